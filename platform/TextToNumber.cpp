@@ -1,0 +1,1 @@
+#include "TextToNumber.h"

@@ -1,0 +1,19 @@
+#pragma once
+
+// The Save and Open commands, after their dialog was confirmed with a file name.
+
+#include "CalculationState.h"
+#include "JunctionView.h"
+
+#include <string>
+
+// Converts all five input fields first (EConvertError / EOverflow leave the file untouched),
+// then replaces the file atomically with the five number lines. Raises EFileOpenError when the
+// file cannot be created and EFileWriteError when writing or committing fails; in both cases an
+// existing file keeps its old content.
+void SaveCommand(const std::string& fileName, CalculationState& state, JunctionView& view);
+
+// Raises EFileOpenError before anything changes when the file cannot be opened for reading.
+// Otherwise reads up to five numbers into the state, writes them into the input fields with
+// "###0.0000", shows both formulas and sweeps both curves.
+void OpenCommand(const std::string& fileName, CalculationState& state, JunctionView& view);

@@ -11,6 +11,7 @@ packages=(
 )
 if [[ "${1:-build}" == test ]]; then
     packages+=(xvfb xauth openbox xdotool wmctrl x11-utils x11-apps imagemagick clang-format)
+    packages+=(desktop-file-utils appstream dpkg-dev)
 fi
 
 missing=()

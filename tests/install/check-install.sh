@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary prefix and checks that the desktop finds the program, its
+# entry, its metainfo and its icons; then builds the Debian package, checks its dependencies and
+# starts the program from the unpacked package.
+# Usage: check-install.sh BUILD_DIR WORK_DIR APP_ID VERSION
+set -euo pipefail
+build_dir=$1
+work_dir=$2
+app_id=$3
+version=$4
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+rm -rf "$work_dir"
+mkdir -p "$work_dir"
+prefix=$work_dir/prefix
+cmake --install "$build_dir" --prefix "$prefix" >"$work_dir/install.log"
+
+program=$prefix/bin/junction-cv
+desktop_entry=$prefix/share/applications/$app_id.desktop
+metainfo=$prefix/share/metainfo/$app_id.metainfo.xml
+icon_png=$prefix/share/icons/hicolor/32x32/apps/$app_id.png
+icon_svg=$prefix/share/icons/hicolor/scalable/apps/$app_id.svg
+for file in "$program" "$desktop_entry" "$metainfo" "$icon_png" "$icon_svg"; do
+    [[ -f "$file" ]] || fail "not installed: ${file#"$prefix"/}"
+done
+[[ -x "$program" ]] || fail "the program is not executable"
+
+# The entry must start the installed program by name and name an installed icon.
+desktop_value() { sed -n "s/^$1=//p" "$desktop_entry"; }
+[[ "$(desktop_value Exec)" == junction-cv ]] || fail "Exec is not junction-cv"
+[[ "$(desktop_value Icon)" == "$app_id" ]] || fail "Icon is not $app_id"
+grep -q '^Name\[ja\]=' "$desktop_entry" || fail "no Japanese name"
+grep -q '^Comment\[ja\]=' "$desktop_entry" || fail "no Japanese comment"
+desktop-file-validate "$desktop_entry"
+
+# Width and height of a PNG stand big-endian in bytes 16 to 23 of its IHDR chunk.
+png_size=$(od -An -tu1 -j16 -N8 "$icon_png" | awk '{ printf "%dx%d", $1*2^24+$2*2^16+$3*2^8+$4, $5*2^24+$6*2^16+$7*2^8+$8 }')
+[[ "$png_size" == 32x32 ]] || fail "the PNG icon is $png_size, not 32x32"
+grep -q '<svg' "$icon_svg" || fail "the scalable icon is not an SVG drawing"
+
+appstreamcli validate --no-net "$metainfo"
+grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||
+    fail "the metainfo does not launch $app_id.desktop"
+
+(cd "$build_dir" && cpack -G DEB -B "$work_dir/package" >"$work_dir/cpack.log") ||
+    fail "cpack failed: $(cat "$work_dir/cpack.log")"
+package=$work_dir/package/junction-cv_${version}_$(dpkg --print-architecture).deb
+[[ -f "$package" ]] || fail "no package $package"
+
+# Every shared library the program loads must come from a package that the package depends on,
+# and every dependency must be a package that Debian knows.
+depends=$(dpkg-deb -f "$package" Depends)
+echo "Depends: $depends"
+declared=$(echo "$depends" | tr ',' '\n' | sed 's/[[:space:]]*(.*//; s/[[:space:]]//g; /^$/d')
+for font in fonts-ipafont-gothic fonts-ipafont-mincho; do
+    grep -qx "$font" <<<"$declared" || fail "the package does not depend on $font"
+done
+while read -r library; do
+    # dpkg knows a library by the path its package gave, before or after the /lib link.
+    owner=$( (dpkg -S "$library" || dpkg -S "$(readlink -f "$library")") 2>/dev/null |
+        head -1 | cut -d: -f1)
+    [[ -n "$owner" ]] || fail "no package holds $library"
+    grep -qx "$owner" <<<"$declared" || fail "$library comes from $owner, which the package does not name"
+done < <(readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' |
+    while read -r name; do ldconfig -p | awk -v n="$name" '$1 == n { print $NF; exit }'; done)
+while read -r name; do
+    dpkg-query -W "$name" >/dev/null 2>&1 || fail "the dependency $name is not an installed package"
+done <<<"$declared"
+dpkg-deb -I "$package" >"$work_dir/package-info.txt"
+
+root=$work_dir/root
+dpkg -x "$package" "$root"
+for path in usr/bin/junction-cv "usr/share/applications/$app_id.desktop" \
+    "usr/share/metainfo/$app_id.metainfo.xml" "usr/share/icons/hicolor/32x32/apps/$app_id.png" \
+    "usr/share/icons/hicolor/scalable/apps/$app_id.svg"; do
+    [[ -f "$root/$path" ]] || fail "the package lacks /$path"
+done
+if readelf -d "$root/usr/bin/junction-cv" | grep -E '(RPATH|RUNPATH)' | grep -qF "$build_dir"; then
+    fail "the packaged program still looks for libraries in the build tree"
+fi
+
+started=0
+timeout 3 "$root/usr/bin/junction-cv" >"$work_dir/run.log" 2>&1 || started=$?
+[[ $started -eq 124 ]] || fail "the unpacked program ended with status $started: $(cat "$work_dir/run.log")"
+echo "installation and package checked"

@@ -12,6 +12,7 @@ packages=(
 if [[ "${1:-build}" == test ]]; then
     packages+=(xvfb xauth openbox xdotool wmctrl x11-utils x11-apps imagemagick clang-format)
     packages+=(desktop-file-utils appstream dpkg-dev)
+    packages+=(clang libclang-rt-14-dev)
 fi
 
 missing=()

@@ -1,0 +1,207 @@
+// The parameter-file reader on any bytes: it must not crash, must agree with a plain reading of
+// the same rules over the whole text (values, which readings fail, which values stay), must not
+// touch any other member of the state, and must not read past the character that ends its last
+// reading. The input reaches the reader in small chunks, so a number may straddle them.
+
+#include "CalculationState.h"
+#include "FuzzSupport.h"
+#include "ParameterFile.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <charconv>
+#include <cstdint>
+#include <cstring>
+#include <istream>
+#include <optional>
+#include <streambuf>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace {
+
+bool IsDigit(char character) {
+    return character >= '0' && character <= '9';
+}
+
+bool IsWhiteSpace(char character) {
+    return character == ' ' || character == '\t' || character == '\n' || character == '\v' ||
+           character == '\f';
+}
+
+// The reading rules over the whole text at once: the five readings and where the last one ended.
+struct ReferenceFile {
+    std::array<std::optional<double>, 5> values; // nothing from the first failed reading on
+    std::size_t stopIndex = 0; // the raw index of the character that ended the last reading
+};
+
+class ReferenceReader {
+public:
+    explicit ReferenceReader(std::string_view data) : data_(data) {}
+
+    ReferenceFile ReadAll() {
+        ReferenceFile file;
+        for (auto& value : file.values) {
+            value = ReadNumber();
+            file.stopIndex = position_;
+            if (!value) {
+                break;
+            }
+        }
+        return file;
+    }
+
+private:
+    char Peek() {
+        while (position_ < data_.size() && data_[position_] == '\r') {
+            ++position_;
+        }
+        return position_ < data_.size() ? data_[position_] : '\0';
+    }
+    bool AtEnd() {
+        Peek();
+        return position_ >= data_.size();
+    }
+
+    std::optional<double> ReadNumber() {
+        while (!AtEnd() && IsWhiteSpace(Peek())) {
+            ++position_;
+        }
+        std::string text;
+        if (!AtEnd() && (Peek() == '+' || Peek() == '-')) {
+            text += Peek() == '-' ? "-" : "";
+            ++position_;
+        }
+        std::string digits;
+        while (!AtEnd() && IsDigit(Peek())) {
+            digits += data_[position_++];
+        }
+        std::string fraction;
+        if (!AtEnd() && Peek() == '.') {
+            ++position_;
+            while (!AtEnd() && IsDigit(Peek())) {
+                fraction += data_[position_++];
+            }
+        }
+        if (digits.empty() && fraction.empty()) {
+            return std::nullopt;
+        }
+        long exponent = 0;
+        if (!AtEnd() && (Peek() == 'e' || Peek() == 'E')) {
+            ++position_;
+            bool negativeExponent = false;
+            if (!AtEnd() && (Peek() == '+' || Peek() == '-')) {
+                negativeExponent = Peek() == '-';
+                ++position_;
+            }
+            if (AtEnd() || !IsDigit(Peek())) {
+                return std::nullopt;
+            }
+            while (!AtEnd() && IsDigit(Peek())) {
+                exponent = std::min(exponent * 10 + (data_[position_++] - '0'), 10'000'000L);
+            }
+            exponent = negativeExponent ? -exponent : exponent;
+        }
+        text += (digits.empty() ? "0" : digits) + "." + (fraction.empty() ? "0" : fraction) + "e" +
+                std::to_string(exponent);
+        double value = 0.0;
+        const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (result.ec == std::errc::result_out_of_range) {
+            const auto lead = digits.find_first_not_of('0');
+            const long leadingPower =
+                lead != std::string::npos
+                    ? static_cast<long>(digits.size() - 1 - lead) + exponent
+                    : -static_cast<long>(fraction.find_first_not_of('0') + 1) + exponent;
+            if (leadingPower >= 0) {
+                return std::nullopt;
+            }
+            return text.front() == '-' ? -0.0 : 0.0;
+        }
+        return value;
+    }
+
+    std::string_view data_;
+    std::size_t position_ = 0;
+};
+
+// Hands the data out a few bytes at a time and tells how far the reader has taken it.
+class ChunkedInput : public std::streambuf {
+public:
+    ChunkedInput(std::string_view data, std::size_t chunk) : data_(data), chunk_(chunk) {}
+
+    std::size_t Consumed() const { return delivered_ - static_cast<std::size_t>(egptr() - gptr()); }
+
+protected:
+    int_type underflow() override {
+        if (delivered_ >= data_.size()) {
+            return traits_type::eof();
+        }
+        const std::size_t length = std::min(chunk_, data_.size() - delivered_);
+        std::memcpy(buffer_.data(), data_.data() + delivered_, length);
+        delivered_ += length;
+        setg(buffer_.data(), buffer_.data(), buffer_.data() + length);
+        return traits_type::to_int_type(buffer_[0]);
+    }
+
+private:
+    std::string_view data_;
+    std::size_t chunk_;
+    std::size_t delivered_ = 0;
+    std::array<char, 16> buffer_{};
+};
+
+std::string Describe(double value) {
+    char buffer[64];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    return std::string(buffer, end);
+}
+
+bool SameBits(double first, double second) {
+    return std::bit_cast<std::uint64_t>(first) == std::bit_cast<std::uint64_t>(second);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    constexpr double CalculationState::*kInputs[] = {
+        &CalculationState::DonorDensity, &CalculationState::Permittivity,
+        &CalculationState::DiffusionPotential, &CalculationState::DensityExponent,
+        &CalculationState::ElectrodeArea};
+
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const ReferenceFile expected = ReferenceReader(bytes).ReadAll();
+
+    // Values no file holds, so that a value the reader should keep is seen to be kept.
+    CalculationState state;
+    for (std::size_t index = 0; index < 5; ++index) {
+        state.*kInputs[index] = -1234.5 - static_cast<double>(index);
+    }
+    state.CvCoefficient = 7.0;
+    state.BiasVoltage = 9.0;
+    const CalculationState before = state;
+
+    ChunkedInput chunks(bytes, 1 + size % 16);
+    std::istream input(&chunks);
+    ReadParameterFile(input, state);
+
+    CalculationState others = state;
+    for (std::size_t index = 0; index < 5; ++index) {
+        const double wanted = expected.values[index].value_or(before.*kInputs[index]);
+        if (!SameBits(state.*kInputs[index], wanted)) {
+            Mismatch("value " + std::to_string(index + 1) + " differs from the reading rules",
+                     bytes, Describe(state.*kInputs[index]), Describe(wanted));
+        }
+        others.*kInputs[index] = before.*kInputs[index];
+    }
+    if (std::memcmp(&others, &before, sizeof others) != 0) {
+        Mismatch("a member other than the five input values changed", bytes, "changed",
+                 "unchanged");
+    }
+    if (chunks.Consumed() > expected.stopIndex + 1) {
+        Mismatch("read past the character that ends the last reading", bytes,
+                 std::to_string(chunks.Consumed()), std::to_string(expected.stopIndex + 1));
+    }
+    return 0;
+}

@@ -5,11 +5,34 @@
 // EZeroDivide, EOverflow and EInvalidOp; underflow and inexact results pass. The power and
 // square-root routines do not raise: they report through a MathErrorReporter and go on.
 //
-// (The calculation helper fills in this header: Extended, the checked operations, StoreDouble,
-// Power, SquareRoot.)
+// The checks look at the operands and the result instead of at FPU traps or status flags, so
+// nothing depends on signal handlers or on where the compiler places the operations.
 
 #include <string>
 #include <string_view>
+
+// The x87 extended format on x86-64: 64-bit significand, the same range as the 80-bit registers.
+using Extended = long double;
+static_assert(sizeof(Extended) > sizeof(double), "Extended must be wider than double");
+
+// The double nearest to 0.8, promoted: a decimal constant in the calculation is a double.
+inline constexpr Extended kPointEight = static_cast<Extended>(0.8);
+
+// The four checked operations, each rounded once to the extended format:
+//   Add(inf, -inf) -> EInvalidOp        Multiply(0, inf) -> EInvalidOp
+//   Divide(1, 0)   -> EZeroDivide       Divide(0, 0)     -> EInvalidOp
+//   Divide(inf, 0) -> inf               Divide(inf, inf) -> EInvalidOp
+//   Multiply(1e4000L, 1e4000L) -> EOverflow (finite operands, result beyond the range)
+//   Multiply(1e-4000L, 1e-4000L) -> 0 (underflow passes)
+//   any operation with a quiet NaN operand -> NaN, silently
+Extended Add(Extended left, Extended right);
+Extended Subtract(Extended left, Extended right);
+Extended Multiply(Extended left, Extended right);
+Extended Divide(Extended dividend, Extended divisor);
+
+// Rounds to nearest double for storing in a member: 1e308L * 10 -> EOverflow; 1e-400L -> 0;
+// infinities and NaN are stored as they are.
+double StoreDouble(Extended value);
 
 // Receives the math library's error reports; the window shows each one as a modal box.
 class MathErrorReporter {
@@ -20,3 +43,14 @@ public:
 
 // "%s: %s error" filled with the routine's name and the kind: "sqrt: DOMAIN error".
 std::string MathErrorText(std::string_view routine, std::string_view kind);
+
+// The standard pow on doubles, which reports instead of raising:
+//   Power(10, 3) -> 1000
+//   Power(10, 309) -> reports "pow: OVERFLOW error", returns inf
+//   Power(10, -309) -> 0 without a report (a result below the normal double range underflows)
+//   Power(-10, 0.5) -> reports "pow: DOMAIN error", returns NaN
+double Power(double base, double exponent, MathErrorReporter& reporter);
+
+// The standard sqrt on doubles: SquareRoot(4) -> 2; SquareRoot(-0.0) -> -0.0;
+// SquareRoot(-1) -> reports "sqrt: DOMAIN error", returns NaN.
+double SquareRoot(double value, MathErrorReporter& reporter);

@@ -1,0 +1,46 @@
+#include "Calculation.h"
+#include "FileKind.h"
+#include "FormatNumber.h"
+#include "ParameterCommands.h"
+#include "ParameterFile.h"
+#include "ParameterFileErrors.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+// Only an ordinary file is read: a folder holds no numbers, and a device or a pipe may never end
+// or may wait for input forever, so they count as files that cannot be opened.
+void ReadParameterFileNamed(const std::string& fileName, CalculationState& state) {
+    if (KindOfFile(fileName) != FileKind::Regular) {
+        throw EFileOpenError();
+    }
+    std::ifstream file(std::filesystem::path(std::u8string(fileName.begin(), fileName.end())),
+                       std::ios::binary);
+    if (!file.is_open()) {
+        throw EFileOpenError();
+    }
+    ReadParameterFile(file, state);
+}
+
+ParameterTexts InputFieldTexts(const CalculationState& state, const NumberSettings& settings) {
+    const auto text = [&settings](double value) {
+        return FormatNumber("###0.0000", value, settings);
+    };
+    return {text(state.DonorDensity), text(state.Permittivity), text(state.DiffusionPotential),
+            text(state.DensityExponent), text(state.ElectrodeArea)};
+}
+
+} // namespace
+
+void OpenCommand(const std::string& fileName, CalculationState& state, JunctionView& view) {
+    // The file is closed before anything is shown; a failing step below keeps what the steps
+    // before it wrote.
+    ReadParameterFileNamed(fileName, state);
+    const NumberSettings& settings = view.Settings();
+    view.SetInputTexts(InputFieldTexts(state, settings));
+    view.SetCvFormulaTexts(ShowCvFormula(state, settings));
+    view.SetInvC2FormulaTexts(ShowInvC2Formula(state, settings));
+    SweepBias(state, SweepMode::BothCurves, view.CvSeries(), view.InvC2Series(), view.MathErrors());
+}

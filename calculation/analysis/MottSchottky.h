@@ -1,0 +1,47 @@
+#pragma once
+
+// The Mott–Schottky relation of a one-sided junction with a uniform donor density, in SI units:
+//   1/C² = 2 (V_d − V) / (q ε0 ε_r N_D S²),   C = S (q ε0 ε_r N_D / (2 (V_d − V)))^½
+// N_D is given in cm⁻³ and S in mm², as the main window has them; C is in F per device.
+
+#include <vector>
+
+inline constexpr double kElementaryCharge = 1.6e-19;            // C; the main window's q
+inline constexpr double kVacuumPermittivity = 8.8541878128e-12; // F/m (CODATA 2018)
+
+struct DeviceConstants {
+    double relativePermittivity = 0.0; // ε_r
+    double areaMm2 = 0.0;              // S in mm²
+};
+
+struct JunctionValues {
+    double donorDensity = 0.0;       // N_D in cm⁻³
+    double diffusionPotential = 0.0; // V_d in V
+};
+
+// The straight line 1/C² = intercept + slope·V, in F⁻² and F⁻²/V.
+struct InverseSquareLine {
+    double intercept = 0.0;
+    double slope = 0.0;
+};
+
+// q ε0 ε_r S² in SI units (C·F·m³): the factor that turns N_D into the slope.
+double MottSchottkyScale(const DeviceConstants& constants);
+
+// slope = −2 / (q ε0 ε_r N_D S²), intercept = −slope·V_d.
+InverseSquareLine MottSchottkyLine(const JunctionValues& values, const DeviceConstants& constants);
+
+// The inverse: N_D = −2 / (q ε0 ε_r S² slope), V_d = −intercept / slope. The slope must be
+// negative and the constants positive (the fit checks both first).
+JunctionValues JunctionFromLine(const InverseSquareLine& line, const DeviceConstants& constants);
+
+struct ModelPoint {
+    double voltage;                   // V
+    double capacitance;               // F
+    double inverseCapacitanceSquared; // F⁻²
+};
+
+// count points evenly from low to high, leaving out those at or beyond V_d, where the depletion
+// model has no capacitance. count >= 2.
+std::vector<ModelPoint> ModelCurve(const JunctionValues& values, const DeviceConstants& constants,
+                                   double low, double high, int count);

@@ -1,0 +1,116 @@
+#include "MottSchottkyFit.h"
+
+#include "AnalysisErrors.h"
+#include "SyntheticCurves.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+constexpr double kAngularFrequency = 2.0 * 3.14159265358979 * 1e6; // 1 MHz
+constexpr int kBentPoints = 6;
+
+// A sweep from forward to reverse bias (so the first points come first in the file) whose first
+// points see a series resistance: C_measured = C / (1 + (ωRC)²). The rest is the clean curve.
+std::vector<MeasuredPoint> SweepWithSeriesResistanceBend() {
+    auto points = SyntheticCurve(kSilicon, -4.0, 0.7, 48);
+    std::reverse(points.begin(), points.end());
+    const double resistance = 200.0;
+    for (int index = 0; index < kBentPoints; ++index) {
+        MeasuredPoint& point = points[static_cast<std::size_t>(index)];
+        const double loss = kAngularFrequency * resistance * point.capacitance;
+        point.capacitance /= 1.0 + loss * loss;
+    }
+    return points;
+}
+
+TEST(AutomaticRangeTest, FindsTheStraightPartBeforeASeriesResistanceBend) {
+    const auto points = SweepWithSeriesResistanceBend();
+    const double firstStraightVoltage = points[kBentPoints].voltage;
+    const MottSchottkyFit fit = FitAutomaticRange(points, kSilicon.Constants());
+    EXPECT_EQ(fit.range.low, -4.0);
+    EXPECT_EQ(fit.range.high, firstStraightVoltage);
+    EXPECT_EQ(fit.pointCount, 48 - kBentPoints);
+    EXPECT_NEAR(fit.values.donorDensity / kSilicon.donorDensity, 1.0, 1e-9);
+    EXPECT_NEAR(fit.values.diffusionPotential / kSilicon.diffusionPotential, 1.0, 1e-9);
+}
+
+// Under noise the highest R² may fall on a shorter run inside the straight part, but never on
+// one that reaches into the bend.
+TEST(AutomaticRangeTest, LeavesTheBendOutUnderNoise) {
+    const auto clean = SweepWithSeriesResistanceBend();
+    const double firstStraightVoltage = clean[kBentPoints].voltage;
+    for (unsigned seed = 1; seed <= 10; ++seed) {
+        const MottSchottkyFit fit =
+            FitAutomaticRange(WithNoise(clean, 0.002, seed), kSilicon.Constants());
+        EXPECT_LE(fit.range.high, firstStraightVoltage) << "seed " << seed;
+    }
+}
+
+// Two readings at every voltage: a run never ends between them, so the range's refit takes
+// exactly the run's points.
+TEST(AutomaticRangeTest, KeepsPointsOfEqualVoltageTogether) {
+    auto points = SweepWithSeriesResistanceBend();
+    const auto again = WithNoise(points, 0.001, 3);
+    points.insert(points.end(), again.begin(), again.end());
+    const MottSchottkyFit fit = FitAutomaticRange(points, kSilicon.Constants());
+    EXPECT_EQ(fit.pointCount % 2, 0);
+    EXPECT_EQ(static_cast<std::size_t>(fit.pointCount), fit.residuals.size());
+}
+
+TEST(AutomaticRangeTest, SkipsPointsWithoutCapacitance) {
+    auto points = SyntheticCurve(kSilicon, -4.0, 0.0, 20);
+    points[3].capacitance = 0.0;
+    const MottSchottkyFit fit = FitAutomaticRange(points, kSilicon.Constants());
+    EXPECT_GT(fit.range.low, points[3].voltage);
+    EXPECT_EQ(fit.pointCount, 16);
+}
+
+struct AutomaticFailureCase {
+    const char* name;
+    std::vector<MeasuredPoint> points;
+    const char* message;
+};
+
+class AutomaticRangeFailureTest : public testing::TestWithParam<AutomaticFailureCase> {};
+
+TEST_P(AutomaticRangeFailureTest, SaysWhy) {
+    try {
+        FitAutomaticRange(GetParam().points, kSilicon.Constants());
+        FAIL() << "no exception";
+    } catch (const EFitError& error) {
+        EXPECT_EQ(error.Message(), GetParam().message);
+    }
+}
+
+std::vector<MeasuredPoint> RisingInverseSquare() {
+    auto points = SyntheticCurve(kSilicon, -4.0, 0.0, 10);
+    for (MeasuredPoint& point : points) {
+        point.voltage = -point.voltage;
+    }
+    return points;
+}
+
+std::vector<MeasuredPoint> EveryFourthPointWithoutCapacitance() {
+    auto points = SyntheticCurve(kSilicon, -4.0, 0.0, 16);
+    for (std::size_t index = 3; index < points.size(); index += 4) {
+        points[index].capacitance = -1e-12;
+    }
+    return points;
+}
+
+const char* const kNoRun = "自動で選べる範囲がありません: C > 0 で 1/C² の傾きが負の、連続した5点"
+                           "以上の範囲が見つかりません";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AutomaticRangeFailureTest,
+    testing::Values(AutomaticFailureCase{"FourPoints", SyntheticCurve(kSilicon, -1.0, 0.0, 4),
+                                         "自動で範囲を選ぶには5点以上の測定点が必要です (4 点)"},
+                    AutomaticFailureCase{"RisingInverseSquare", RisingInverseSquare(), kNoRun},
+                    AutomaticFailureCase{"NoFiveGoodPointsInARow",
+                                         EveryFourthPointWithoutCapacitance(), kNoRun}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+} // namespace

@@ -1,0 +1,31 @@
+#include "MottSchottky.h"
+
+#include "SyntheticCurves.h"
+
+#include <gtest/gtest.h>
+
+// Hand-checked: N_D 1e16 cm⁻³, ε_r 11.9, S 1 mm², V_d 0.8, V 0 gives C = 324.599… pF.
+TEST(MottSchottkyTest, ModelInSiUnits) {
+    const auto curve = ModelCurve({1e16, 0.8}, {11.9, 1.0}, 0.0, 0.0, 2);
+    ASSERT_EQ(curve.size(), 2u);
+    EXPECT_NEAR(curve[0].capacitance, 3.245994993408338e-10, 1e-22);
+    EXPECT_NEAR(curve[0].inverseCapacitanceSquared, 9.490832498932937e18, 1e6);
+}
+
+TEST(MottSchottkyTest, LineAndJunctionValuesAreInverse) {
+    const DeviceConstants constants{12.9, 0.785};
+    const JunctionValues values{5e14, 0.35};
+    const JunctionValues back = JunctionFromLine(MottSchottkyLine(values, constants), constants);
+    EXPECT_NEAR(back.donorDensity / values.donorDensity, 1.0, 1e-14);
+    EXPECT_NEAR(back.diffusionPotential, values.diffusionPotential, 1e-14);
+}
+
+TEST(MottSchottkyTest, ModelCurveStopsBeforeDiffusionPotential) {
+    const auto curve = ModelCurve({1e16, 0.8}, {11.9, 1.0}, -1.0, 1.0, 21);
+    ASSERT_EQ(curve.size(), 18u); // −1.0 … 0.7; 0.8 and beyond have no capacitance
+    EXPECT_DOUBLE_EQ(curve.front().voltage, -1.0);
+    EXPECT_NEAR(curve.back().voltage, 0.7, 1e-12);
+    for (const ModelPoint& point : curve) {
+        EXPECT_NEAR(point.capacitance / TrueCapacitance(kSilicon, point.voltage), 1.0, 1e-12);
+    }
+}

@@ -8,6 +8,9 @@
 // The checks look at the operands and the result instead of at FPU traps or status flags, so
 // nothing depends on signal handlers or on where the compiler places the operations.
 
+#include "Exceptions.h"
+
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -25,14 +28,14 @@ inline constexpr Extended kPointEight = static_cast<Extended>(0.8);
 //   Multiply(1e4000L, 1e4000L) -> EOverflow (finite operands, result beyond the range)
 //   Multiply(1e-4000L, 1e-4000L) -> 0 (underflow passes)
 //   any operation with a quiet NaN operand -> NaN, silently
-Extended Add(Extended left, Extended right);
-Extended Subtract(Extended left, Extended right);
-Extended Multiply(Extended left, Extended right);
-Extended Divide(Extended dividend, Extended divisor);
+inline Extended Add(Extended left, Extended right);
+inline Extended Subtract(Extended left, Extended right);
+inline Extended Multiply(Extended left, Extended right);
+inline Extended Divide(Extended dividend, Extended divisor);
 
 // Rounds to nearest double for storing in a member: 1e308L * 10 -> EOverflow; 1e-400L -> 0;
 // infinities and NaN are stored as they are.
-double StoreDouble(Extended value);
+inline double StoreDouble(Extended value);
 
 // Receives the math library's error reports; the window shows each one as a modal box.
 class MathErrorReporter {
@@ -54,3 +57,55 @@ double Power(double base, double exponent, MathErrorReporter& reporter);
 // The standard sqrt on doubles: SquareRoot(4) -> 2; SquareRoot(-0.0) -> -0.0;
 // SquareRoot(-1) -> reports "sqrt: DOMAIN error", returns NaN.
 double SquareRoot(double value, MathErrorReporter& reporter);
+
+// The checked operations are defined here so that a caller keeps its intermediates in the x87
+// registers: out of line, every Extended would travel through memory, several times slower.
+namespace floating_point_detail {
+
+// A result of non-NaN operands is NaN only after an invalid operation (inf − inf, 0 × inf,
+// inf / inf), and infinite from finite operands only after an overflow.
+inline Extended Checked(Extended left, Extended right, Extended result) {
+    if (std::isnan(result) && !std::isnan(left) && !std::isnan(right)) {
+        throw EInvalidOp();
+    }
+    if (std::isinf(result) && std::isfinite(left) && std::isfinite(right)) {
+        throw EOverflow();
+    }
+    return result;
+}
+
+} // namespace floating_point_detail
+
+inline Extended Add(Extended left, Extended right) {
+    return floating_point_detail::Checked(left, right, left + right);
+}
+
+inline Extended Subtract(Extended left, Extended right) {
+    return floating_point_detail::Checked(left, right, left - right);
+}
+
+inline Extended Multiply(Extended left, Extended right) {
+    return floating_point_detail::Checked(left, right, left * right);
+}
+
+inline Extended Divide(Extended dividend, Extended divisor) {
+    if (divisor == 0 && !std::isnan(dividend)) {
+        if (dividend == 0) {
+            throw EInvalidOp();
+        }
+        if (!std::isinf(dividend)) {
+            throw EZeroDivide();
+        }
+        // An infinite dividend stays infinite; the signs combine as in a division.
+        return std::signbit(divisor) ? -dividend : dividend;
+    }
+    return floating_point_detail::Checked(dividend, divisor, dividend / divisor);
+}
+
+inline double StoreDouble(Extended value) {
+    const double stored = static_cast<double>(value);
+    if (std::isinf(stored) && std::isfinite(value)) {
+        throw EOverflow();
+    }
+    return stored;
+}

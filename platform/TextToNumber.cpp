@@ -28,28 +28,37 @@ bool IsDigit(char character) {
     return character >= '0' && character <= '9';
 }
 
-// The significant digits of a text: value = 0.digits × 10^pointPosition.
+// The significant digits of a text: value = 0.digits × 10^pointPosition. The buffer has room for
+// the sticky digit and the exponent that the conversion reads after the digits.
 struct Significand {
-    char digits[keptDigits + 1];
+    char digits[keptDigits + 32];
     std::size_t length = 0;
     std::int64_t pointPosition = 0;
     bool droppedNonZero = false;
 
-    void AddDigit(char digit, bool inFraction) {
-        if (length == 0 && digit == '0') {
-            if (inFraction) {
-                --pointPosition;
+    // Takes the run of digits at `position`, of the integer part or of the decimals, and returns
+    // where it ends.
+    const char* AddDigits(const char* position, const char* end, bool inFraction) {
+        const char* runStart = position;
+        if (length == 0) {
+            while (position != end && *position == '0') {
+                ++position;
             }
-            return;
+            if (inFraction) {
+                pointPosition -= position - runStart;
+            }
+            runStart = position;
         }
-        if (length < keptDigits) {
-            digits[length++] = digit;
-        } else if (digit != '0') {
-            droppedNonZero = true;
+        while (position != end && IsDigit(*position) && length < keptDigits) {
+            digits[length++] = *position++;
+        }
+        while (position != end && IsDigit(*position)) {
+            droppedNonZero |= *position++ != '0';
         }
         if (!inFraction) {
-            ++pointPosition;
+            pointPosition += position - runStart;
         }
+        return position;
     }
 };
 
@@ -65,17 +74,16 @@ double ToDouble(Significand& significand, std::int64_t exponent, bool negative) 
     if (position < underflowPosition) {
         return zero;
     }
-    if (significand.droppedNonZero) {
-        significand.digits[significand.length++] = '1';
-    }
     // "digits" "e" power: the digits read as an integer times a power of ten.
-    char text[keptDigits + 16];
-    char* end = std::copy(significand.digits, significand.digits + significand.length, text);
+    char* end = significand.digits + significand.length;
+    if (significand.droppedNonZero) {
+        *end++ = '1';
+    }
+    const auto power = position - (end - significand.digits);
     *end++ = 'e';
-    const auto power = position - static_cast<std::int64_t>(significand.length);
-    end = std::to_chars(end, text + sizeof text, power).ptr;
+    end = std::to_chars(end, std::end(significand.digits), power).ptr;
     double value = 0;
-    const auto result = std::from_chars(text, end, value);
+    const auto result = std::from_chars(significand.digits, end, value);
     if (result.ec == std::errc::result_out_of_range) {
         // Out of range in either direction; the position tells which.
         if (position > 0) {
@@ -93,59 +101,48 @@ double ToDouble(Significand& significand, std::int64_t exponent, bool negative) 
 
 double TextToNumber(std::string_view text, const NumberSettings& settings) {
     const std::string_view separator = settings.decimalSeparator;
-    std::string_view rest = text;
-    while (!rest.empty() && rest.front() == ' ') {
-        rest.remove_prefix(1);
+    const char* position = text.data();
+    const char* end = text.data() + text.size();
+    while (position != end && *position == ' ') {
+        ++position;
     }
-    while (!rest.empty() && rest.back() == ' ') {
-        rest.remove_suffix(1);
+    while (end != position && end[-1] == ' ') {
+        --end;
     }
 
     bool negative = false;
-    if (!rest.empty() && (rest.front() == '+' || rest.front() == '-')) {
-        negative = rest.front() == '-';
-        rest.remove_prefix(1);
+    if (position != end && (*position == '+' || *position == '-')) {
+        negative = *position++ == '-';
     }
 
     Significand significand;
-    bool inFraction = false;
-    bool mantissaSeen = false;
-    while (!rest.empty()) {
-        if (IsDigit(rest.front())) {
-            significand.AddDigit(rest.front(), inFraction);
-            rest.remove_prefix(1);
-        } else if (!inFraction && !separator.empty() && rest.starts_with(separator)) {
-            inFraction = true;
-            rest.remove_prefix(separator.size());
-        } else {
-            break;
-        }
-        mantissaSeen = true;
+    const char* mantissaStart = position;
+    position = significand.AddDigits(position, end, false);
+    if (!separator.empty() && std::string_view(position, end - position).starts_with(separator)) {
+        position = significand.AddDigits(position + separator.size(), end, true);
     }
-    if (!mantissaSeen) {
+    if (position == mantissaStart) {
         throw EConvertError(text);
     }
 
     std::int64_t exponent = 0;
-    if (!rest.empty() && (rest.front() == 'E' || rest.front() == 'e')) {
-        rest.remove_prefix(1);
+    if (position != end && (*position == 'E' || *position == 'e')) {
+        ++position;
         bool negativeExponent = false;
-        if (!rest.empty() && (rest.front() == '+' || rest.front() == '-')) {
-            negativeExponent = rest.front() == '-';
-            rest.remove_prefix(1);
+        if (position != end && (*position == '+' || *position == '-')) {
+            negativeExponent = *position++ == '-';
         }
-        if (rest.empty() || !IsDigit(rest.front())) {
+        if (position == end || !IsDigit(*position)) {
             throw EConvertError(text);
         }
-        while (!rest.empty() && IsDigit(rest.front()) && exponent < exponentLimit) {
-            exponent = exponent * 10 + (rest.front() - '0');
-            rest.remove_prefix(1);
+        while (position != end && IsDigit(*position) && exponent < exponentLimit) {
+            exponent = exponent * 10 + (*position++ - '0');
         }
         if (negativeExponent) {
             exponent = -exponent;
         }
     }
-    if (!rest.empty()) {
+    if (position != end) {
         throw EConvertError(text);
     }
     return ToDouble(significand, exponent, negative);

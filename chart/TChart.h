@@ -1,11 +1,23 @@
 #pragma once
 
+#include "ChartLayout.h"
+#include "NumberSettings.h"
+
 #include <QList>
+#include <QPoint>
 #include <QWidget>
 
-class TFastLineSeries;
+#include <optional>
 
-// A chart panel: a title, axes that follow the plotted values, a legend, and its series.
+class TChartSeries;
+
+// A chart panel: the title "TChart" over a white box, axes that follow the plotted values, a
+// legend of the first series' points, and its series; flat or three-dimensional. Painting is
+// deferred: points added while an event is handled give one painting afterwards.
+//
+// The mouse: a left drag down and to the right zooms into the rectangle, a left drag up and to
+// the left returns to the automatic view, a right drag scrolls. A right click without dragging
+// is left to the parent (a context menu).
 class TChart : public QWidget {
     Q_OBJECT
     Q_PROPERTY(bool View3D READ View3D WRITE SetView3D)
@@ -14,20 +26,45 @@ public:
     explicit TChart(QWidget* parent = nullptr);
     ~TChart() override;
 
-    // The panel's series, in order; entry 0 is the one the commands append to.
-    const QList<TFastLineSeries*>& SeriesList() const { return seriesList; }
+    // The panel's series, in order of creation; entry 0 is the one the commands append to.
+    const QList<TChartSeries*>& SeriesList() const { return seriesList; }
 
     bool View3D() const { return view3D; }
     void SetView3D(bool enabled);
 
+    // The separators of the axis labels and the legend; the window passes the user's settings.
+    void SetNumberSettings(const NumberSettings& settings);
+
+    // Where everything is drawn at the current size and view.
+    ChartLayout Layout() const;
+
+    // Whether the axes follow the plotted values (no zoom or scroll in effect).
+    bool AutomaticView() const { return !userRanges.has_value(); }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    friend class TFastLineSeries;
-    void AddSeries(TFastLineSeries* series);
-    void RemoveSeries(TFastLineSeries* series);
+    friend class TChartSeries;
+    void AddSeries(TChartSeries* series);
+    void RemoveSeries(TChartSeries* series);
 
-    QList<TFastLineSeries*> seriesList;
+    enum class Drag { None, Zoom, Scroll };
+
+    QList<TChartSeries*> seriesList;
     bool view3D = true;
+    NumberSettings numberSettings;
+    QFont font = ChartFont();
+    std::optional<PlotRanges> userRanges;
+
+    Drag drag = Drag::None;
+    QPoint dragStart;
+    QPoint dragNow;
+    bool dragMoved = false;
+    bool swallowContextMenu = false;
+    ChartLayout dragLayout; // the maps at the start of a scroll
 };

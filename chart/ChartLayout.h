@@ -1,0 +1,80 @@
+#pragma once
+
+#include "AxisMap.h"
+#include "NumberSettings.h"
+#include "SeriesPoints.h"
+
+#include <QFont>
+#include <QLineF>
+#include <QPolygonF>
+#include <QRectF>
+#include <QSize>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+// Where everything of a chart panel goes, worked out from its size, font and contents without
+// painting, so that tests and hit tests see what the painting draws.
+
+// A text drawn in its rectangle with the given alignment.
+struct PlacedText {
+    QString text;
+    QRectF rect;
+    Qt::Alignment alignment;
+};
+
+// A tick of an axis: its value, the pixel along the axis and its label.
+struct AxisLabel {
+    double value;
+    double pixel;
+    PlacedText label;
+};
+
+// A legend row: a short marker in the series' style and the point's value and label.
+struct LegendRow {
+    QLineF marker;
+    PlacedText label;
+};
+
+struct ChartLayout {
+    QRectF titleBox; // the white box behind the title
+    PlacedText title;
+    // The plot area's front face: the values map into it and the curve is cut at its edges.
+    QRectF plot;
+    // The three-dimensional depth, to the right and up; 0 in a flat chart.
+    double depth = 0;
+    // None while nothing can be plotted (no finite point); the maps then span [0, 1].
+    std::optional<PlotRanges> ranges;
+    AxisMap xMap;
+    AxisMap yMap;
+    std::vector<AxisLabel> leftLabels;
+    std::vector<AxisLabel> bottomLabels;
+    QRectF legendBox; // empty, and no rows, when there is no point to list
+    std::vector<LegendRow> legendRows;
+
+    // The walls of a three-dimensional chart.
+    QRectF BackWall() const;
+    QPolygonF LeftWall() const;
+    QPolygonF BottomWall() const;
+};
+
+// What a panel shows: the bounds of all its series, the series whose points the legend lists
+// (none: no legend), and the user's own ranges from zooming or scrolling (none: automatic).
+struct ChartContent {
+    std::optional<FiniteBounds> bounds;
+    const SeriesPoints* legendPoints = nullptr;
+    std::optional<PlotRanges> userRanges;
+};
+
+// Axis labels: "0.###E+00" on the left axis, "#,##0.###" on the bottom axis; legend rows: the Y
+// value by "#,##0.###", one space and the label.
+ChartLayout LayOutChart(QSize size, const QFont& font, bool view3D, const ChartContent& content,
+                        const NumberSettings& settings);
+
+// The bounds of two sets of points together.
+std::optional<FiniteBounds> Union(const std::optional<FiniteBounds>& a,
+                                  const std::optional<FiniteBounds>& b);
+
+// The charts' text font: "ＭＳ Ｐ明朝" at 12 pixels, or the IPA P Mincho face where it is missing.
+QFont ChartFont();

@@ -1,0 +1,143 @@
+#include "SeriesPoints.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Ascending X with NaN after every number: a strict weak order even when NaN is present.
+bool XLess(double a, double b) {
+    if (std::isnan(a)) {
+        return false;
+    }
+    return std::isnan(b) || a < b;
+}
+
+const std::string kNoLabel;
+
+// Chunks are never empty once they hold a point; an empty one (left by a failed first
+// insertion) lies before every X.
+bool LastXNotGreater(const std::vector<SeriesPoint>& chunk, double x) {
+    return chunk.empty() || !XLess(x, chunk.back().x);
+}
+
+bool LastXLess(const std::vector<SeriesPoint>& chunk, double x) {
+    return chunk.empty() || XLess(chunk.back().x, x);
+}
+
+} // namespace
+
+std::size_t SeriesPoints::Insert(double x, double y, std::uint32_t colour, std::string_view label) {
+    if (chunks.empty()) {
+        chunks.reserve(1);
+        chunkStart.reserve(1);
+        chunks.emplace_back();
+        chunkStart.push_back(0);
+    }
+    // The first chunk whose last X is greater than x takes the point; past every chunk, the last.
+    auto chunkOf = [&] {
+        const auto place = std::partition_point(
+            chunks.begin(), chunks.end(), [&](const Chunk& c) { return LastXNotGreater(c, x); });
+        return std::min(static_cast<std::size_t>(place - chunks.begin()), chunks.size() - 1);
+    };
+    std::size_t chunk = chunkOf();
+    if (chunks[chunk].size() >= kMaxChunk) {
+        SplitChunk(chunk);
+        chunk = chunkOf();
+    }
+
+    std::uint32_t labelId = 0;
+    if (!label.empty()) {
+        labels.emplace_back(label);
+        labelId = static_cast<std::uint32_t>(labels.size());
+    }
+    Chunk& points = chunks[chunk];
+    const auto place = std::upper_bound(
+        points.begin(), points.end(), x,
+        [](double value, const SeriesPoint& point) { return XLess(value, point.x); });
+    const auto offset = static_cast<std::size_t>(place - points.begin());
+    try {
+        points.insert(place, SeriesPoint{x, y, colour, labelId});
+    } catch (...) {
+        if (labelId != 0) {
+            labels.pop_back();
+        }
+        throw;
+    }
+    for (std::size_t later = chunk + 1; later < chunkStart.size(); ++later) {
+        ++chunkStart[later];
+    }
+    ++count;
+    WidenBounds(x, y);
+    return chunkStart[chunk] + offset;
+}
+
+// Moves the upper half of a full chunk into a new chunk after it. Everything that can fail to
+// allocate happens before the first change.
+void SeriesPoints::SplitChunk(std::size_t chunk) {
+    const Chunk& full = chunks[chunk];
+    const std::size_t half = full.size() / 2;
+    Chunk upper(full.begin() + static_cast<std::ptrdiff_t>(half), full.end());
+    chunks.reserve(chunks.size() + 1);
+    chunkStart.reserve(chunkStart.size() + 1);
+
+    chunks[chunk].resize(half);
+    chunks.insert(chunks.begin() + static_cast<std::ptrdiff_t>(chunk) + 1, std::move(upper));
+    chunkStart.insert(chunkStart.begin() + static_cast<std::ptrdiff_t>(chunk) + 1,
+                      chunkStart[chunk] + half);
+}
+
+void SeriesPoints::WidenBounds(double x, double y) {
+    if (!std::isfinite(x) || !std::isfinite(y)) {
+        return;
+    }
+    if (!bounds) {
+        bounds = FiniteBounds{x, x, y, y};
+        return;
+    }
+    bounds->minX = std::min(bounds->minX, x);
+    bounds->maxX = std::max(bounds->maxX, x);
+    bounds->minY = std::min(bounds->minY, y);
+    bounds->maxY = std::max(bounds->maxY, y);
+}
+
+std::size_t SeriesPoints::ChunkHolding(std::size_t index) const {
+    const auto after = std::upper_bound(chunkStart.begin(), chunkStart.end(), index);
+    return static_cast<std::size_t>(after - chunkStart.begin()) - 1;
+}
+
+const SeriesPoint& SeriesPoints::At(std::size_t index) const {
+    const std::size_t chunk = ChunkHolding(index);
+    return chunks[chunk][index - chunkStart[chunk]];
+}
+
+const std::string& SeriesPoints::Label(std::size_t index) const {
+    const std::uint32_t labelId = At(index).labelId;
+    return labelId == 0 ? kNoLabel : labels[labelId - 1];
+}
+
+std::size_t SeriesPoints::UpperBound(double x) const {
+    const auto chunk = std::partition_point(chunks.begin(), chunks.end(),
+                                            [&](const Chunk& c) { return LastXNotGreater(c, x); });
+    if (chunk == chunks.end()) {
+        return count;
+    }
+    const auto place = std::upper_bound(
+        chunk->begin(), chunk->end(), x,
+        [](double value, const SeriesPoint& point) { return XLess(value, point.x); });
+    return chunkStart[static_cast<std::size_t>(chunk - chunks.begin())] +
+           static_cast<std::size_t>(place - chunk->begin());
+}
+
+std::size_t SeriesPoints::LowerBound(double x) const {
+    const auto chunk = std::partition_point(chunks.begin(), chunks.end(),
+                                            [&](const Chunk& c) { return LastXLess(c, x); });
+    if (chunk == chunks.end()) {
+        return count;
+    }
+    const auto place = std::lower_bound(
+        chunk->begin(), chunk->end(), x,
+        [](const SeriesPoint& point, double value) { return XLess(point.x, value); });
+    return chunkStart[static_cast<std::size_t>(chunk - chunks.begin())] +
+           static_cast<std::size_t>(place - chunk->begin());
+}

@@ -1,0 +1,117 @@
+#include "SeriesPoints.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <random>
+#include <vector>
+
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+const double kNaN = std::nan("");
+
+std::vector<double> Xs(const SeriesPoints& points) {
+    std::vector<double> xs;
+    points.ForEach(0, points.Count(), [&](const SeriesPoint& point) { xs.push_back(point.x); });
+    return xs;
+}
+
+// The insertion rule as the chart panel states it: append when x is not less than the last X,
+// otherwise scan back for the last X not greater than x and go right after it.
+std::size_t ReferenceIndex(const std::vector<double>& xs, double x) {
+    if (xs.empty() || !(x < xs.back())) {
+        return xs.size();
+    }
+    for (std::size_t i = xs.size(); i > 0; --i) {
+        if (xs[i - 1] <= x) {
+            return i;
+        }
+    }
+    return 0;
+}
+
+TEST(SeriesPoints, InsertsAfterEqualXAndBeforeNaN) {
+    struct Step {
+        double x;
+        std::size_t index;
+    };
+    const std::vector<Step> steps{{1, 0},    {3, 1}, {1, 1},     {0, 0},
+                                  {kNaN, 4}, {5, 4}, {-kInf, 0}, {kInf, 6}};
+    SeriesPoints points;
+    for (const Step& step : steps) {
+        EXPECT_EQ(points.Insert(step.x, 0, 0, {}), step.index) << "x " << step.x;
+    }
+    const std::vector<double> xs = Xs(points);
+    ASSERT_EQ(xs.size(), 8u);
+    EXPECT_EQ(xs[0], -kInf);
+    EXPECT_EQ(xs[6], kInf);
+    EXPECT_TRUE(std::isnan(xs[7]));
+}
+
+// Many ties and infinities over several chunk splits: every returned index, the final order and
+// the bounds searches agree with the stated rule applied to a plain vector.
+TEST(SeriesPoints, AgreesWithTheStatedRuleAcrossChunks) {
+    std::mt19937 random(20240601);
+    const std::vector<double> pool{-kInf, -2, -0.5, 0, 0.05, 0.1, 0.15000000000000002, 1, 7, kInf};
+    std::uniform_int_distribution<std::size_t> pick(0, pool.size() - 1);
+
+    SeriesPoints points;
+    std::vector<double> xs;
+    std::vector<double> ys;
+    const std::size_t total = 6 * SeriesPoints::kMaxChunk;
+    for (std::size_t n = 0; n < total; ++n) {
+        const double x = pool[pick(random)];
+        const std::size_t expected = ReferenceIndex(xs, x);
+        const double y = static_cast<double>(n);
+        ASSERT_EQ(points.Insert(x, y, 0, {}), expected) << "insertion " << n;
+        xs.insert(xs.begin() + static_cast<std::ptrdiff_t>(expected), x);
+        ys.insert(ys.begin() + static_cast<std::ptrdiff_t>(expected), y);
+    }
+    ASSERT_EQ(points.Count(), total);
+    for (std::size_t i = 0; i < total; ++i) {
+        ASSERT_EQ(points.At(i).x, xs[i]) << i;
+        ASSERT_EQ(points.At(i).y, ys[i]) << i;
+    }
+    for (double x : {-kInf, -1.0, 0.0, 0.07, 1.0, 100.0, kInf}) {
+        const auto upper = std::upper_bound(xs.begin(), xs.end(), x) - xs.begin();
+        const auto lower = std::lower_bound(xs.begin(), xs.end(), x) - xs.begin();
+        EXPECT_EQ(points.UpperBound(x), static_cast<std::size_t>(upper)) << x;
+        EXPECT_EQ(points.LowerBound(x), static_cast<std::size_t>(lower)) << x;
+    }
+    std::vector<double> middle;
+    points.ForEach(1000, 3500, [&](const SeriesPoint& point) { middle.push_back(point.y); });
+    EXPECT_EQ(middle, std::vector<double>(ys.begin() + 1000, ys.begin() + 3500));
+}
+
+TEST(SeriesPoints, BoundsLeaveOutNonFinitePoints) {
+    SeriesPoints points;
+    points.Insert(0, kNaN, 0, {});
+    points.Insert(kInf, 1, 0, {});
+    EXPECT_FALSE(points.Bounds().has_value());
+
+    points.Insert(0.5, 3, 0, {});
+    points.Insert(0.1, -kInf, 0, {});
+    points.Insert(0.25, -2, 0, {});
+    ASSERT_TRUE(points.Bounds().has_value());
+    EXPECT_EQ(points.Bounds()->minX, 0.25);
+    EXPECT_EQ(points.Bounds()->maxX, 0.5);
+    EXPECT_EQ(points.Bounds()->minY, -2);
+    EXPECT_EQ(points.Bounds()->maxY, 3);
+}
+
+TEST(SeriesPoints, LabelsAndColoursStayWithTheirPoints) {
+    SeriesPoints points;
+    points.Insert(2, 20, 0x80000000u, "two");
+    points.Insert(3, 30, 7, {});
+    points.Insert(1, 10, 5, "one");
+    EXPECT_EQ(points.Label(0), "one");
+    EXPECT_EQ(points.Label(1), "two");
+    EXPECT_EQ(points.Label(2), "");
+    EXPECT_EQ(points.At(0).colour, 5u);
+    EXPECT_EQ(points.At(1).colour, 0x80000000u);
+    EXPECT_EQ(points.At(2).labelId, 0u); // an empty label is stored as none
+}
+
+} // namespace

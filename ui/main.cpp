@@ -1,10 +1,10 @@
+#include "ProgramEntry.h"
+#include "QtUserDialogs.h"
+
 #include <QApplication>
-#include <QWidget>
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    QWidget window;
-    window.setWindowTitle("Form1");
-    window.show();
-    return application.exec();
+    QtUserDialogs dialogs;
+    return RunProgram(application, dialogs);
 }

@@ -1,0 +1,5 @@
+#include "LocaleNumberSettings.h"
+
+NumberSettings NumberSettingsOf(const QLocale& locale) {
+    return {locale.decimalPoint().toStdString(), locale.groupSeparator().toStdString()};
+}

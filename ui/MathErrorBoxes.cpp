@@ -1,0 +1,12 @@
+#include "MathErrorBoxes.h"
+
+#include "UserDialogs.h"
+
+#include <utility>
+
+MathErrorBoxes::MathErrorBoxes(UserDialogs& userDialogs, QString programFileName)
+    : dialogs(userDialogs), caption(std::move(programFileName)) {}
+
+void MathErrorBoxes::Report(const std::string& message) {
+    dialogs.ShowMessage(MessageKind::MathError, caption, QString::fromStdString(message));
+}

@@ -1,0 +1,28 @@
+#include "ProgramEntry.h"
+
+#include "ExceptionDisplay.h"
+#include "ProgramIdentity.h"
+#include "Unit3.h"
+
+#include <QApplication>
+#include <QIcon>
+
+int RunProgram(QApplication& application, UserDialogs& dialogs) {
+    const ProgramIdentity identity = IdentityOfProgramFile(QCoreApplication::applicationFilePath());
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/junction-cv/MAINICON.png")));
+    return RunGuarded(dialogs, identity.title, [&] {
+        TForm1 Form1(dialogs, identity);
+        Form1.show();
+        return application.exec();
+    });
+}
+
+int RunGuarded(UserDialogs& dialogs, const QString& title,
+               const std::function<int()>& startAndRun) {
+    try {
+        return startAndRun();
+    } catch (const Exception& failure) {
+        ShowException(dialogs, title, failure);
+        return 0;
+    }
+}

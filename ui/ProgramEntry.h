@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QApplication;
+class UserDialogs;
+
+// The program: the application title and icon, the one main window, and the event loop until the
+// window closes (menu 終了, the close box, Alt+F4); returns the loop's exit code, 0.
+int RunProgram(QApplication& application, UserDialogs& dialogs);
+
+// The start-up's guarded block: an Exception escaping startAndRun is shown by the exception
+// display under the title, and the program then ends with 0. Other exceptions pass.
+int RunGuarded(UserDialogs& dialogs, const QString& title, const std::function<int()>& startAndRun);

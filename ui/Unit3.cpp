@@ -1,0 +1,179 @@
+#include "Unit3.h"
+
+#include "Calculation.h"
+#include "ExceptionDisplay.h"
+#include "FileDialogs.h"
+#include "FramePlacement.h"
+#include "LocaleNumberSettings.h"
+#include "ParameterCommands.h"
+#include "ParameterFileErrors.h"
+#include "TChart.h"
+#include "TFastLineSeries.h"
+#include "UserDialogs.h"
+
+#include <QEvent>
+#include <QFile>
+#include <QFont>
+#include <QLabel>
+#include <QPalette>
+
+namespace {
+
+// Frame included, in pixels at 96 pixels per inch.
+constexpr QRect kOuterGeometry(227, 184, 830, 477);
+
+const QString kParameterFileFilter =
+    QStringLiteral("ソースファイル(*.cpp,*.c,*.h)|*.cpp;*.c;*.h|すべてのファイル(*,*)|*,*");
+
+// The layout asks for "ＭＳ Ｐゴシック"; a proportional Japanese Gothic stands in where it is
+// missing.
+void SubstituteLayoutFont() {
+    QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));
+}
+
+// The window, and with it every opaque label, takes the button-face colour.
+void UseButtonFaceColour(QWidget& window) {
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Window, palette.color(QPalette::Button));
+    window.setPalette(palette);
+}
+
+std::string TextOf(const QLineEdit* field) {
+    return field->text().toStdString();
+}
+
+void SetText(QLineEdit* field, const std::string& text) {
+    field->setText(QString::fromStdString(text));
+}
+
+} // namespace
+
+TForm1::TForm1(UserDialogs& userDialogs, const ProgramIdentity& programIdentity, QWidget* parent)
+    : QMainWindow(parent), dialogs(userDialogs), identity(programIdentity),
+      mathErrorBoxes(userDialogs, programIdentity.fileName) {
+    SubstituteLayoutFont();
+    setupUi(this);
+    Series2 = new TFastLineSeries(Chart1);
+    Series2->setObjectName("Series2");
+    Series1 = new TFastLineSeries(Chart2);
+    Series1->setObjectName("Series1");
+    OpenDialog1 = new TOpenDialog(dialogs, this);
+    OpenDialog1->setObjectName("OpenDialog1");
+    OpenDialog1->SetFilter(kParameterFileFilter);
+    SaveDialog1 = new TSaveDialog(dialogs, this);
+    SaveDialog1->setObjectName("SaveDialog1");
+    SaveDialog1->SetFilter(kParameterFileFilter);
+
+    UseButtonFaceColour(*this);
+    // Labels are sized to their text, so a caption is never cut by its own box.
+    for (QLabel* label : ClientControls->findChildren<QLabel*>()) {
+        label->adjustSize();
+    }
+    PlaceFrame(*this, kOuterGeometry);
+    ReadNumberSettings();
+
+    Bind(Button1, &QPushButton::clicked, &TForm1::Button1Click);
+    Bind(Button2, &QPushButton::clicked, &TForm1::Button2Click);
+    Bind(Exit1, &QAction::triggered, &TForm1::Exit1Click);
+    Bind(Save1, &QAction::triggered, &TForm1::Save1Click);
+    Bind(Open1, &QAction::triggered, &TForm1::Open1Click);
+}
+
+TForm1::~TForm1() = default;
+
+// An Exception must not travel through Qt's event loop, so every binding hands it to the
+// exception display, or a file failure to the simple message box, and the window goes on.
+template <typename Sender, typename Signal>
+void TForm1::Bind(Sender* sender, Signal signal, Handler handler) {
+    connect(sender, signal, this, [this, sender, handler] { Run(handler, sender); });
+}
+
+void TForm1::Run(Handler handler, QObject* sender) {
+    try {
+        (this->*handler)(sender);
+    } catch (const EFileOpenError& failure) {
+        dialogs.ShowMessage(MessageKind::Notice, identity.title,
+                            QString::fromStdString(failure.Message()));
+    } catch (const EFileWriteError& failure) {
+        dialogs.ShowMessage(MessageKind::Notice, identity.title,
+                            QString::fromStdString(failure.Message()));
+    } catch (const Exception& failure) {
+        ShowException(dialogs, identity.title, failure);
+    }
+}
+
+void TForm1::Button1Click(QObject*) {
+    ::Button1Click(State, *this);
+}
+
+void TForm1::Button2Click(QObject*) {
+    ::Button2Click(State, *this);
+}
+
+void TForm1::Exit1Click(QObject*) {
+    close();
+}
+
+void TForm1::Save1Click(QObject*) {
+    if (SaveDialog1->Execute()) {
+        SaveCommand(QFile::encodeName(SaveDialog1->FileName()).toStdString(), State, *this);
+    }
+}
+
+void TForm1::Open1Click(QObject*) {
+    if (OpenDialog1->Execute()) {
+        OpenCommand(QFile::encodeName(OpenDialog1->FileName()).toStdString(), State, *this);
+    }
+}
+
+ParameterTexts TForm1::InputTexts() const {
+    return {TextOf(Edit1), TextOf(Edit2), TextOf(Edit3), TextOf(Edit4), TextOf(Edit5)};
+}
+
+void TForm1::SetInputTexts(const ParameterTexts& texts) {
+    SetText(Edit1, texts.donorDensity);
+    SetText(Edit2, texts.permittivity);
+    SetText(Edit3, texts.diffusionPotential);
+    SetText(Edit4, texts.densityExponent);
+    SetText(Edit5, texts.electrodeArea);
+}
+
+void TForm1::SetCvFormulaTexts(const FormulaTexts& texts) {
+    SetText(Edit11, texts.coefficient);
+    SetText(Edit6, texts.potential);
+    SetText(Edit7, texts.exponent);
+}
+
+void TForm1::SetInvC2FormulaTexts(const FormulaTexts& texts) {
+    SetText(Edit8, texts.coefficient);
+    SetText(Edit9, texts.potential);
+    SetText(Edit10, texts.exponent);
+}
+
+PointSeries& TForm1::CvSeries() {
+    return *Chart1->SeriesList().at(0);
+}
+
+PointSeries& TForm1::InvC2Series() {
+    return *Chart2->SeriesList().at(0);
+}
+
+MathErrorReporter& TForm1::MathErrors() {
+    return mathErrorBoxes;
+}
+
+const NumberSettings& TForm1::Settings() const {
+    return numberSettings;
+}
+
+void TForm1::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LocaleChange) {
+        ReadNumberSettings();
+    }
+    QMainWindow::changeEvent(event);
+}
+
+// The window's locale is the system's unless set otherwise, and Qt announces its changes.
+void TForm1::ReadNumberSettings() {
+    numberSettings = NumberSettingsOf(locale());
+}

@@ -19,8 +19,8 @@ constexpr double kLegendGap = 8;
 constexpr double kLegendPadding = 4;
 constexpr double kMarkerLength = 16;
 constexpr double kMarkerGap = 4;
-// Room right of the plot for half of the last bottom label when there is no legend.
-constexpr double kRightRoom = 14;
+// Room right of the plot, for the end of the line and half of the last bottom label.
+constexpr double kRightRoom = 8;
 // Left-axis labels stand at least two lines apart; bottom-axis labels this far apart.
 constexpr double kBottomLabelGap = 8;
 constexpr double kDepthShare = 0.15;
@@ -180,10 +180,6 @@ ChartLayout LayOutChart(QSize size, const QFont& font, bool view3D, const ChartC
         }
         boxRight = layout.legendBox.left() - kLegendGap;
     }
-    const double frontRight = std::max(boxLeft + 1, boxRight - layout.depth);
-    layout.plot = QRectF(QPointF(boxLeft, frontTop), QPointF(frontRight, boxBottom));
-    layout.xMap = {ranges.x, boxLeft, frontRight};
-
     for (const Tick& tick : leftTicks) {
         const double pixel = std::round(layout.yMap.ToPixel(tick.value));
         const double textWidth = std::ceil(metrics.horizontalAdvance(tick.text));
@@ -192,7 +188,18 @@ ChartLayout LayOutChart(QSize size, const QFont& font, bool view3D, const ChartC
         layout.leftLabels.push_back(
             {tick.value, pixel, {tick.text, rect, Qt::AlignRight | Qt::AlignVCenter}});
     }
-    if (layout.ranges) {
+
+    // The plot narrows until its last bottom label stays clear of the legend and the edge.
+    const double labelLimit =
+        layout.legendRows.empty() ? width - kBevel - 1 : layout.legendBox.left() - kLabelGap;
+    double frontRight = std::max(boxLeft + 1, boxRight - layout.depth);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        layout.plot = QRectF(QPointF(boxLeft, frontTop), QPointF(frontRight, boxBottom));
+        layout.xMap = {ranges.x, boxLeft, frontRight};
+        layout.bottomLabels.clear();
+        if (!layout.ranges) {
+            break;
+        }
         for (const Tick& tick : BottomTicks(layout.xMap, metrics, settings)) {
             const double pixel = std::round(layout.xMap.ToPixel(tick.value));
             const double textWidth = std::ceil(metrics.horizontalAdvance(tick.text));
@@ -201,6 +208,13 @@ ChartLayout LayOutChart(QSize size, const QFont& font, bool view3D, const ChartC
             layout.bottomLabels.push_back(
                 {tick.value, pixel, {tick.text, rect, Qt::AlignHCenter | Qt::AlignTop}});
         }
+        const double overflow = layout.bottomLabels.empty()
+                                    ? 0
+                                    : layout.bottomLabels.back().label.rect.right() - labelLimit;
+        if (overflow <= 0 || frontRight - overflow <= boxLeft + 1) {
+            break;
+        }
+        frontRight -= std::ceil(overflow);
     }
     return layout;
 }

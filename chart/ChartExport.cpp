@@ -1,0 +1,77 @@
+#include "ChartExport.h"
+
+#include "Exceptions.h"
+#include "SeriesPoints.h"
+#include "TChart.h"
+#include "TChartSeries.h"
+
+#include <QBuffer>
+#include <QPainter>
+#include <QSvgGenerator>
+
+#include <array>
+#include <charconv>
+
+namespace {
+
+// Screen pixels, so that the drawing has the panel's size on paper too.
+constexpr int kSvgResolution = 96;
+
+// The longest shortest form of a double, "-2.2250738585072014e-308", has 24 characters.
+void AppendNumber(std::string& text, double value) {
+    std::array<char, 32> digits{};
+    const std::to_chars_result result =
+        std::to_chars(digits.data(), digits.data() + digits.size(), value);
+    text.append(digits.data(), result.ptr);
+}
+
+QByteArray Encoded(const QImage& image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG")) {
+        throw Exception("PNG 画像を作れませんでした");
+    }
+    return bytes;
+}
+
+} // namespace
+
+QImage ChartImage(TChart& chart) {
+    QImage image(chart.size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    chart.render(&image);
+    return image;
+}
+
+QByteArray ChartPng(TChart& chart) {
+    return Encoded(ChartImage(chart));
+}
+
+QByteArray ChartSvg(TChart& chart) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    QSvgGenerator generator;
+    generator.setOutputDevice(&buffer);
+    generator.setSize(chart.size());
+    generator.setViewBox(chart.rect());
+    generator.setResolution(kSvgResolution);
+    generator.setTitle(QStringLiteral("TChart"));
+    QPainter painter(&generator);
+    chart.render(&painter);
+    painter.end();
+    return bytes;
+}
+
+std::string SeriesCsv(const TChartSeries& series, std::string_view header) {
+    std::string text(header);
+    text += '\n';
+    const SeriesPoints& points = series.Points();
+    points.ForEach(0, points.Count(), [&text](const SeriesPoint& point) {
+        AppendNumber(text, point.x);
+        text += ',';
+        AppendNumber(text, point.y);
+        text += '\n';
+    });
+    return text;
+}

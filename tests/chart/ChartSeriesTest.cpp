@@ -1,0 +1,169 @@
+// The series behind the panels, filled by the real commands: ordering of repeated and merged
+// sweeps, the insertion index, deferred painting, and the points of the math-error cases.
+
+#include "ChartPanels.h"
+
+#include <QEvent>
+#include <QTest>
+
+#include <cmath>
+
+namespace {
+
+// The first example's biases: V_0 = 0 and then repeated additions of 0.05.
+std::vector<double> Biases(int count) {
+    std::vector<double> biases;
+    for (double bias = 0; static_cast<int>(biases.size()) < count; bias += 0.05) {
+        biases.push_back(bias);
+    }
+    return biases;
+}
+
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QObject* watched) { watched->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+class ChartSeriesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void repeatedCommandGivesEveryXTwice();
+    void smallerSweepMergesAfterTheEqualXs();
+    void addPointReturnsTheInsertionIndex_data();
+    void addPointReturnsTheInsertionIndex();
+    void oneCommandPaintsOnceAfterItEnds();
+    void mathErrorPointsAreKeptButLeftOutOfTheAxes();
+};
+
+void ChartSeriesTest::repeatedCommandGivesEveryXTwice() {
+    ChartPanels panels;
+    panels.CvCommand(ChartPanels::Example());
+    QCOMPARE(panels.Series2->Count(), 16);
+    QCOMPARE(panels.Series2->XValue(0), 0.0);
+    QCOMPARE(panels.Series2->YValue(0), 0.10908712114635714);
+    QCOMPARE(panels.Series2->XValue(15), 0.7500000000000001);
+    QCOMPARE(panels.Series1->Count(), 0); // the C-V command leaves Chart2 alone
+
+    panels.CvCommand(ChartPanels::Example());
+    const TChartSeries& series = *panels.Series2;
+    QCOMPARE(series.Count(), 32);
+    const std::vector<double> biases = Biases(16);
+    for (int i = 0; i < 16; ++i) {
+        QCOMPARE(series.XValue(2 * i), biases[static_cast<std::size_t>(i)]);
+        QCOMPARE(series.XValue(2 * i + 1), biases[static_cast<std::size_t>(i)]);
+        QCOMPARE(series.YValue(2 * i + 1), series.YValue(2 * i));
+    }
+    for (int i = 0; i < series.Count(); ++i) {
+        QCOMPARE(series.ValueColor(i), kUseSeriesColour);
+        QVERIFY(series.Label(i).empty());
+    }
+    QCOMPARE(series.XValues().Name(), std::string("X"));
+    QCOMPARE(series.XValues().Order(), loAscending);
+    QCOMPARE(series.YValues().Name(), std::string("Y"));
+    QCOMPARE(series.YValues().Order(), loNone);
+}
+
+void ChartSeriesTest::smallerSweepMergesAfterTheEqualXs() {
+    ChartPanels panels;
+    panels.CvCommand(ChartPanels::Example());
+    std::vector<double> earlier;
+    for (int i = 0; i < 16; ++i) {
+        earlier.push_back(panels.Series2->YValue(i));
+    }
+    ParameterTexts lower = ChartPanels::Example();
+    lower.diffusionPotential = "0.4";
+    panels.CvCommand(lower);
+
+    const TChartSeries& series = *panels.Series2;
+    QCOMPARE(series.Count(), 25);
+    const std::vector<double> biases = Biases(16);
+    for (int k = 0; k < 9; ++k) {
+        const auto index = static_cast<std::size_t>(k);
+        QCOMPARE(series.XValue(2 * k), biases[index]);
+        QCOMPARE(series.YValue(2 * k), earlier[index]);
+        QCOMPARE(series.XValue(2 * k + 1), biases[index]);
+        QVERIFY(series.YValue(2 * k + 1) > earlier[index]); // V_d 0.4 gives the larger C
+    }
+    QCOMPARE(series.XValue(17), 0.39999999999999997);
+    QCOMPARE(series.XValue(18), 0.44999999999999996);
+    for (int k = 9; k < 16; ++k) {
+        QCOMPARE(series.YValue(k + 9), earlier[static_cast<std::size_t>(k)]);
+    }
+}
+
+void ChartSeriesTest::addPointReturnsTheInsertionIndex_data() {
+    QTest::addColumn<double>("x");
+    QTest::addColumn<int>("index");
+    // After the first example's sweep: X 0, 0.05, ..., 0.7500000000000001.
+    QTest::newRow("smaller than every X") << -0.05 << 0;
+    QTest::newRow("equal to the first") << 0.0 << 1;
+    QTest::newRow("equal to one in the middle") << 0.39999999999999997 << 9;
+    QTest::newRow("between two") << 0.42 << 9;
+    QTest::newRow("equal to the last") << 0.7500000000000001 << 16;
+    QTest::newRow("larger than every X") << 3.0 << 16;
+}
+
+void ChartSeriesTest::addPointReturnsTheInsertionIndex() {
+    QFETCH(double, x);
+    QFETCH(int, index);
+    ChartPanels panels;
+    panels.CvCommand(ChartPanels::Example());
+    QCOMPARE(panels.Series2->AddPoint(x, -1, "", kUseSeriesColour), index);
+    QCOMPARE(panels.Series2->XValue(index), x);
+    QCOMPARE(panels.Series2->YValue(index), -1.0);
+    for (int i = 1; i < panels.Series2->Count(); ++i) {
+        QVERIFY(panels.Series2->XValue(i - 1) <= panels.Series2->XValue(i));
+    }
+}
+
+void ChartSeriesTest::oneCommandPaintsOnceAfterItEnds() {
+    ChartPanels panels;
+    panels.Chart1->show();
+    QVERIFY(QTest::qWaitForWindowExposed(panels.Chart1.get()));
+    QTest::qWait(20);
+    PaintCounter counter(panels.Chart1.get());
+
+    panels.CvCommand(ChartPanels::Example());
+    QCOMPARE(counter.paints, 0);
+    QTRY_COMPARE(counter.paints, 1);
+    QTest::qWait(50);
+    QCOMPARE(counter.paints, 1);
+}
+
+// ε −11.9 makes every radicand negative: the square root reports each point and gives NaN.
+void ChartSeriesTest::mathErrorPointsAreKeptButLeftOutOfTheAxes() {
+    ChartPanels panels;
+    ParameterTexts negative = ChartPanels::Example();
+    negative.permittivity = "-11.9";
+    panels.CvCommand(negative);
+    QCOMPARE(panels.Series2->Count(), 16);
+    QCOMPARE(panels.reporter.messages.size(), std::size_t{16});
+    QVERIFY(std::isnan(panels.Series2->YValue(0)));
+    const ChartLayout onlyNaN = panels.Chart1->Layout();
+    QVERIFY(!onlyNaN.ranges.has_value());
+    QVERIFY(onlyNaN.leftLabels.empty());
+    QCOMPARE(onlyNaN.legendRows.at(0).label.text, QString("NAN "));
+
+    panels.CvCommand(ChartPanels::Example());
+    const ChartLayout mixed = panels.Chart1->Layout();
+    QVERIFY(mixed.ranges.has_value());
+    QCOMPARE(mixed.ranges->x.low, 0.0);
+    QCOMPARE(mixed.ranges->x.high, 0.7500000000000001);
+    QCOMPARE(mixed.ranges->y.low, 0.10908712114635714);
+    QCOMPARE(mixed.ranges->y.high, panels.Series2->YValue(31));
+}
+
+QTEST_MAIN(ChartSeriesTest)
+#include "ChartSeriesTest.moc"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -17,43 +18,48 @@ std::pair<std::size_t, std::size_t> ShownIndices(const SeriesPoints& points, con
     return {first > 0 ? first - 1 : 0, std::min(last + 1, points.Count())};
 }
 
-// The points of one pixel column of a run: first, lowest, highest and last, by index.
+// The points of one pixel column of a run: first, lowest, highest and last, by index, compared
+// by value and mapped only when the column is done, since the map is monotonic.
 class ColumnPoints {
 public:
-    void Add(std::size_t index, QPointF pixel) {
-        if (!first) {
-            first = lowest = highest = Entry{index, pixel};
-        } else if (pixel.y() > lowest->pixel.y()) { // pixel y grows downwards
-            lowest = Entry{index, pixel};
-        } else if (pixel.y() < highest->pixel.y()) {
-            highest = Entry{index, pixel};
+    void Add(std::size_t index, const SeriesPoint& point) {
+        const Entry entry{index, &point};
+        if (empty) {
+            first = lowest = highest = entry;
+            empty = false;
+        } else if (point.y < lowest.point->y) {
+            lowest = entry;
+        } else if (point.y > highest.point->y) {
+            highest = entry;
         }
-        last = Entry{index, pixel};
+        last = entry;
     }
 
-    void MoveTo(QPolygonF& polyline) {
-        if (!first) {
+    void MoveTo(QPolygonF& polyline, const AxisMap& xMap, const AxisMap& yMap) {
+        if (empty) {
             return;
         }
-        std::array<Entry, 4> entries{*first, *lowest, *highest, *last};
+        std::array<Entry, 4> entries{first, lowest, highest, last};
         std::sort(entries.begin(), entries.end(),
                   [](const Entry& a, const Entry& b) { return a.index < b.index; });
         std::size_t previous = static_cast<std::size_t>(-1);
         for (const Entry& entry : entries) {
             if (entry.index != previous) {
-                polyline.append(entry.pixel);
+                polyline.append(
+                    QPointF(xMap.ToPixel(entry.point->x), yMap.ToPixel(entry.point->y)));
                 previous = entry.index;
             }
         }
-        first.reset();
+        empty = true;
     }
 
 private:
     struct Entry {
         std::size_t index;
-        QPointF pixel;
+        const SeriesPoint* point; // the points stay in place while a curve is worked out
     };
-    std::optional<Entry> first, lowest, highest, last;
+    bool empty = true;
+    Entry first{}, lowest{}, highest{}, last{};
 };
 
 } // namespace
@@ -67,9 +73,11 @@ std::vector<QPolygonF> CurvePolylines(const SeriesPoints& points, const AxisMap&
     std::vector<QPolygonF> runs;
     QPolygonF run;
     ColumnPoints column;
+    // The X values sort ascending, so the column changes only where X reaches the next one.
     double columnIndex = 0;
+    double nextColumnX = -std::numeric_limits<double>::infinity();
     auto endRun = [&] {
-        column.MoveTo(run);
+        column.MoveTo(run, xMap, yMap);
         if (!run.isEmpty()) {
             runs.push_back(std::move(run));
             run = QPolygonF();
@@ -82,13 +90,17 @@ std::vector<QPolygonF> CurvePolylines(const SeriesPoints& points, const AxisMap&
         if (!std::isfinite(point.x) || !std::isfinite(point.y)) {
             endRun();
         } else {
-            const QPointF pixel(xMap.ToPixel(point.x), yMap.ToPixel(point.y));
-            const double pointColumn = std::clamp(std::floor(pixel.x()), leftColumn, rightColumn);
-            if (pointColumn != columnIndex) {
-                column.MoveTo(run);
-                columnIndex = pointColumn;
+            if (point.x >= nextColumnX) {
+                const double pointColumn =
+                    std::clamp(std::floor(xMap.ToPixel(point.x)), leftColumn, rightColumn);
+                if (pointColumn != columnIndex) {
+                    column.MoveTo(run, xMap, yMap);
+                    columnIndex = pointColumn;
+                }
+                nextColumnX = pointColumn >= rightColumn ? std::numeric_limits<double>::infinity()
+                                                         : xMap.ToValue(pointColumn + 1);
             }
-            column.Add(index, pixel);
+            column.Add(index, point);
         }
         ++index;
     });

@@ -20,7 +20,7 @@ TEST(CurvePolylines, DenseLineKeepsEachColumnsExtremes) {
     SeriesPoints points;
     const int total = 100000;
     for (int i = 0; i < total; ++i) {
-        const double x = 100.0 * i / total;
+        const double x = 100.0 * (i + 0.5) / total; // never on a column's edge
         points.Insert(x, std::sin(x * 7) * std::cos(x * 131), 0, {});
     }
     const std::vector<QPolygonF> lines = CurvePolylines(points, kXMap, kYMap, kClip);

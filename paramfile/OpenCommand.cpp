@@ -7,11 +7,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ios>
 
 namespace {
 
 // Only an ordinary file is read: a folder holds no numbers, and a device or a pipe may never end
-// or may wait for input forever, so they count as files that cannot be opened.
+// or may wait for input forever, so they count as files that cannot be opened. A read error of
+// the medium (the file stream throws ios_base::failure) counts the same, and changes nothing.
 void ReadParameterFileNamed(const std::string& fileName, CalculationState& state) {
     if (KindOfFile(fileName) != FileKind::Regular) {
         throw EFileOpenError();
@@ -21,7 +23,13 @@ void ReadParameterFileNamed(const std::string& fileName, CalculationState& state
     if (!file.is_open()) {
         throw EFileOpenError();
     }
-    ReadParameterFile(file, state);
+    CalculationState read = state;
+    try {
+        ReadParameterFile(file, read);
+    } catch (const std::ios_base::failure&) {
+        throw EFileOpenError();
+    }
+    state = read;
 }
 
 ParameterTexts InputFieldTexts(const CalculationState& state, const NumberSettings& settings) {

@@ -1,11 +1,12 @@
-// Renders both chart panels after the first example's two commands, side by side as the window
-// places them (Chart2 over the right edge of Chart1), into the PNG file named on the command
-// line: the picture of the charts in the README (docs/charts.png).
+// Renders the chart panels of the real main window after the first example's two commands
+// (N 1, e 16, ε 11.9, V_d 0.8, S 1) into the PNG file named on the command line: the picture
+// of the charts in the README (docs/charts.png).
 
-#include "ChartPanels.h"
+#include "TChart.h"
+#include "Unit3.h"
+#include "WindowDialogs.h"
 
 #include <QApplication>
-#include <QPainter>
 #include <QPixmap>
 
 #include <cstdio>
@@ -16,14 +17,18 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "usage: %s OUTPUT.png\n", argv[0]);
         return 2;
     }
-    ChartPanels panels;
-    panels.CvCommand(ChartPanels::Example());
-    panels.InvC2Command(ChartPanels::Example());
+    WindowDialogs dialogs;
+    TForm1 form(dialogs, ProgramIdentity{"Junction-cv", "junction-cv"});
+    form.Edit1->setText("1");
+    form.Edit4->setText("16");
+    form.Edit2->setText("11.9");
+    form.Edit3->setText("0.8");
+    form.Edit5->setText("1");
+    form.Button1->click();
+    form.Button2->click();
 
-    QPixmap picture(784, 250);
-    QPainter painter(&picture);
-    painter.drawPixmap(0, 0, panels.Chart1->grab());
-    painter.drawPixmap(384, 0, panels.Chart2->grab());
-    painter.end();
-    return picture.save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
+    // Both panels as they lie in the window, Chart2 over the right edge of Chart1.
+    QWidget* area = form.Chart1->parentWidget();
+    const QRect panels = form.Chart1->geometry().united(form.Chart2->geometry());
+    return area->grab(panels).save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
 }

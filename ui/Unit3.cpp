@@ -4,6 +4,7 @@
 #include "ExceptionDisplay.h"
 #include "FileDialogs.h"
 #include "FramePlacement.h"
+#include "LabelSizing.h"
 #include "LocaleNumberSettings.h"
 #include "ParameterCommands.h"
 #include "ParameterFileErrors.h"
@@ -65,9 +66,8 @@ TForm1::TForm1(UserDialogs& userDialogs, const ProgramIdentity& programIdentity,
     SaveDialog1->SetFilter(kParameterFileFilter);
 
     UseButtonFaceColour(*this);
-    // Labels are sized to their text, so a caption is never cut by its own box.
     for (QLabel* label : ClientControls->findChildren<QLabel*>()) {
-        label->adjustSize();
+        FitLabelToText(*label);
     }
     PlaceFrame(*this, kOuterGeometry);
     ReadNumberSettings();

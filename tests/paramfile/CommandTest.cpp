@@ -392,6 +392,16 @@ TEST_F(OpenTest, NoRightToReadRaisesTheOpenFailure) {
     EXPECT_TRUE(view.log.empty());
 }
 
+// /proc/self/mem is an ordinary file to stat, but reading it from its start fails as a damaged
+// medium does.
+TEST_F(OpenTest, ReadErrorRaisesTheOpenFailureAndChangesNothing) {
+    state.DonorDensity = 3;
+    const std::vector<double> before = AllValues(state);
+    EXPECT_THROW(OpenCommand("/proc/self/mem", state, view), EFileOpenError);
+    EXPECT_EQ(AllValues(state), before);
+    EXPECT_TRUE(view.log.empty());
+}
+
 TEST_F(OpenTest, DeviceIsNotReadAndRaisesTheOpenFailure) {
     EXPECT_THROW(OpenCommand("/dev/zero", state, view), EFileOpenError);
     EXPECT_THROW(OpenCommand("/dev/null", state, view), EFileOpenError);

@@ -1,0 +1,523 @@
+// Save and Open through the real window: the user types into the fields, picks 保存 or 開く, and
+// the file dialog is answered by the test. The last tests drive the real QFileDialog.
+
+#include "FileSystemFixtures.h"
+#include "QtUserDialogs.h"
+#include "TChart.h"
+#include "TChartSeries.h"
+#include "WindowFixture.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QListView>
+#include <QLocale>
+#include <QTimer>
+#include <QtTest>
+
+#include <filesystem>
+#include <functional>
+#include <sys/stat.h>
+
+namespace {
+
+const std::string kExampleFile = "1\r\n11.9\r\n0.8\r\n16\r\n1\r\n";
+const QString kOpenFailure = QStringLiteral("ファイルのオープンに失敗しました!!");
+const QString kWriteFailure = QStringLiteral("ファイルの書き込みに失敗しました!!");
+
+QString Q(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+QStringList Texts(std::initializer_list<QLineEdit*> fields) {
+    QStringList texts;
+    for (const QLineEdit* field : fields) {
+        texts.append(field->text());
+    }
+    return texts;
+}
+
+} // namespace
+
+class ParameterFileWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void saveThenOpenRoundTrip();
+    void savingTwiceLeavesFiveLines();
+    void nameWithoutExtensionStaysWithoutOne();
+    void fieldNotANumberLeavesTheFileByteIdentical();
+    void openExampleFileShowsFieldsPanelsAndCurves();
+    void openingTwiceDoublesEveryBias();
+    void shortFileRightAfterStartShowsTheDivision();
+    void cancelDoesNothing_data();
+    void cancelDoesNothing();
+    void fileThatCannotBeOpenedGivesTheMessageAndTheWindowStays_data();
+    void fileThatCannotBeOpenedGivesTheMessageAndTheWindowStays();
+    void writeFailureKeepsTheOldFileAndSaysSo_data();
+    void writeFailureKeepsTheOldFileAndSaysSo();
+    void badContentsEndInAResult_data();
+    void badContentsEndInAResult();
+    void dialogsKeepTheirEntryAndFolderApart();
+
+    void realDialogShowsTheTwoCaptionsFirstSelected();
+    void realDialogAllFilesEntryListsEveryFile();
+    void realDialogTakesATypedNameAsTyped();
+
+private:
+    std::string Path(const std::string& name) const { return folder->Path(name); }
+    void Answer(const std::string& path, int filter = 0) {
+        window.dialogs.answers.push_back(FileDialogChoice{Q(path), filter});
+    }
+    void Cancel() { window.dialogs.answers.push_back(std::nullopt); }
+    void SaveAs(const std::string& path) {
+        Answer(path);
+        window.form->Save1->trigger();
+    }
+    void OpenFile(const std::string& path) {
+        Answer(path);
+        window.form->Open1->trigger();
+    }
+    TChartSeries& CvSeries() const { return *window.form->Chart1->SeriesList().at(0); }
+    TChartSeries& InvC2Series() const { return *window.form->Chart2->SeriesList().at(0); }
+    QStringList InputFields() const {
+        const TForm1& f = *window.form;
+        return Texts({f.Edit1, f.Edit2, f.Edit3, f.Edit4, f.Edit5});
+    }
+    QStringList FormulaFields() const {
+        const TForm1& f = *window.form;
+        return Texts({f.Edit11, f.Edit6, f.Edit7, f.Edit8, f.Edit9, f.Edit10});
+    }
+    QStringList MessageTexts() const {
+        QStringList texts;
+        for (const ShownMessage& message : window.dialogs.messages) {
+            texts.append(message.text);
+        }
+        return texts;
+    }
+    // The window goes on after a message: it is shown, and a command button still computes.
+    void VerifyWindowStaysUsable() {
+        QVERIFY(window.form->isVisible());
+        window.TypeParameters("1", "16", "11.9", "0.8", "1");
+        window.Click(window.form->Button1);
+        QCOMPARE(window.form->Edit11->text(), QString("9.52"));
+    }
+    // Runs `whileOpen` once the real file dialog of the next Save or Open is shown; it must
+    // accept or reject the dialog.
+    void WhenDialogShows(const std::function<void(QFileDialog&)>& whileOpen) {
+        QTimer::singleShot(0, this, [whileOpen] {
+            QFileDialog* dialog = nullptr;
+            if (QTest::qWaitFor([&dialog] {
+                    dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                    return dialog != nullptr;
+                })) {
+                whileOpen(*dialog);
+            }
+        });
+    }
+
+    std::optional<TemporaryFolder> folder;
+    WindowFixture window;
+    QtUserDialogs realDialogs;
+};
+
+void ParameterFileWindowTest::initTestCase() {
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    umask(022);
+}
+
+void ParameterFileWindowTest::init() {
+    folder.emplace();
+    window.dialogs = RecordingDialogs();
+    QVERIFY(window.Open());
+}
+
+void ParameterFileWindowTest::cleanup() {
+    window.form.reset();
+    folder.reset();
+}
+
+void ParameterFileWindowTest::saveThenOpenRoundTrip() {
+    window.TypeParameters("1.23456789", "16.5", "11.9", "-0.5", "0.00001");
+    SaveAs(Path("params.cpp"));
+    QCOMPARE(Q(FileContent(Path("params.cpp"))),
+             QString("1.23457\r\n11.9\r\n-0.5\r\n16.5\r\n1e-05\r\n"));
+    QCOMPARE(FormulaFields(), QStringList({"", "", "", "", "", ""})); // Save computes nothing
+
+    window.TypeParameters("7", "7", "7", "7", "7");
+    OpenFile(Path("params.cpp"));
+    QCOMPARE(InputFields(), QStringList({"1.2346", "11.9000", "-0.5000", "16.5000", "0.0000"}));
+    QVERIFY(window.dialogs.messages.empty());
+}
+
+void ParameterFileWindowTest::savingTwiceLeavesFiveLines() {
+    window.TypeParameters("1", "16", "11.9", "0.8", "1");
+    SaveAs(Path("twice"));
+    window.TypeParameters("2", "15", "12.9", "1.2", "0.5");
+    SaveAs(Path("twice"));
+    QCOMPARE(Q(FileContent(Path("twice"))), QString("2\r\n12.9\r\n1.2\r\n15\r\n0.5\r\n"));
+}
+
+void ParameterFileWindowTest::nameWithoutExtensionStaysWithoutOne() {
+    window.TypeParameters("1", "16", "11.9", "0.8", "1");
+    SaveAs(Path("params")); // the first entry, source files, is still selected
+    QCOMPARE(window.dialogs.requests.back().selectedFilter, 0);
+    QCOMPARE(Q(FolderListing(folder->Root())), QString("params"));
+    QCOMPARE(Q(FileContent(Path("params"))), Q(kExampleFile));
+}
+
+void ParameterFileWindowTest::fieldNotANumberLeavesTheFileByteIdentical() {
+    WriteFileContent(Path("kept"), kExampleFile);
+    window.TypeParameters("2", "16", "11.9", "abc", "1");
+    SaveAs(Path("kept"));
+    QCOMPARE(MessageTexts(), QStringList({"'abc' は浮動小数点数ではありません."}));
+    QCOMPARE(window.dialogs.messages.front().kind, MessageKind::Exception);
+    QCOMPARE(Q(FileContent(Path("kept"))), Q(kExampleFile));
+    QCOMPARE(Q(FolderListing(folder->Root())), QString("kept"));
+}
+
+void ParameterFileWindowTest::openExampleFileShowsFieldsPanelsAndCurves() {
+    WriteFileContent(Path("example.cpp"), kExampleFile);
+    OpenFile(Path("example.cpp"));
+    QCOMPARE(InputFields(), QStringList({"1.0000", "11.9000", "0.8000", "16.0000", "1.0000"}));
+    QCOMPARE(FormulaFields(), QStringList({"9.52", "0.8", "-3", "0.105042016806723", "0.8", "3"}));
+    QCOMPARE(CvSeries().Count(), 16);
+    QCOMPARE(InvC2Series().Count(), 16);
+    for (int point = 0; point < 16; ++point) {
+        QCOMPARE(CvSeries().XValue(point), InvC2Series().XValue(point));
+    }
+    QVERIFY(window.dialogs.messages.empty());
+}
+
+void ParameterFileWindowTest::openingTwiceDoublesEveryBias() {
+    WriteFileContent(Path("example"), kExampleFile);
+    OpenFile(Path("example"));
+    OpenFile(Path("example"));
+    QCOMPARE(InputFields(), QStringList({"1.0000", "11.9000", "0.8000", "16.0000", "1.0000"}));
+    QCOMPARE(CvSeries().Count(), 32);
+    QCOMPARE(InvC2Series().Count(), 32);
+    // Points are kept in ascending bias, so each bias now stands twice in a row.
+    for (int point = 0; point < 32; point += 2) {
+        QCOMPARE(CvSeries().XValue(point), CvSeries().XValue(point + 1));
+        QCOMPARE(InvC2Series().YValue(point), InvC2Series().YValue(point + 1));
+    }
+}
+
+void ParameterFileWindowTest::shortFileRightAfterStartShowsTheDivision() {
+    WriteFileContent(Path("short"), "2 12.9 1.2");
+    QStringList formulasWhileShown;
+    window.dialogs.whileShown = [&] {
+        formulasWhileShown = FormulaFields();
+    };
+    OpenFile(Path("short"));
+    QCOMPARE(MessageTexts(), QStringList({"0 による浮動小数点数除算."}));
+    QCOMPARE(InputFields(), QStringList({"2.0000", "12.9000", "1.2000", "0.0000", "0.0000"}));
+    QCOMPARE(formulasWhileShown, QStringList({"0", "1.2", "-19", "", "", ""}));
+    QCOMPARE(CvSeries().Count(), 0);
+    QCOMPARE(InvC2Series().Count(), 0);
+}
+
+void ParameterFileWindowTest::cancelDoesNothing_data() {
+    QTest::addColumn<bool>("confirmedBefore");
+    QTest::newRow("first use") << false;
+    QTest::newRow("after a confirmed use") << true;
+}
+
+// Neither dialog reads or writes anything when cancelled, not even the file of an earlier use.
+void ParameterFileWindowTest::cancelDoesNothing() {
+    QFETCH(bool, confirmedBefore);
+    window.TypeParameters("1", "16", "11.9", "0.8", "1");
+    WriteFileContent(Path("opened"), kExampleFile);
+    if (confirmedBefore) {
+        SaveAs(Path("saved"));
+        OpenFile(Path("opened"));
+    }
+    const QString listing = Q(FolderListing(folder->Root()));
+    const int points = CvSeries().Count();
+
+    window.TypeParameters("2", "15", "12.9", "1.2", "0.5");
+    Cancel();
+    window.form->Save1->trigger();
+    Cancel();
+    window.form->Open1->trigger();
+
+    QVERIFY(window.dialogs.messages.empty());
+    QCOMPARE(Q(FolderListing(folder->Root())), listing);
+    if (confirmedBefore) {
+        QCOMPARE(Q(FileContent(Path("saved"))), Q(kExampleFile));
+    }
+    QCOMPARE(CvSeries().Count(), points);
+    QCOMPARE(InputFields(), QStringList({"2", "12.9", "1.2", "15", "0.5"}));
+    QVERIFY(window.form->isVisible());
+}
+
+void ParameterFileWindowTest::fileThatCannotBeOpenedGivesTheMessageAndTheWindowStays_data() {
+    QTest::addColumn<bool>("save");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("permissionsEnforced");
+    QTest::newRow("open a missing file") << false << "missing" << false;
+    QTest::newRow("open a folder") << false << "folder" << false;
+    QTest::newRow("open /dev/zero") << false << "/dev/zero" << false;
+    QTest::newRow("open a symbolic link loop") << false << "loop" << false;
+    QTest::newRow("open an unreadable file") << false << "unreadable" << true;
+    QTest::newRow("save into a read-only folder") << true << "read-only/params" << true;
+    QTest::newRow("save into a missing folder") << true << "missing/params" << false;
+    QTest::newRow("save onto a folder") << true << "folder" << false;
+    QTest::newRow("save onto a symbolic link loop") << true << "loop" << false;
+}
+
+void ParameterFileWindowTest::fileThatCannotBeOpenedGivesTheMessageAndTheWindowStays() {
+    QFETCH(bool, save);
+    QFETCH(QString, name);
+    QFETCH(bool, permissionsEnforced);
+    std::filesystem::create_directory(Path("folder"));
+    std::filesystem::create_directory(Path("read-only"));
+    chmod(Path("read-only").c_str(), 0555);
+    std::filesystem::create_symlink("loop", Path("loop"));
+    WriteFileContent(Path("unreadable"), kExampleFile);
+    chmod(Path("unreadable").c_str(), 0200);
+    const std::string path = name.startsWith('/') ? name.toStdString() : Path(name.toStdString());
+
+    window.TypeParameters("1", "16", "11.9", "0.8", "1");
+    const QString listing = Q(FolderListing(folder->Root()));
+    {
+        std::optional<FilePermissionsEnforced> enforced;
+        if (permissionsEnforced) {
+            enforced.emplace();
+        }
+        save ? SaveAs(path) : OpenFile(path);
+    }
+    QCOMPARE(MessageTexts(), QStringList({kOpenFailure}));
+    const ShownMessage& message = window.dialogs.messages.front();
+    QCOMPARE(message.kind, MessageKind::Notice);
+    QCOMPARE(message.caption, kTestIdentity.title);
+    QCOMPARE(Q(FolderListing(folder->Root())), listing);
+    QCOMPARE(Q(FolderListing(Path("read-only"))), QString());
+    QCOMPARE(InputFields(), QStringList({"1", "11.9", "0.8", "16", "1"}));
+    QCOMPARE(CvSeries().Count(), 0);
+    VerifyWindowStaysUsable();
+}
+
+void ParameterFileWindowTest::writeFailureKeepsTheOldFileAndSaysSo_data() {
+    QTest::addColumn<bool>("fullDevice");
+    QTest::newRow("/dev/full") << true;
+    QTest::newRow("a full disk under an existing file") << false;
+}
+
+void ParameterFileWindowTest::writeFailureKeepsTheOldFileAndSaysSo() {
+    QFETCH(bool, fullDevice);
+    WriteFileContent(Path("old"), "old content");
+    window.TypeParameters("1", "16", "11.9", "0.8", "1");
+    if (fullDevice) {
+        SaveAs("/dev/full");
+    } else {
+        const FileSizeLimit fullDisk(8);
+        SaveAs(Path("old"));
+    }
+    QCOMPARE(MessageTexts(), QStringList({kWriteFailure}));
+    QCOMPARE(window.dialogs.messages.front().kind, MessageKind::Notice);
+    QCOMPARE(Q(FileContent(Path("old"))), QString("old content"));
+    QCOMPARE(Q(FolderListing(folder->Root())), QString("old"));
+    VerifyWindowStaysUsable();
+}
+
+void ParameterFileWindowTest::badContentsEndInAResult_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<qint64>("sparseSize");
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<int>("points"); // in each chart: 16 of the example file, and the new ones
+    const QStringList kept = {"1.0000", "11.9000", "0.8000", "16.0000", "1.0000"};
+    QTest::newRow("empty file") << "empty" << QByteArray() << qint64(0) << kept << 32;
+    QTest::newRow("binary file") << "binary"
+                                 << QByteArray("\x7F"
+                                               "ELF\x02\x01\x01\0\0\0",
+                                               10)
+                                 << qint64(0) << kept << 32;
+    QTest::newRow("NUL bytes") << "nul" << QByteArray(64, '\0') << qint64(0) << kept << 32;
+    QTest::newRow("gigabyte file") << "huge" << QByteArray() << (qint64(1) << 30) << kept << 32;
+    QTest::newRow("non-ASCII name")
+        << "パラメータ.txt" << QByteArray("2 12.9 1.2 15 0.5") << qint64(0)
+        << QStringList({"2.0000", "12.9000", "1.2000", "15.0000", "0.5000"}) << 16 + 24;
+}
+
+// After the example file, a file of no numbers keeps every value and shows the same again.
+void ParameterFileWindowTest::badContentsEndInAResult() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(qint64, sparseSize);
+    QFETCH(QStringList, fields);
+    QFETCH(int, points);
+    WriteFileContent(Path("example"), kExampleFile);
+    OpenFile(Path("example"));
+    const std::string path = Path(name.toStdString());
+    WriteFileContent(path, content.toStdString());
+    if (sparseSize > 0) {
+        std::filesystem::resize_file(path, static_cast<std::uintmax_t>(sparseSize));
+    }
+    OpenFile(path);
+    QVERIFY(window.dialogs.messages.empty());
+    QCOMPARE(InputFields(), fields);
+    QCOMPARE(CvSeries().Count(), points);
+    QCOMPARE(InvC2Series().Count(), points);
+}
+
+void ParameterFileWindowTest::dialogsKeepTheirEntryAndFolderApart() {
+    std::filesystem::create_directory(Path("sub"));
+    window.TypeParameters("1", "16", "11.9", "0.8", "1");
+    Answer(Path("sub/saved"), 1);
+    window.form->Save1->trigger();
+    Cancel();
+    window.form->Save1->trigger();
+    WriteFileContent(Path("opened"), kExampleFile);
+    Answer(Path("opened"), 0);
+    window.form->Open1->trigger();
+    window.form->Save1->trigger(); // cancelled: the queue is empty
+    window.form->Open1->trigger();
+
+    const std::vector<FileDialogRequest>& requests = window.dialogs.requests;
+    QCOMPARE(requests.size(), std::size_t(5));
+    const FileDialogRequest& first = requests[0];
+    QCOMPARE(first.mode, FileDialogMode::Save);
+    QCOMPARE(first.filters.size(), std::size_t(2));
+    QCOMPARE(first.filters[0].caption, QString("ソースファイル(*.cpp,*.c,*.h)"));
+    QCOMPARE(first.filters[0].patterns, QStringList({"*.cpp", "*.c", "*.h"}));
+    QCOMPARE(first.filters[1].caption, QString("すべてのファイル(*,*)"));
+    QCOMPARE(first.filters[1].patterns, QStringList({"*"}));
+    QCOMPARE(first.selectedFilter, 0);
+    QCOMPARE(first.folder, QString());
+
+    const QString sub = QDir(Q(Path("sub"))).absolutePath();
+    QCOMPARE(requests[1].selectedFilter, 1); // after the confirmed Save
+    QCOMPARE(requests[1].folder, sub);
+    QCOMPARE(requests[2].mode, FileDialogMode::Open); // the first Open starts afresh
+    QCOMPARE(requests[2].selectedFilter, 0);
+    QCOMPARE(requests[2].folder, QString());
+    QCOMPARE(requests[3].selectedFilter, 1); // a cancelled Save changed nothing
+    QCOMPARE(requests[3].folder, sub);
+    QCOMPARE(requests[4].selectedFilter, 0);
+    QCOMPARE(requests[4].folder, QDir(Q(folder->Root())).absolutePath());
+}
+
+void ParameterFileWindowTest::realDialogShowsTheTwoCaptionsFirstSelected() {
+    TForm1 form(realDialogs, kTestIdentity);
+    form.show();
+    QStringList captions;
+    int selected = -1;
+    QString defaultSuffix = "unset";
+    WhenDialogShows([&](QFileDialog& dialog) {
+        const auto* combo = dialog.findChild<QComboBox*>("fileTypeCombo");
+        for (int index = 0; combo != nullptr && index < combo->count(); ++index) {
+            captions.append(combo->itemText(index));
+        }
+        selected = combo != nullptr ? combo->currentIndex() : -1;
+        defaultSuffix = dialog.defaultSuffix();
+        dialog.reject();
+    });
+    form.Save1->trigger();
+    QCOMPARE(captions, QStringList({"ソースファイル(*.cpp,*.c,*.h)", "すべてのファイル(*,*)"}));
+    QCOMPARE(selected, 0);
+    QCOMPARE(defaultSuffix, QString());
+}
+
+void ParameterFileWindowTest::realDialogAllFilesEntryListsEveryFile() {
+    for (const char* name : {"a.cpp", "b.h", "params", "with,comma", "パラメータ.txt"}) {
+        WriteFileContent(Path(name), kExampleFile);
+    }
+    TForm1 form(realDialogs, kTestIdentity);
+    form.show();
+    const QString root = Q(folder->Root());
+    const auto listed = [&root](QFileDialog& dialog) {
+        auto* view = dialog.findChild<QListView*>("listView");
+        auto* model = dialog.findChild<QFileSystemModel*>();
+        QStringList names;
+        if (view == nullptr || model == nullptr) {
+            return names;
+        }
+        const QModelIndex parent = model->index(root);
+        for (int row = 0; row < model->rowCount(parent); ++row) {
+            const QModelIndex entry = model->index(row, 0, parent);
+            if (model->flags(entry) & Qt::ItemIsEnabled) {
+                names.append(entry.data().toString());
+            }
+        }
+        names.sort();
+        return names;
+    };
+    QStringList sourceFiles;
+    QStringList allFiles;
+    bool listedInTime = false;
+    WhenDialogShows([&](QFileDialog& dialog) {
+        dialog.setDirectory(root);
+        listedInTime = QTest::qWaitFor([&] { return listed(dialog).size() == 2; }, 5000);
+        sourceFiles = listed(dialog);
+        auto* combo = dialog.findChild<QComboBox*>("fileTypeCombo");
+        combo->setFocus();
+        QTest::keyClick(combo, Qt::Key_Down); // as the user picks the second entry
+        listedInTime =
+            listedInTime && QTest::qWaitFor([&] { return listed(dialog).size() == 5; }, 5000);
+        allFiles = listed(dialog);
+        dialog.reject();
+    });
+    form.Open1->trigger();
+    QVERIFY(listedInTime);
+    QCOMPARE(sourceFiles, QStringList({"a.cpp", "b.h"}));
+    QCOMPARE(allFiles, QStringList({"a.cpp", "b.h", "params", "with,comma", "パラメータ.txt"}));
+}
+
+// Typed into the real dialog while the source-file entry is selected, "params" is saved as
+// "params". The next Save starts in the folder of that use; the one after it with the entry that
+// the second use confirmed.
+void ParameterFileWindowTest::realDialogTakesATypedNameAsTyped() {
+    std::filesystem::create_directory(Path("first"));
+    TForm1 form(realDialogs, kTestIdentity);
+    form.show();
+    WindowFixture::Type(form.Edit1, "1");
+    WindowFixture::Type(form.Edit4, "16");
+    WindowFixture::Type(form.Edit2, "11.9");
+    WindowFixture::Type(form.Edit3, "0.8");
+    WindowFixture::Type(form.Edit5, "1");
+    const QString first = QDir(Q(Path("first"))).absolutePath();
+    const auto typeName = [](QFileDialog& dialog, const QString& text) {
+        auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+        name->setFocus();
+        QTest::keyClicks(name, text);
+        QTest::keyClick(name, Qt::Key_Return);
+    };
+    WhenDialogShows([&](QFileDialog& dialog) {
+        dialog.setDirectory(first);
+        typeName(dialog, "params");
+    });
+    form.Save1->trigger();
+    QCOMPARE(Q(FolderListing(Path("first"))), QString("params"));
+    QCOMPARE(Q(FileContent(Path("first/params"))), Q(kExampleFile));
+
+    QString shownFolder;
+    WhenDialogShows([&](QFileDialog& dialog) {
+        shownFolder = dialog.directory().absolutePath();
+        auto* combo = dialog.findChild<QComboBox*>("fileTypeCombo");
+        combo->setFocus();
+        QTest::keyClick(combo, Qt::Key_Down); // as the user picks the all-files entry
+        typeName(dialog, "other");
+    });
+    form.Save1->trigger();
+    QCOMPARE(shownFolder, first);
+    QCOMPARE(Q(FolderListing(Path("first"))), QString("other params"));
+
+    int selected = -1;
+    WhenDialogShows([&](QFileDialog& dialog) {
+        selected = dialog.findChild<QComboBox*>("fileTypeCombo")->currentIndex();
+        dialog.reject();
+    });
+    form.Save1->trigger();
+    QCOMPARE(selected, 1);
+}
+
+QTEST_MAIN(ParameterFileWindowTest)
+#include "WindowTest.moc"

@@ -5,6 +5,7 @@
 #include "TChartSeries.h"
 
 #include <QContextMenuEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -25,6 +26,11 @@ TChart::~TChart() {
 
 void TChart::SetView3D(bool enabled) {
     view3D = enabled;
+    update();
+}
+
+void TChart::UndoZoom() {
+    userRanges.reset();
     update();
 }
 
@@ -134,13 +140,23 @@ void TChart::mouseReleaseEvent(QMouseEvent* event) {
     }
 }
 
-// A context menu after a scroll would interrupt the gesture; after a plain click it is the
-// parent's to show.
+// A context menu after a scroll would interrupt the gesture; after a plain click it holds what
+// the owners put in.
 void TChart::contextMenuEvent(QContextMenuEvent* event) {
     if (swallowContextMenu) {
         swallowContextMenu = false;
         event->accept();
         return;
     }
-    event->ignore();
+    auto* menu = new QMenu(this);
+    menu->setObjectName("ChartContextMenu");
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    emit ContextMenuAboutToShow(menu);
+    if (menu->isEmpty()) {
+        delete menu;
+        event->ignore();
+        return;
+    }
+    menu->popup(event->globalPos());
+    event->accept();
 }

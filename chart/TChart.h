@@ -9,6 +9,7 @@
 
 #include <optional>
 
+class QMenu;
 class TChartSeries;
 
 // A chart panel: the title "TChart" over a white box, axes that follow the plotted values, a
@@ -17,7 +18,7 @@ class TChartSeries;
 //
 // The mouse: a left drag down and to the right zooms into the rectangle, a left drag up and to
 // the left returns to the automatic view, a right drag scrolls. A right click without dragging
-// is left to the parent (a context menu).
+// opens the context menu that the owners fill (ContextMenuAboutToShow).
 class TChart : public QWidget {
     Q_OBJECT
     Q_PROPERTY(bool View3D READ View3D WRITE SetView3D)
@@ -40,6 +41,14 @@ public:
 
     // Whether the axes follow the plotted values (no zoom or scroll in effect).
     bool AutomaticView() const { return !userRanges.has_value(); }
+    // Leaves the user's zoom or scroll: the axes follow the plotted values again.
+    void UndoZoom();
+
+signals:
+    // A right click without dragging: the owners fill this new menu, which then pops up there
+    // and deletes itself when closed. A menu left empty is not shown, and the request goes on
+    // to the parent.
+    void ContextMenuAboutToShow(QMenu* menu);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

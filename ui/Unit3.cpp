@@ -1,8 +1,10 @@
 #include "Unit3.h"
 
 #include "Calculation.h"
+#include "ChartContextMenu.h"
 #include "ExceptionDisplay.h"
 #include "FileDialogs.h"
+#include "FileMenuKeys.h"
 #include "FramePlacement.h"
 #include "LabelSizing.h"
 #include "LocaleNumberSettings.h"
@@ -77,6 +79,9 @@ TForm1::TForm1(UserDialogs& userDialogs, const ProgramIdentity& programIdentity,
     Bind(Exit1, &QAction::triggered, &TForm1::Exit1Click);
     Bind(Save1, &QAction::triggered, &TForm1::Save1Click);
     Bind(Open1, &QAction::triggered, &TForm1::Open1Click);
+    AddFileMenuKeys(*this, *MainMenu2, *File1, *Open1, *Save1, *Exit1);
+    new ChartContextMenu(*Chart1, QStringLiteral("V,C"), dialogs, identity.title);
+    new ChartContextMenu(*Chart2, QStringLiteral("V,1/C^2"), dialogs, identity.title);
 }
 
 TForm1::~TForm1() = default;

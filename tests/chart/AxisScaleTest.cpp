@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -18,6 +19,8 @@ struct RangeCase {
     double low;
     double high;
 };
+
+void PrintTo(const RangeCase& row, std::ostream* out) { *out << row.name; }
 
 class AutomaticRangeTest : public testing::TestWithParam<RangeCase> {};
 
@@ -53,6 +56,8 @@ struct TicksCase {
     int maxTicks;
     std::vector<double> ticks;
 };
+
+void PrintTo(const TicksCase& row, std::ostream* out) { *out << row.name; }
 
 class AxisTicksTest : public testing::TestWithParam<TicksCase> {};
 

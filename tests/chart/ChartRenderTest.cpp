@@ -3,6 +3,7 @@
 
 #include "ChartPanels.h"
 #include "PanelPixels.h"
+#include "TPointSeries.h"
 
 #include <QContextMenuEvent>
 #include <QRegularExpression>
@@ -44,6 +45,7 @@ private slots:
     void axisLabelsUseTheirFormats();
     void separatorsFollowTheNumberSettings();
     void onePointShowsAsADotInASmallRange();
+    void pointSeriesDrawsMarkersWithoutALine();
     void leftDragsZoomAndReturn();
     void rightDragScrollsAndPlainClickLeavesTheMenu();
 };
@@ -195,6 +197,25 @@ void ChartRenderTest::onePointShowsAsADotInASmallRange() {
     QVERIFY(layout.ranges->y.high - layout.ranges->y.low < 0.2 * value);
     QVERIFY(layout.leftLabels.size() >= 3);
     QCOMPARE(PixelAt(Shot(*panels.Chart1), PixelOf(layout, 0, value)), kSeriesBlue);
+}
+
+void ChartRenderTest::pointSeriesDrawsMarkersWithoutALine() {
+    TChart chart;
+    chart.SetView3D(false);
+    chart.resize(400, 250);
+    auto* markers = new TPointSeries(&chart);
+    const std::vector<std::pair<double, double>> points{{1, 1}, {2, 3}, {3, 2}};
+    for (const auto& [x, y] : points) {
+        markers->AddPoint(x, y, "", kUseSeriesColour);
+    }
+    const ChartLayout layout = chart.Layout();
+    const QImage shot = Shot(chart);
+    for (const auto& [x, y] : points) {
+        QCOMPARE(PixelAt(shot, PixelOf(layout, x, y)), kSeriesBlue);
+    }
+    QVERIFY(PixelAt(shot, (PixelOf(layout, 1, 1) + PixelOf(layout, 2, 3)) / 2) != kSeriesBlue);
+    QCOMPARE(layout.legendRows.at(1).label.text, QString("3 "));
+    QCOMPARE(PixelAt(shot, layout.legendRows[0].marker.center()), kSeriesBlue);
 }
 
 void ChartRenderTest::leftDragsZoomAndReturn() {

@@ -83,7 +83,11 @@ if readelf -d "$root/usr/bin/junction-cv" | grep -E '(RPATH|RUNPATH)' | grep -qF
     fail "the packaged program still looks for libraries in the build tree"
 fi
 
+# The unpacked program answers --version without a window, then starts its window offscreen and
+# keeps running until it is stopped.
+answer=$("$root/usr/bin/junction-cv" --version 2>&1) || fail "--version failed: $answer"
+[[ "$answer" == "junction-cv $version" ]] || fail "--version printed: $answer"
 started=0
-timeout 3 "$root/usr/bin/junction-cv" >"$work_dir/run.log" 2>&1 || started=$?
+QT_QPA_PLATFORM=offscreen timeout 3 "$root/usr/bin/junction-cv" >"$work_dir/run.log" 2>&1 || started=$?
 [[ $started -eq 124 ]] || fail "the unpacked program ended with status $started: $(cat "$work_dir/run.log")"
 echo "installation and package checked"

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "UserDialogs.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class QByteArray;
+class QMenu;
+class TChart;
+
+// The export entries of a chart panel's context menu: copy the picture to the clipboard, save it
+// as PNG or SVG, save the first series' points as CSV under the given header line, and return to
+// the automatic view. The files are written atomically; a failure is shown in the simple message
+// box under the title. Lives as long as its chart.
+class ChartContextMenu : public QObject {
+    Q_OBJECT
+
+public:
+    ChartContextMenu(TChart& chart, QString csvHeader, UserDialogs& dialogs, QString title);
+
+private:
+    void AddEntries(QMenu* menu);
+    void CopyImage();
+    void Save(const FileTypeFilter& fileType, const std::function<QByteArray()>& content);
+
+    TChart& chart;
+    QString csvHeader;
+    UserDialogs& dialogs;
+    QString title;
+    QString folder; // of the last file saved
+};

@@ -11,7 +11,8 @@
 
 namespace {
 
-constexpr double kRSquaredRounding = 1e-12;
+// 1 − R² below this is rounding, not scatter: runs of exact data count as equally straight.
+constexpr double kRoundingScatter = 1e-12;
 
 std::string ShortNumber(double value) {
     char buffer[32];
@@ -68,8 +69,8 @@ struct RunningMoments {
 struct Run {
     std::size_t first;
     std::size_t last;
-    int count;
-    double rSquared;
+    // (σ(slope)/slope)² = (1 − R²) / (R² (n − 2)), the square of the relative error of N_D.
+    double relativeSlopeVariance;
 };
 
 // Calls visit for every run that the automatic range may choose, in O(n²).
@@ -94,7 +95,8 @@ void ForEachCandidateRun(const std::vector<MeasuredPoint>& sorted,
             }
             const double rSquared = moments.sumProducts * moments.sumProducts /
                                     (moments.sumSquaresX * moments.sumSquaresY);
-            visit({first, last, moments.count, rSquared});
+            const double scatter = std::max(1.0 - rSquared, kRoundingScatter);
+            visit({first, last, scatter / (rSquared * (moments.count - 2))});
         }
     }
 }
@@ -171,21 +173,17 @@ MottSchottkyFit FitAutomaticRange(std::span<const MeasuredPoint> points,
                         "点以上の測定点が必要です (" + std::to_string(points.size()) + " 点)");
     }
     const std::vector<MeasuredPoint> sorted = SortedByVoltage(points);
-    double bestRSquared = -1.0;
-    ForEachCandidateRun(
-        sorted, [&](const Run& run) { bestRSquared = std::max(bestRSquared, run.rSquared); });
-    if (bestRSquared < 0.0) {
+    std::optional<Run> chosen;
+    ForEachCandidateRun(sorted, [&](const Run& run) {
+        if (!chosen || run.relativeSlopeVariance < chosen->relativeSlopeVariance) {
+            chosen = run;
+        }
+    });
+    if (!chosen) {
         throw EFitError("自動で選べる範囲がありません: C > 0 で 1/C² の傾きが負の、連続した" +
                         std::to_string(kAutomaticRangeMinimumPoints) +
                         "点以上の範囲が見つかりません");
     }
-    std::optional<Run> chosen;
-    ForEachCandidateRun(sorted, [&](const Run& run) {
-        if (run.rSquared >= bestRSquared - kRSquaredRounding &&
-            (!chosen || run.count > chosen->count)) {
-            chosen = run;
-        }
-    });
     return FitMottSchottky(sorted, {sorted[chosen->first].voltage, sorted[chosen->last].voltage},
                            constants);
 }

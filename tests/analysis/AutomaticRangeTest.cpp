@@ -37,15 +37,16 @@ TEST(AutomaticRangeTest, FindsTheStraightPartBeforeASeriesResistanceBend) {
     EXPECT_NEAR(fit.values.diffusionPotential / kSilicon.diffusionPotential, 1.0, 1e-9);
 }
 
-// Under noise the highest R² may fall on a shorter run inside the straight part, but never on
-// one that reaches into the bend.
-TEST(AutomaticRangeTest, LeavesTheBendOutUnderNoise) {
+// Under noise R² alone would often settle on five or ten points somewhere in the straight part;
+// weighed by the degrees of freedom it keeps most of it, and never reaches into the bend.
+TEST(AutomaticRangeTest, TakesMostOfTheStraightPartUnderNoise) {
     const auto clean = SweepWithSeriesResistanceBend();
     const double firstStraightVoltage = clean[kBentPoints].voltage;
     for (unsigned seed = 1; seed <= 10; ++seed) {
         const MottSchottkyFit fit =
             FitAutomaticRange(WithNoise(clean, 0.002, seed), kSilicon.Constants());
         EXPECT_LE(fit.range.high, firstStraightVoltage) << "seed " << seed;
+        EXPECT_GE(fit.pointCount, 3 * (48 - kBentPoints) / 4) << "seed " << seed;
     }
 }
 

@@ -7,11 +7,14 @@
 #include <QApplication>
 #include <QIcon>
 
-int RunProgram(QApplication& application, UserDialogs& dialogs) {
+int RunProgram(QApplication& application, UserDialogs& dialogs, const WindowExtension& extend) {
     const ProgramIdentity identity = IdentityOfProgramFile(QCoreApplication::applicationFilePath());
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/junction-cv/MAINICON.png")));
     return RunGuarded(dialogs, identity.title, [&] {
         TForm1 Form1(dialogs, identity);
+        if (extend) {
+            extend(Form1, dialogs, identity);
+        }
         Form1.show();
         return application.exec();
     });

@@ -1,4 +1,5 @@
 #include "CommandLine.h"
+#include "MeasuredDataAnalysis.h"
 #include "ProgramEntry.h"
 #include "QtUserDialogs.h"
 
@@ -10,5 +11,5 @@ int main(int argc, char* argv[]) {
     }
     QApplication application(argc, argv);
     QtUserDialogs dialogs;
-    return RunProgram(application, dialogs);
+    return RunProgram(application, dialogs, AttachMeasuredDataAnalysis);
 }

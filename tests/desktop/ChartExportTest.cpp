@@ -82,23 +82,23 @@ int LongestBlueLine(const QByteArray& svg, QString* error) {
 class ChartExportTest : public QObject {
     Q_OBJECT
 
-    WindowFixture window;
+    std::unique_ptr<WindowFixture> fixture;
     std::unique_ptr<QTemporaryDir> folder;
 
-    TForm1& Form() { return *window.form; }
+    TForm1& Form() { return *fixture->form; }
 
     // The example N 1, e 16, ε 11.9, V_d 0.8, S 1, typed with the locale's separator, then the
     // command of that chart.
     void PlotExample(TChart* chart, QChar separator = '.') {
-        window.TypeParameters("1", "16", QString("11") + separator + '9',
-                              QString("0") + separator + '8', "1");
-        window.Click(chart == Form().Chart1 ? Form().Button1 : Form().Button2);
+        fixture->TypeParameters("1", "16", QString("11") + separator + '9',
+                                QString("0") + separator + '8', "1");
+        fixture->Click(chart == Form().Chart1 ? Form().Button1 : Form().Button2);
     }
 
     // Saves through the entry into a new file of the folder and returns its bytes.
     QByteArray SaveThrough(TChart* chart, const QString& entry, const QString& name) {
         const QString path = folder->filePath(name);
-        window.dialogs.answers.push_back(FileDialogChoice{path, 0});
+        fixture->dialogs.answers.push_back(FileDialogChoice{path, 0});
         if (!Choose(OpenContextMenu(chart), entry)) {
             return {};
         }
@@ -109,13 +109,14 @@ class ChartExportTest : public QObject {
 private slots:
     void init() {
         QLocale::setDefault(QLocale::c());
-        QVERIFY(window.Open());
+        fixture = std::make_unique<WindowFixture>();
+        QVERIFY(fixture->Open());
         folder = std::make_unique<QTemporaryDir>();
         QVERIFY(folder->isValid());
     }
 
     void cleanup() {
-        window.form.reset();
+        fixture.reset();
         QLocale::setDefault(QLocale::c());
     }
 
@@ -170,16 +171,16 @@ private slots:
         QFETCH(QString, header);
         QFETCH(QString, firstPoint);
         QFETCH(QString, locale);
-        window.form.reset();
+        fixture->form.reset();
         QLocale::setDefault(QLocale(locale));
-        QVERIFY(window.Open());
+        QVERIFY(fixture->Open());
         TChart* chart = chartNumber == 1 ? Form().Chart1 : Form().Chart2;
         PlotExample(chart, QLocale().decimalPoint().front());
         const TChartSeries& series = *chart->SeriesList().front();
         QCOMPARE(series.Count(), 16);
 
         const QByteArray csv = SaveThrough(chart, kSaveCsv, "points.csv");
-        const FileDialogRequest& request = window.dialogs.requests.back();
+        const FileDialogRequest& request = fixture->dialogs.requests.back();
         QCOMPARE(request.mode, FileDialogMode::Save);
         QCOMPARE(request.filters.front().patterns, QStringList("*.csv"));
         QVERIFY(csv.endsWith('\n'));
@@ -241,18 +242,18 @@ private slots:
     void cancelledSaveWritesNothing() {
         PlotExample(Form().Chart1);
         QVERIFY(Choose(OpenContextMenu(Form().Chart1), kSavePng));
-        QCOMPARE(window.dialogs.requests.size(), std::size_t{1});
-        QVERIFY(window.dialogs.messages.empty());
+        QCOMPARE(fixture->dialogs.requests.size(), std::size_t{1});
+        QVERIFY(fixture->dialogs.messages.empty());
         QVERIFY(QDir(folder->path()).isEmpty());
     }
 
     void failedSaveIsShownAndTheWindowGoesOn() {
         PlotExample(Form().Chart1);
         const QString missing = folder->filePath("missing/points.csv");
-        window.dialogs.answers.push_back(FileDialogChoice{missing, 0});
+        fixture->dialogs.answers.push_back(FileDialogChoice{missing, 0});
         QVERIFY(Choose(OpenContextMenu(Form().Chart1), kSaveCsv));
-        QCOMPARE(window.dialogs.messages.size(), std::size_t{1});
-        const ShownMessage& shown = window.dialogs.messages.front();
+        QCOMPARE(fixture->dialogs.messages.size(), std::size_t{1});
+        const ShownMessage& shown = fixture->dialogs.messages.front();
         QCOMPARE(shown.kind, MessageKind::Notice);
         QCOMPARE(shown.caption, kTestIdentity.title);
         QCOMPARE(shown.text, QStringLiteral("ファイルのオープンに失敗しました!!"));

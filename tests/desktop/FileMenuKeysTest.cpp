@@ -8,16 +8,21 @@
 #include <QMenuBar>
 #include <QTest>
 
+#include <memory>
+
 class FileMenuKeysTest : public QObject {
     Q_OBJECT
 
-    WindowFixture window;
+    std::unique_ptr<WindowFixture> fixture;
 
-    TForm1& Form() { return *window.form; }
+    TForm1& Form() { return *fixture->form; }
 
 private slots:
-    void init() { QVERIFY(window.Open()); }
-    void cleanup() { window.form.reset(); }
+    void init() {
+        fixture = std::make_unique<WindowFixture>();
+        QVERIFY(fixture->Open());
+    }
+    void cleanup() { fixture.reset(); }
 
     void captionsStayAsLaidOut() {
         QCOMPARE(Form().File1->title(), QStringLiteral("ファイル"));
@@ -37,8 +42,8 @@ private slots:
         QFETCH(int, key);
         QFETCH(FileDialogMode, mode);
         QTest::keyClick(Form().Edit1, Qt::Key(key), Qt::ControlModifier);
-        QCOMPARE(window.dialogs.requests.size(), std::size_t{1});
-        QCOMPARE(window.dialogs.requests.front().mode, mode);
+        QCOMPARE(fixture->dialogs.requests.size(), std::size_t{1});
+        QCOMPARE(fixture->dialogs.requests.front().mode, mode);
     }
 
     void ctrlQClosesTheWindow() {
@@ -55,7 +60,7 @@ private slots:
                  QList<QAction*>({Form().Open1, Form().Save1, Form().Exit1}));
         QTest::keyClick(Form().File1, Qt::Key_Escape);
         QTRY_VERIFY(!Form().File1->isVisible());
-        QVERIFY(window.dialogs.requests.empty());
+        QVERIFY(fixture->dialogs.requests.empty());
     }
 };
 

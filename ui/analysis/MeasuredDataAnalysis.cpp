@@ -1,0 +1,57 @@
+#include "MeasuredDataAnalysis.h"
+
+#include "AnalysisWindow.h"
+#include "TChart.h"
+#include "Unit3.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QPointer>
+
+namespace {
+
+// One action for both ways in: the panels' context menus show it, and the main window holds it
+// for Ctrl+M.
+class AnalysisLauncher : public QObject {
+public:
+    explicit AnalysisLauncher(const MainWindowLink& mainWindow)
+        : QObject(mainWindow.window), link(mainWindow),
+          action(new QAction(QStringLiteral("測定データの解析..."), mainWindow.window)) {
+        setObjectName("MeasuredDataAnalysisLauncher");
+        action->setObjectName("MeasuredDataAnalysisAction");
+        action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, &AnalysisLauncher::OpenAnalysis);
+        link.window->addAction(action);
+        for (TChart* chart : {link.cvChart, link.invC2Chart}) {
+            connect(chart, &TChart::ContextMenuAboutToShow, this, &AnalysisLauncher::AddEntry);
+        }
+    }
+
+private:
+    void AddEntry(QMenu* menu) {
+        if (!menu->isEmpty()) {
+            menu->addSeparator();
+        }
+        menu->addAction(action);
+    }
+
+    void OpenAnalysis() {
+        if (!window) {
+            window = new AnalysisWindow(link, link.window);
+        }
+        window->OpenFromMainWindow();
+    }
+
+    MainWindowLink link;
+    QAction* action;
+    QPointer<AnalysisWindow> window;
+};
+
+} // namespace
+
+void AttachMeasuredDataAnalysis(TForm1& window, UserDialogs& dialogs,
+                                const ProgramIdentity& identity) {
+    new AnalysisLauncher(
+        {&window, window.Chart1, window.Chart2, &window, &dialogs, identity.title});
+}

@@ -35,6 +35,29 @@ public:
         last = entry;
     }
 
+    // A block of finite points, taken by its summary: its first, lowest, highest and last.
+    void AddBlock(const PointBlock& block) {
+        const auto entry = [&](std::size_t offset) {
+            return Entry{block.firstIndex + offset, &block.points[offset]};
+        };
+        const Entry blockLowest = entry(block.extremes->lowest);
+        const Entry blockHighest = entry(block.extremes->highest);
+        if (empty) {
+            first = entry(0);
+            lowest = blockLowest;
+            highest = blockHighest;
+            empty = false;
+        } else {
+            if (blockLowest.point->y < lowest.point->y) {
+                lowest = blockLowest;
+            }
+            if (blockHighest.point->y > highest.point->y) {
+                highest = blockHighest;
+            }
+        }
+        last = entry(block.points.size() - 1);
+    }
+
     void MoveTo(QPolygonF& polyline, const AxisMap& xMap, const AxisMap& yMap) {
         if (empty) {
             return;
@@ -84,25 +107,39 @@ std::vector<QPolygonF> CurvePolylines(const SeriesPoints& points, const AxisMap&
         }
     };
 
-    const auto [first, last] = ShownIndices(points, xMap);
-    std::size_t index = first;
-    points.ForEach(first, last, [&](const SeriesPoint& point) {
-        if (!std::isfinite(point.x) || !std::isfinite(point.y)) {
-            endRun();
-        } else {
-            if (point.x >= nextColumnX) {
-                const double pointColumn =
-                    std::clamp(std::floor(xMap.ToPixel(point.x)), leftColumn, rightColumn);
-                if (pointColumn != columnIndex) {
-                    column.MoveTo(run, xMap, yMap);
-                    columnIndex = pointColumn;
-                }
-                nextColumnX = pointColumn >= rightColumn ? std::numeric_limits<double>::infinity()
-                                                         : xMap.ToValue(pointColumn + 1);
-            }
-            column.Add(index, point);
+    auto enterColumnOf = [&](double x) {
+        if (x < nextColumnX) {
+            return;
         }
-        ++index;
+        const double pointColumn = std::clamp(std::floor(xMap.ToPixel(x)), leftColumn, rightColumn);
+        if (pointColumn != columnIndex) {
+            column.MoveTo(run, xMap, yMap);
+            columnIndex = pointColumn;
+        }
+        nextColumnX = pointColumn >= rightColumn ? std::numeric_limits<double>::infinity()
+                                                 : xMap.ToValue(pointColumn + 1);
+    };
+
+    const auto [first, last] = ShownIndices(points, xMap);
+    points.ForEachBlock(first, last, [&](const PointBlock& block) {
+        // Most stored blocks of a long series lie inside one column: taken whole, unread.
+        if (block.extremes) {
+            enterColumnOf(block.points.front().x);
+            if (block.points.back().x < nextColumnX) {
+                column.AddBlock(block);
+                return;
+            }
+        }
+        std::size_t index = block.firstIndex;
+        for (const SeriesPoint& point : block.points) {
+            if (!std::isfinite(point.x) || !std::isfinite(point.y)) {
+                endRun();
+            } else {
+                enterColumnOf(point.x);
+                column.Add(index, point);
+            }
+            ++index;
+        }
     });
     endRun();
 

@@ -25,6 +25,10 @@ bool LastXLess(const std::vector<SeriesPoint>& chunk, double x) {
     return chunk.empty() || XLess(chunk.back().x, x);
 }
 
+bool IsFinite(const SeriesPoint& point) {
+    return std::isfinite(point.x) && std::isfinite(point.y);
+}
+
 } // namespace
 
 std::size_t SeriesPoints::Insert(double x, double y, std::uint32_t colour, std::string_view label) {
@@ -36,12 +40,13 @@ std::size_t SeriesPoints::Insert(double x, double y, std::uint32_t colour, std::
     }
     // The first chunk whose last X is greater than x takes the point; past every chunk, the last.
     auto chunkOf = [&] {
-        const auto place = std::partition_point(
-            chunks.begin(), chunks.end(), [&](const Chunk& c) { return LastXNotGreater(c, x); });
+        const auto place = std::partition_point(chunks.begin(), chunks.end(), [&](const Chunk& c) {
+            return LastXNotGreater(c.points, x);
+        });
         return std::min(static_cast<std::size_t>(place - chunks.begin()), chunks.size() - 1);
     };
     std::size_t chunk = chunkOf();
-    if (chunks[chunk].size() >= kMaxChunk) {
+    if (chunks[chunk].points.size() >= kMaxChunk) {
         SplitChunk(chunk);
         chunk = chunkOf();
     }
@@ -51,7 +56,7 @@ std::size_t SeriesPoints::Insert(double x, double y, std::uint32_t colour, std::
         labels.emplace_back(label);
         labelId = static_cast<std::uint32_t>(labels.size());
     }
-    Chunk& points = chunks[chunk];
+    std::vector<SeriesPoint>& points = chunks[chunk].points;
     const auto place = std::upper_bound(
         points.begin(), points.end(), x,
         [](double value, const SeriesPoint& point) { return XLess(value, point.x); });
@@ -64,6 +69,7 @@ std::size_t SeriesPoints::Insert(double x, double y, std::uint32_t colour, std::
         }
         throw;
     }
+    chunks[chunk].Inserted(offset);
     for (std::size_t later = chunk + 1; later < chunkStart.size(); ++later) {
         ++chunkStart[later];
     }
@@ -75,16 +81,66 @@ std::size_t SeriesPoints::Insert(double x, double y, std::uint32_t colour, std::
 // Moves the upper half of a full chunk into a new chunk after it. Everything that can fail to
 // allocate happens before the first change.
 void SeriesPoints::SplitChunk(std::size_t chunk) {
-    const Chunk& full = chunks[chunk];
+    const std::vector<SeriesPoint>& full = chunks[chunk].points;
     const std::size_t half = full.size() / 2;
-    Chunk upper(full.begin() + static_cast<std::ptrdiff_t>(half), full.end());
+    Chunk upper{{full.begin() + static_cast<std::ptrdiff_t>(half), full.end()}};
+    upper.Summarise();
     chunks.reserve(chunks.size() + 1);
     chunkStart.reserve(chunkStart.size() + 1);
 
-    chunks[chunk].resize(half);
+    chunks[chunk].points.resize(half);
+    chunks[chunk].Summarise();
     chunks.insert(chunks.begin() + static_cast<std::ptrdiff_t>(chunk) + 1, std::move(upper));
     chunkStart.insert(chunkStart.begin() + static_cast<std::ptrdiff_t>(chunk) + 1,
                       chunkStart[chunk] + half);
+}
+
+void SeriesPoints::Chunk::Summarise() {
+    nonFinite = 0;
+    bool anyFinite = false;
+    for (std::size_t offset = 0; offset < points.size(); ++offset) {
+        const SeriesPoint& point = points[offset];
+        if (!IsFinite(point)) {
+            ++nonFinite;
+        } else if (!anyFinite) {
+            lowest = highest = offset;
+            anyFinite = true;
+        } else if (point.y < points[lowest].y) {
+            lowest = offset;
+        } else if (point.y > points[highest].y) {
+            highest = offset;
+        }
+    }
+}
+
+// Keeps the summary after a point was inserted at offset: the extremes after it move up by one,
+// and the new point takes their place when it goes beyond them (or equals them earlier).
+void SeriesPoints::Chunk::Inserted(std::size_t offset) {
+    const SeriesPoint& point = points[offset];
+    const bool hadFinite = points.size() - 1 > nonFinite;
+    if (!IsFinite(point)) {
+        ++nonFinite;
+    }
+    if (!hadFinite) {
+        if (IsFinite(point)) {
+            lowest = highest = offset;
+        }
+        return;
+    }
+    lowest += lowest >= offset ? 1 : 0;
+    highest += highest >= offset ? 1 : 0;
+    if (!IsFinite(point)) {
+        return;
+    }
+    const auto takes = [&](std::size_t extreme, bool beyond) {
+        return beyond || (point.y == points[extreme].y && offset < extreme);
+    };
+    if (takes(lowest, point.y < points[lowest].y)) {
+        lowest = offset;
+    }
+    if (takes(highest, point.y > points[highest].y)) {
+        highest = offset;
+    }
 }
 
 void SeriesPoints::WidenBounds(double x, double y) {
@@ -108,7 +164,7 @@ std::size_t SeriesPoints::ChunkHolding(std::size_t index) const {
 
 const SeriesPoint& SeriesPoints::At(std::size_t index) const {
     const std::size_t chunk = ChunkHolding(index);
-    return chunks[chunk][index - chunkStart[chunk]];
+    return chunks[chunk].points[index - chunkStart[chunk]];
 }
 
 const std::string& SeriesPoints::Label(std::size_t index) const {
@@ -117,27 +173,29 @@ const std::string& SeriesPoints::Label(std::size_t index) const {
 }
 
 std::size_t SeriesPoints::UpperBound(double x) const {
-    const auto chunk = std::partition_point(chunks.begin(), chunks.end(),
-                                            [&](const Chunk& c) { return LastXNotGreater(c, x); });
+    const auto chunk = std::partition_point(
+        chunks.begin(), chunks.end(), [&](const Chunk& c) { return LastXNotGreater(c.points, x); });
     if (chunk == chunks.end()) {
         return count;
     }
+    const std::vector<SeriesPoint>& points = chunk->points;
     const auto place = std::upper_bound(
-        chunk->begin(), chunk->end(), x,
+        points.begin(), points.end(), x,
         [](double value, const SeriesPoint& point) { return XLess(value, point.x); });
     return chunkStart[static_cast<std::size_t>(chunk - chunks.begin())] +
-           static_cast<std::size_t>(place - chunk->begin());
+           static_cast<std::size_t>(place - points.begin());
 }
 
 std::size_t SeriesPoints::LowerBound(double x) const {
     const auto chunk = std::partition_point(chunks.begin(), chunks.end(),
-                                            [&](const Chunk& c) { return LastXLess(c, x); });
+                                            [&](const Chunk& c) { return LastXLess(c.points, x); });
     if (chunk == chunks.end()) {
         return count;
     }
+    const std::vector<SeriesPoint>& points = chunk->points;
     const auto place = std::lower_bound(
-        chunk->begin(), chunk->end(), x,
+        points.begin(), points.end(), x,
         [](const SeriesPoint& point, double value) { return XLess(point.x, value); });
     return chunkStart[static_cast<std::size_t>(chunk - chunks.begin())] +
-           static_cast<std::size_t>(place - chunk->begin());
+           static_cast<std::size_t>(place - points.begin());
 }

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,19 @@ struct FiniteBounds {
     double maxX;
     double minY;
     double maxY;
+};
+
+// Points stored together, from index firstIndex on. For a whole stored block whose points are
+// all finite, extremes gives the offsets of its lowest and highest Y (the first of equals), so
+// that a drawing can take the block at once instead of point by point.
+struct PointBlock {
+    std::size_t firstIndex;
+    std::span<const SeriesPoint> points;
+    struct Extremes {
+        std::size_t lowest;
+        std::size_t highest;
+    };
+    std::optional<Extremes> extremes;
 };
 
 // The points of a series in ascending X; among equal X in the order added. A NaN X counts as
@@ -48,6 +62,10 @@ public:
     std::size_t UpperBound(double x) const;
     std::size_t LowerBound(double x) const;
 
+    // Calls visit(block) for the blocks holding the indices first to last - 1, in index order;
+    // blocks cut by the range have no extremes.
+    template <typename Visit>
+    void ForEachBlock(std::size_t first, std::size_t last, Visit visit) const;
     // Calls visit(point) for the indices first to last - 1, in index order.
     template <typename Visit> void ForEach(std::size_t first, std::size_t last, Visit visit) const;
 
@@ -55,7 +73,17 @@ public:
     const std::optional<FiniteBounds>& Bounds() const { return bounds; }
 
 private:
-    using Chunk = std::vector<SeriesPoint>;
+    struct Chunk {
+        std::vector<SeriesPoint> points;
+        // Offsets of the lowest and highest finite Y (valid while a point is finite), and the
+        // number of points with a non-finite X or Y.
+        std::size_t lowest = 0;
+        std::size_t highest = 0;
+        std::size_t nonFinite = 0;
+
+        void Summarise();
+        void Inserted(std::size_t offset);
+    };
 
     std::size_t ChunkHolding(std::size_t index) const;
     void SplitChunk(std::size_t chunk);
@@ -69,18 +97,30 @@ private:
 };
 
 template <typename Visit>
-void SeriesPoints::ForEach(std::size_t first, std::size_t last, Visit visit) const {
+void SeriesPoints::ForEachBlock(std::size_t first, std::size_t last, Visit visit) const {
     if (first >= last) {
         return;
     }
     std::size_t chunk = ChunkHolding(first);
     std::size_t offset = first - chunkStart[chunk];
     for (std::size_t remaining = last - first; remaining > 0; ++chunk, offset = 0) {
-        const Chunk& points = chunks[chunk];
-        const std::size_t end = std::min(points.size(), offset + remaining);
-        for (std::size_t i = offset; i < end; ++i) {
-            visit(points[i]);
+        const Chunk& stored = chunks[chunk];
+        const std::size_t end = std::min(stored.points.size(), offset + remaining);
+        PointBlock block{chunkStart[chunk] + offset,
+                         std::span(stored.points).subspan(offset, end - offset), std::nullopt};
+        if (offset == 0 && end == stored.points.size() && stored.nonFinite == 0) {
+            block.extremes = PointBlock::Extremes{stored.lowest, stored.highest};
         }
+        visit(block);
         remaining -= end - offset;
     }
+}
+
+template <typename Visit>
+void SeriesPoints::ForEach(std::size_t first, std::size_t last, Visit visit) const {
+    ForEachBlock(first, last, [&](const PointBlock& block) {
+        for (const SeriesPoint& point : block.points) {
+            visit(point);
+        }
+    });
 }

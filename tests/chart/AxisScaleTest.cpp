@@ -20,7 +20,9 @@ struct RangeCase {
     double high;
 };
 
-void PrintTo(const RangeCase& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const RangeCase& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class AutomaticRangeTest : public testing::TestWithParam<RangeCase> {};
 
@@ -57,7 +59,9 @@ struct TicksCase {
     std::vector<double> ticks;
 };
 
-void PrintTo(const TicksCase& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const TicksCase& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class AxisTicksTest : public testing::TestWithParam<TicksCase> {};
 

@@ -66,6 +66,33 @@ TEST(CurvePolylines, NonFiniteValuesBreakTheLine) {
     EXPECT_EQ(lines[2], QPolygonF({{60, 50}, {70, 75}}));
 }
 
+// Thousands of points in one column, stored in several blocks: a NaN among them still breaks
+// the line, and each side keeps its extremes.
+TEST(CurvePolylines, GapInsideACrowdedColumn) {
+    SeriesPoints points;
+    const int total = 3 * static_cast<int>(SeriesPoints::kMaxChunk);
+    for (int i = 0; i < total; ++i) {
+        const double y = i == total / 2 ? kNaN : (i < total / 2 ? 0.5 : -0.5) * (i % 7) / 6.0;
+        points.Insert(50.5, y, 0, {});
+    }
+    points.Insert(60.5, 0, 0, {});
+    const std::vector<QPolygonF> lines = CurvePolylines(points, kXMap, kYMap, kClip);
+    ASSERT_EQ(lines.size(), 2u);
+    const auto [top, bottom] = [](const QPolygonF& line) {
+        double low = kInf;
+        double high = -kInf;
+        for (QPointF pixel : line) {
+            low = std::min(low, pixel.y());
+            high = std::max(high, pixel.y());
+        }
+        return std::pair{low, high};
+    }(lines[0]);
+    EXPECT_EQ(top, 25);    // y 0.5
+    EXPECT_EQ(bottom, 50); // y 0
+    EXPECT_LE(lines[0].size(), 4);
+    EXPECT_EQ(lines[1].back(), QPointF(60.5, 50));
+}
+
 TEST(CurvePolylines, ZoomedLineIsCutAtTheEdges) {
     SeriesPoints points;
     for (int x = -1000; x <= 1000; x += 10) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -83,6 +84,59 @@ TEST(SeriesPoints, AgreesWithTheStatedRuleAcrossChunks) {
     std::vector<double> middle;
     points.ForEach(1000, 3500, [&](const SeriesPoint& point) { middle.push_back(point.y); });
     EXPECT_EQ(middle, std::vector<double>(ys.begin() + 1000, ys.begin() + 3500));
+}
+
+// Whole blocks name their lowest and highest Y (the first of equals) after any sequence of
+// insertions and splits; a block holding a non-finite point names none.
+TEST(SeriesPoints, BlocksKnowTheirExtremes) {
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> xs(0, 40);
+    std::uniform_int_distribution<int> ys(-1000, 1000); // equal Y now and then
+    SeriesPoints points;
+    for (std::size_t n = 0; n < 5 * SeriesPoints::kMaxChunk; ++n) {
+        points.Insert(xs(random), n == 3000 ? kNaN : ys(random), 0, {});
+    }
+    std::size_t summarised = 0;
+    std::size_t unsummarised = 0;
+    points.ForEachBlock(0, points.Count(), [&](const PointBlock& block) {
+        const auto finite = std::all_of(block.points.begin(), block.points.end(),
+                                        [](const SeriesPoint& p) { return std::isfinite(p.y); });
+        ASSERT_EQ(block.extremes.has_value(), finite);
+        if (!finite) {
+            ++unsummarised;
+            return;
+        }
+        ++summarised;
+        const auto [low, high] = std::minmax_element(
+            block.points.begin(), block.points.end(),
+            [](const SeriesPoint& a, const SeriesPoint& b) { return a.y < b.y; });
+        // minmax_element takes the last of equal maxima; the block names the first.
+        const auto firstHigh = std::find_if(block.points.begin(), block.points.end(),
+                                            [&](const SeriesPoint& p) { return p.y == high->y; });
+        EXPECT_EQ(block.extremes->lowest, static_cast<std::size_t>(low - block.points.begin()));
+        EXPECT_EQ(block.extremes->highest,
+                  static_cast<std::size_t>(firstHigh - block.points.begin()));
+    });
+    EXPECT_EQ(unsummarised, 1u);
+    EXPECT_GT(summarised, 5u);
+
+    // Equal extremes: the first one counts, also when the later insertion lands before it.
+    SeriesPoints ties;
+    for (const auto& [x, y] : std::vector<std::pair<double, double>>{{5, 1}, {6, -1}, {2, 1}}) {
+        ties.Insert(x, y, 0, {});
+    }
+    ties.Insert(1, -1, 0, {});
+    ties.ForEachBlock(0, ties.Count(), [](const PointBlock& block) {
+        EXPECT_EQ(block.extremes->lowest, 0u);
+        EXPECT_EQ(block.extremes->highest, 1u);
+    });
+
+    // A range that cuts blocks gives them without extremes.
+    points.ForEachBlock(10, 20, [](const PointBlock& block) {
+        EXPECT_EQ(block.firstIndex, 10u);
+        EXPECT_EQ(block.points.size(), 10u);
+        EXPECT_FALSE(block.extremes.has_value());
+    });
 }
 
 TEST(SeriesPoints, BoundsLeaveOutNonFinitePoints) {

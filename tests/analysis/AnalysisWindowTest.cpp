@@ -195,6 +195,24 @@ private slots:
         QVERIFY(dialogs.messages.empty());
     }
 
+    // Opened again with a new ε and an S that is no number: the ε is taken, the old fit goes
+    // with it, and the S is shown as the failure it is.
+    void reopeningWithNewConstantsDropsTheFit() {
+        AnalysisWindow* window = OpenWithFile(PicofaradFile());
+        QVERIFY(window);
+        Click(window->AutoButton);
+        QVERIFY(window->ApplyButton->isEnabled());
+        Type(form->Edit2, "12.9");
+        Type(form->Edit5, "x");
+        QTest::keyClick(form.get(), Qt::Key_M, Qt::ControlModifier);
+        QCOMPARE(window->PermittivityEdit->text(), "12.9");
+        QCOMPARE(window->AreaEdit->text(), "1");
+        QCOMPARE(window->DensityResult->text(), "—");
+        QVERIFY(!window->ApplyButton->isEnabled());
+        QCOMPARE(dialogs.messages.size(), 1u);
+        QCOMPARE(dialogs.messages[0].text, "'x' は浮動小数点数ではありません.");
+    }
+
     void typedRangeThatCannotBeFittedSaysWhy() {
         AnalysisWindow* window = OpenWithFile("-1,2e-10\n-0.5,2.2e-10\n0,2.5e-10\n");
         QVERIFY(window);

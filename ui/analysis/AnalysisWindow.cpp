@@ -86,7 +86,7 @@ AnalysisWindow::AnalysisWindow(const MainWindowLink& mainWindow, QWidget* parent
         connect(field, &QLineEdit::textEdited, this, &AnalysisWindow::ConstantsEdited);
     }
     connect(AreaEdit, &QLineEdit::editingFinished, this, [this] {
-        if (kBases[BasisBox->currentIndex()] == CapacitanceBasis::PerSquareCentimetre) {
+        if (PerSquareCentimetre()) {
             Run(&AnalysisWindow::ConvertPoints);
         }
     });
@@ -124,20 +124,25 @@ void AnalysisWindow::OpenFromMainWindow() {
 // Field by field, as the main window reads them: the first that is no number ends it.
 void AnalysisWindow::TakeMainWindowConstants() {
     const ParameterTexts texts = link.view->InputTexts();
-    bool changed = false;
-    for (const auto& [text, field] : {std::pair{texts.permittivity, PermittivityEdit},
-                                      std::pair{texts.electrodeArea, AreaEdit}}) {
-        TextToNumber(text, Settings());
-        changed = changed || field->text() != Text(text);
-        field->setText(Text(text));
+    TakeConstant(texts.permittivity, PermittivityEdit);
+    TakeConstant(texts.electrodeArea, AreaEdit);
+}
+
+// A new constant makes the fit stale; a new S also changes a C given per cm².
+void AnalysisWindow::TakeConstant(const std::string& text, QLineEdit* field) {
+    TextToNumber(text, Settings());
+    if (field->text() == Text(text)) {
+        return;
     }
-    if (changed) {
-        ConstantsEdited();
-        if (!rows.empty() &&
-            kBases[BasisBox->currentIndex()] == CapacitanceBasis::PerSquareCentimetre) {
-            ConvertPoints();
-        }
+    field->setText(Text(text));
+    ConstantsEdited();
+    if (field == AreaEdit && PerSquareCentimetre()) {
+        ConvertPoints();
     }
+}
+
+bool AnalysisWindow::PerSquareCentimetre() const {
+    return kBases[BasisBox->currentIndex()] == CapacitanceBasis::PerSquareCentimetre;
 }
 
 void AnalysisWindow::ImportFile() {
@@ -204,11 +209,9 @@ void AnalysisWindow::ConvertPoints() {
     if (rows.empty()) {
         return;
     }
-    const CapacitanceBasis basis = kBases[BasisBox->currentIndex()];
-    const double area = basis == CapacitanceBasis::PerSquareCentimetre
-                            ? TextToNumber(TextOf(AreaEdit), Settings())
-                            : 0.0;
-    points = ToMeasuredPoints(rows, kUnits[UnitBox->currentIndex()], basis, area);
+    const double area = PerSquareCentimetre() ? TextToNumber(TextOf(AreaEdit), Settings()) : 0.0;
+    points = ToMeasuredPoints(rows, kUnits[UnitBox->currentIndex()],
+                              kBases[BasisBox->currentIndex()], area);
     ClearFit(QStringLiteral("範囲を決めて「当てはめ」か「自動」を押してください"));
 }
 

@@ -40,6 +40,8 @@ private:
     void Run(Handler handler);
 
     void TakeMainWindowConstants();
+    void TakeConstant(const std::string& text, QLineEdit* field);
+    bool PerSquareCentimetre() const;
     void ImportFile();
     void PasteClipboard();
     void Take(MeasuredTable table, const QString& source);

@@ -1,0 +1,60 @@
+#include "MeasuredTextReader.h"
+#include "MottSchottkyFit.h"
+
+#include <benchmark/benchmark.h>
+
+#include <charconv>
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+const DeviceConstants kConstants{11.9, 1.0};
+
+// A silicon curve (N_D 1e16 cm⁻³, V_d 0.8 V) from −10 to 0.5 V with 0.2 % noise on C.
+std::vector<MeasuredPoint> NoisyCurve(int count) {
+    const InverseSquareLine line = MottSchottkyLine({1e16, 0.8}, kConstants);
+    std::mt19937 generator(1);
+    std::normal_distribution<double> normal(0.0, 0.002);
+    std::vector<MeasuredPoint> points;
+    for (int index = 0; index < count; ++index) {
+        const double voltage = -10.0 + 10.5 * index / (count - 1);
+        const double capacitance = 1.0 / std::sqrt(line.intercept + line.slope * voltage);
+        points.push_back({voltage, capacitance * (1.0 + normal(generator))});
+    }
+    return points;
+}
+
+void AutomaticRange(benchmark::State& state) {
+    const auto points = NoisyCurve(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(FitAutomaticRange(points, kConstants));
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(AutomaticRange)
+    ->RangeMultiplier(10)
+    ->Range(100, 10000)
+    ->Complexity(benchmark::oNSquared)
+    ->Unit(benchmark::kMillisecond);
+
+void ReadFile(benchmark::State& state) {
+    std::string text = "V (V),C (pF)\n";
+    for (const MeasuredPoint& point : NoisyCurve(static_cast<int>(state.range(0)))) {
+        char buffer[64];
+        auto end = std::to_chars(buffer, buffer + sizeof buffer, point.voltage).ptr;
+        *end++ = ',';
+        end = std::to_chars(end, buffer + sizeof buffer, point.capacitance * 1e12).ptr;
+        *end++ = '\n';
+        text.append(buffer, end);
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ReadMeasuredText(text, {}));
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(ReadFile)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -25,36 +25,66 @@ namespace {
 
 // Every component with the member that reaches it, in the order of declaration.
 std::vector<std::pair<QString, QObject*>> Components(TForm1& f) {
-    return {{"Label1", f.Label1},   {"Label2", f.Label2},
-            {"Label3", f.Label3},   {"Label4", f.Label4},
-            {"Label5", f.Label5},   {"Label6", f.Label6},
-            {"Edit1", f.Edit1},     {"Edit2", f.Edit2},
-            {"Edit3", f.Edit3},     {"Label7", f.Label7},
-            {"Edit4", f.Edit4},     {"Button1", f.Button1},
-            {"Label8", f.Label8},   {"Label9", f.Label9},
-            {"Edit5", f.Edit5},     {"Edit6", f.Edit6},
-            {"Label11", f.Label11}, {"Label12", f.Label12},
-            {"Label13", f.Label13}, {"Label14", f.Label14},
-            {"Label15", f.Label15}, {"Edit7", f.Edit7},
-            {"Button2", f.Button2}, {"Label10", f.Label10},
-            {"Label16", f.Label16}, {"Label17", f.Label17},
-            {"Edit8", f.Edit8},     {"Label18", f.Label18},
-            {"Edit9", f.Edit9},     {"Label19", f.Label19},
-            {"Edit10", f.Edit10},   {"Label20", f.Label20},
-            {"Edit11", f.Edit11},   {"Label21", f.Label21},
-            {"Label22", f.Label22}, {"Label23", f.Label23},
-            {"Label24", f.Label24}, {"Label25", f.Label25},
-            {"Chart1", f.Chart1},   {"Series2", f.Series2},
-            {"Chart2", f.Chart2},   {"Series1", f.Series1},
-            {"Label26", f.Label26}, {"Label27", f.Label27},
-            {"Label28", f.Label28}, {"Label29", f.Label29},
-            {"Label30", f.Label30}, {"Label31", f.Label31},
-            {"Label32", f.Label32}, {"Label33", f.Label33},
-            {"Label34", f.Label34}, {"Label35", f.Label35},
-            {"Label36", f.Label36}, {"MainMenu2", f.MainMenu2},
-            {"File1", f.File1},     {"Open1", f.Open1},
-            {"Save1", f.Save1},     {"Exit1", f.Exit1},
-            {"OpenDialog1", f.OpenDialog1}, {"SaveDialog1", f.SaveDialog1}};
+    return {{"Label1", f.Label1},
+            {"Label2", f.Label2},
+            {"Label3", f.Label3},
+            {"Label4", f.Label4},
+            {"Label5", f.Label5},
+            {"Label6", f.Label6},
+            {"Edit1", f.Edit1},
+            {"Edit2", f.Edit2},
+            {"Edit3", f.Edit3},
+            {"Label7", f.Label7},
+            {"Edit4", f.Edit4},
+            {"Button1", f.Button1},
+            {"Label8", f.Label8},
+            {"Label9", f.Label9},
+            {"Edit5", f.Edit5},
+            {"Edit6", f.Edit6},
+            {"Label11", f.Label11},
+            {"Label12", f.Label12},
+            {"Label13", f.Label13},
+            {"Label14", f.Label14},
+            {"Label15", f.Label15},
+            {"Edit7", f.Edit7},
+            {"Button2", f.Button2},
+            {"Label10", f.Label10},
+            {"Label16", f.Label16},
+            {"Label17", f.Label17},
+            {"Edit8", f.Edit8},
+            {"Label18", f.Label18},
+            {"Edit9", f.Edit9},
+            {"Label19", f.Label19},
+            {"Edit10", f.Edit10},
+            {"Label20", f.Label20},
+            {"Edit11", f.Edit11},
+            {"Label21", f.Label21},
+            {"Label22", f.Label22},
+            {"Label23", f.Label23},
+            {"Label24", f.Label24},
+            {"Label25", f.Label25},
+            {"Chart1", f.Chart1},
+            {"Series2", f.Series2},
+            {"Chart2", f.Chart2},
+            {"Series1", f.Series1},
+            {"Label26", f.Label26},
+            {"Label27", f.Label27},
+            {"Label28", f.Label28},
+            {"Label29", f.Label29},
+            {"Label30", f.Label30},
+            {"Label31", f.Label31},
+            {"Label32", f.Label32},
+            {"Label33", f.Label33},
+            {"Label34", f.Label34},
+            {"Label35", f.Label35},
+            {"Label36", f.Label36},
+            {"MainMenu2", f.MainMenu2},
+            {"File1", f.File1},
+            {"Open1", f.Open1},
+            {"Save1", f.Save1},
+            {"Exit1", f.Exit1},
+            {"OpenDialog1", f.OpenDialog1},
+            {"SaveDialog1", f.SaveDialog1}};
 }
 
 QString ClassOf(const QString& name) {
@@ -73,10 +103,10 @@ QString ClassOf(const QString& name) {
     if (name.startsWith("Series")) {
         return "TFastLineSeries";
     }
-    const QMap<QString, QString> others{{"MainMenu2", "QMenuBar"},      {"File1", "QMenu"},
-                                        {"Open1", "QAction"},           {"Save1", "QAction"},
-                                        {"Exit1", "QAction"},           {"OpenDialog1", "TOpenDialog"},
-                                        {"SaveDialog1", "TSaveDialog"}};
+    const QMap<QString, QString> others{
+        {"MainMenu2", "QMenuBar"},     {"File1", "QMenu"},   {"Open1", "QAction"},
+        {"Save1", "QAction"},          {"Exit1", "QAction"}, {"OpenDialog1", "TOpenDialog"},
+        {"SaveDialog1", "TSaveDialog"}};
     return others.value(name);
 }
 
@@ -194,7 +224,8 @@ private slots:
         }
         QCOMPARE(order, kCreationOrder);
         const QObjectList formChildren = Form().children();
-        QVERIFY(formChildren.indexOf(Form().OpenDialog1) < formChildren.indexOf(Form().SaveDialog1));
+        QVERIFY(formChildren.indexOf(Form().OpenDialog1) <
+                formChildren.indexOf(Form().SaveDialog1));
         QCOMPARE(Form().Chart1->SeriesList().size(), 1);
         QCOMPARE(Form().Chart1->SeriesList().at(0), Form().Series2);
         QCOMPARE(Form().Chart2->SeriesList().size(), 1);
@@ -314,9 +345,9 @@ private slots:
 
     // At start every command fails on the empty Edit1 and would show the exception display.
     void enterAndEscapeRunNoCommand() {
-        for (QWidget* focus : {static_cast<QWidget*>(Form().Edit1),
-                               static_cast<QWidget*>(Form().Button1),
-                               static_cast<QWidget*>(Form().Button2)}) {
+        for (QWidget* focus :
+             {static_cast<QWidget*>(Form().Edit1), static_cast<QWidget*>(Form().Button1),
+              static_cast<QWidget*>(Form().Button2)}) {
             focus->setFocus();
             for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
                 QTest::keyClick(focus, key);
@@ -332,9 +363,9 @@ private slots:
         QVERIFY(fresh.Open());
         TForm1& form = *fresh.form;
         QCOMPARE(QApplication::focusWidget(), form.Edit1);
-        const QList<QWidget*> cycle{form.Edit1, form.Edit4,  form.Edit2, form.Edit3,  form.Edit5,
-                                    form.Button1, form.Button2, form.Edit6, form.Edit7,
-                                    form.Edit8, form.Edit9,  form.Edit10, form.Edit11, form.Edit1};
+        const QList<QWidget*> cycle{form.Edit1,   form.Edit4,   form.Edit2,  form.Edit3, form.Edit5,
+                                    form.Button1, form.Button2, form.Edit6,  form.Edit7, form.Edit8,
+                                    form.Edit9,   form.Edit10,  form.Edit11, form.Edit1};
         for (qsizetype step = 1; step < cycle.size(); ++step) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), cycle.at(step));

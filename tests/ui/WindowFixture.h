@@ -16,8 +16,10 @@ struct WindowFixture {
     RecordingDialogs dialogs;
     std::unique_ptr<TForm1> form;
 
-    // Returns false when the window could not be shown and activated.
+    // A new window with nothing answered or shown yet; false when it could not be activated.
     bool Open() {
+        form.reset();
+        dialogs = RecordingDialogs();
         form = std::make_unique<TForm1>(dialogs, kTestIdentity);
         form->show();
         return QTest::qWaitForWindowActive(form.get());

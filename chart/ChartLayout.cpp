@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -76,6 +77,70 @@ std::vector<Tick> BottomTicks(const AxisMap& map, const QFontMetricsF& metrics,
         }
     }
     return {};
+}
+
+// The legend at the top right: one row per point from the lowest X, as many as fit.
+void PlaceLegend(ChartLayout& layout, const SeriesPoints& listed, QSizeF size, double top,
+                 const QFontMetricsF& metrics, const NumberSettings& settings) {
+    const double lineHeight = std::ceil(metrics.height());
+    const double rowHeight = lineHeight + 2;
+    const double rowsHeight = size.height() - kBevel - kMargin - top - 2 * kLegendPadding;
+    const auto fitting = static_cast<std::size_t>(std::max(0.0, rowsHeight / rowHeight));
+    const std::size_t rows = std::min(listed.Count(), fitting);
+    std::vector<QString> texts;
+    double widest = 0;
+    for (std::size_t i = 0; i < rows; ++i) {
+        texts.push_back(Formatted("#,##0.###", listed.At(i).y, settings) + QLatin1Char(' ') +
+                        QString::fromStdString(listed.Label(i)));
+        widest = std::max(widest, metrics.horizontalAdvance(texts.back()));
+    }
+    const double legendWidth = 2 * kLegendPadding + kMarkerLength + kMarkerGap + std::ceil(widest);
+    layout.legendBox = QRectF(size.width() - kBevel - kMargin - legendWidth, top, legendWidth,
+                              static_cast<double>(rows) * rowHeight + 2 * kLegendPadding);
+    const double markerLeft = layout.legendBox.left() + kLegendPadding;
+    for (std::size_t i = 0; i < rows; ++i) {
+        const double rowTop = top + kLegendPadding + static_cast<double>(i) * rowHeight;
+        const double middle = rowTop + std::round(rowHeight / 2);
+        const QRectF textRect(markerLeft + kMarkerLength + kMarkerGap, rowTop, std::ceil(widest),
+                              rowHeight);
+        layout.legendRows.push_back({QLineF(markerLeft, middle, markerLeft + kMarkerLength, middle),
+                                     {texts[i], textRect, Qt::AlignLeft | Qt::AlignVCenter}});
+    }
+}
+
+// The front face between left, top, right and bottom, and the bottom axis under it. The face
+// narrows until its last bottom label stays clear of the legend and the panel's edge.
+void PlacePlotAndBottomAxis(ChartLayout& layout, std::array<double, 4> face, ValueRange xRange,
+                            double width, const QFontMetricsF& metrics,
+                            const NumberSettings& settings) {
+    const auto [left, top, right, bottom] = face;
+    const double lineHeight = std::ceil(metrics.height());
+    const double labelLimit =
+        layout.legendRows.empty() ? width - kBevel - 1 : layout.legendBox.left() - kLabelGap;
+    double frontRight = std::max(left + 1, right);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        layout.plot = QRectF(QPointF(left, top), QPointF(frontRight, bottom));
+        layout.xMap = {xRange, left, frontRight};
+        layout.bottomLabels.clear();
+        if (!layout.ranges) {
+            return;
+        }
+        for (const Tick& tick : BottomTicks(layout.xMap, metrics, settings)) {
+            const double pixel = std::round(layout.xMap.ToPixel(tick.value));
+            const double textWidth = std::ceil(metrics.horizontalAdvance(tick.text));
+            const QRectF rect(pixel - std::round(textWidth / 2), bottom + kTickLength + kLabelGap,
+                              textWidth, lineHeight);
+            layout.bottomLabels.push_back(
+                {tick.value, pixel, {tick.text, rect, Qt::AlignHCenter | Qt::AlignTop}});
+        }
+        const double overflow = layout.bottomLabels.empty()
+                                    ? 0
+                                    : layout.bottomLabels.back().label.rect.right() - labelLimit;
+        if (overflow <= 0 || frontRight - overflow <= left + 1) {
+            return;
+        }
+        frontRight -= std::ceil(overflow);
+    }
 }
 
 } // namespace
@@ -151,33 +216,8 @@ ChartLayout LayOutChart(QSize size, const QFont& font, bool view3D, const ChartC
         kBevel + kMargin + std::ceil(WidestText(leftTicks, metrics)) + kLabelGap + kTickLength;
 
     double boxRight = width - kBevel - kMargin - kRightRoom;
-    const SeriesPoints* listed = content.legendPoints;
-    if (listed && listed->Count() > 0) {
-        const double rowHeight = lineHeight + 2;
-        const double rowsHeight = height - kBevel - kMargin - boxTop - 2 * kLegendPadding;
-        const auto fitting = static_cast<std::size_t>(std::max(0.0, rowsHeight / rowHeight));
-        const std::size_t rows = std::min(listed->Count(), fitting);
-        std::vector<QString> texts;
-        double widest = 0;
-        for (std::size_t i = 0; i < rows; ++i) {
-            texts.push_back(Formatted("#,##0.###", listed->At(i).y, settings) + QLatin1Char(' ') +
-                            QString::fromStdString(listed->Label(i)));
-            widest = std::max(widest, metrics.horizontalAdvance(texts.back()));
-        }
-        const double legendWidth =
-            2 * kLegendPadding + kMarkerLength + kMarkerGap + std::ceil(widest);
-        layout.legendBox = QRectF(width - kBevel - kMargin - legendWidth, boxTop, legendWidth,
-                                  static_cast<double>(rows) * rowHeight + 2 * kLegendPadding);
-        for (std::size_t i = 0; i < rows; ++i) {
-            const double top = boxTop + kLegendPadding + static_cast<double>(i) * rowHeight;
-            const double middle = top + std::round(rowHeight / 2);
-            const double markerLeft = layout.legendBox.left() + kLegendPadding;
-            const QRectF textRect(markerLeft + kMarkerLength + kMarkerGap, top, std::ceil(widest),
-                                  rowHeight);
-            layout.legendRows.push_back(
-                {QLineF(markerLeft, middle, markerLeft + kMarkerLength, middle),
-                 {texts[i], textRect, Qt::AlignLeft | Qt::AlignVCenter}});
-        }
+    if (content.legendPoints && content.legendPoints->Count() > 0) {
+        PlaceLegend(layout, *content.legendPoints, {width, height}, boxTop, metrics, settings);
         boxRight = layout.legendBox.left() - kLegendGap;
     }
     for (const Tick& tick : leftTicks) {
@@ -189,32 +229,7 @@ ChartLayout LayOutChart(QSize size, const QFont& font, bool view3D, const ChartC
             {tick.value, pixel, {tick.text, rect, Qt::AlignRight | Qt::AlignVCenter}});
     }
 
-    // The plot narrows until its last bottom label stays clear of the legend and the edge.
-    const double labelLimit =
-        layout.legendRows.empty() ? width - kBevel - 1 : layout.legendBox.left() - kLabelGap;
-    double frontRight = std::max(boxLeft + 1, boxRight - layout.depth);
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        layout.plot = QRectF(QPointF(boxLeft, frontTop), QPointF(frontRight, boxBottom));
-        layout.xMap = {ranges.x, boxLeft, frontRight};
-        layout.bottomLabels.clear();
-        if (!layout.ranges) {
-            break;
-        }
-        for (const Tick& tick : BottomTicks(layout.xMap, metrics, settings)) {
-            const double pixel = std::round(layout.xMap.ToPixel(tick.value));
-            const double textWidth = std::ceil(metrics.horizontalAdvance(tick.text));
-            const QRectF rect(pixel - std::round(textWidth / 2),
-                              boxBottom + kTickLength + kLabelGap, textWidth, lineHeight);
-            layout.bottomLabels.push_back(
-                {tick.value, pixel, {tick.text, rect, Qt::AlignHCenter | Qt::AlignTop}});
-        }
-        const double overflow = layout.bottomLabels.empty()
-                                    ? 0
-                                    : layout.bottomLabels.back().label.rect.right() - labelLimit;
-        if (overflow <= 0 || frontRight - overflow <= boxLeft + 1) {
-            break;
-        }
-        frontRight -= std::ceil(overflow);
-    }
+    PlacePlotAndBottomAxis(layout, {boxLeft, frontTop, boxRight - layout.depth, boxBottom},
+                           ranges.x, width, metrics, settings);
     return layout;
 }

@@ -19,7 +19,6 @@ public:
     TChartListOrder Order() const { return order; }
     int Count() const { return static_cast<int>(points->Count()); }
     double Value(int index) const { return points->At(static_cast<std::size_t>(index)).*member; }
-    double operator[](int index) const { return Value(index); }
 
 private:
     const SeriesPoints* points;

@@ -181,4 +181,6 @@ void TForm1::changeEvent(QEvent* event) {
 // The window's locale is the system's unless set otherwise, and Qt announces its changes.
 void TForm1::ReadNumberSettings() {
     numberSettings = NumberSettingsOf(locale());
+    Chart1->SetNumberSettings(numberSettings);
+    Chart2->SetNumberSettings(numberSettings);
 }

@@ -211,6 +211,8 @@ private slots:
         window.TypeParameters("1", "16", "11,9", "0,8", "1");
         window.Click(Form().Button2);
         QCOMPARE(Formulas().mid(3), (QStringList{"0,105042016806723", "0,8", "3"}));
+        window.Click(Form().Button1);
+        QCOMPARE(Form().Chart1->Layout().legendRows.at(0).label.text, QString("0,109 "));
         Form().setLocale(QLocale::c());
         QCOMPARE(Form().Settings().decimalSeparator, std::string("."));
         window.Click(Form().Button2);

@@ -40,6 +40,7 @@ private slots:
     void smallerSweepMergesAfterTheEqualXs();
     void largerSweepAppendsBeyondTheLastX();
     void commandPaintsItsPanelOnceWithTheLegend();
+    void labelsFollowTheWindowsNumberSettings();
 
 private:
     void Type(QLineEdit* field, const QString& text);
@@ -155,6 +156,26 @@ void ChartWindowTest::commandPaintsItsPanelOnceWithTheLegend() {
     const ChartLayout invC2 = form->Chart2->Layout();
     QCOMPARE(invC2.legendRows.at(0).label.text, QString("84.034 "));
     QVERIFY(ShowsText(form->Chart2->grab().toImage(), invC2.legendRows[0].label, kWhite));
+}
+
+// A comma-decimal locale reaches both panels: the window passes its separators on.
+void ChartWindowTest::labelsFollowTheWindowsNumberSettings() {
+    form->setLocale(QLocale(QLocale::German, QLocale::Germany));
+    Type(form->Edit1, "1");
+    Type(form->Edit4, "16");
+    Type(form->Edit2, "11,9");
+    Type(form->Edit3, "0,8");
+    Type(form->Edit5, "1");
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    QTest::mouseClick(form->Button2, Qt::LeftButton);
+    QCOMPARE(form->Series2->Count(), 16);
+    QCOMPARE(form->Chart1->Layout().legendRows.at(0).label.text, QString("0,109 "));
+    QCOMPARE(form->Chart2->Layout().legendRows.at(0).label.text, QString("84,034 "));
+    QStringList bottom;
+    for (const AxisLabel& label : form->Chart1->Layout().bottomLabels) {
+        bottom << label.label.text;
+    }
+    QVERIFY2(bottom.contains("0,2"), qPrintable(bottom.join(' ')));
 }
 
 QTEST_MAIN(ChartWindowTest)

@@ -280,6 +280,16 @@ private slots:
         QTest::keyClick(window->AreaEdit, Qt::Key_Return);
         QCOMPARE(window->CvChart->SeriesList().at(1)->YValue(0), 2e-10);
         QCOMPARE(window->CvChart->SeriesList().at(1)->YValue(1), 4e-10);
+
+        // An S that is no number changes neither the points nor, on a new import, the data.
+        Type(window->AreaEdit, "x");
+        QTest::keyClick(window->AreaEdit, Qt::Key_Return);
+        dialogs.answers.push_back(FileDialogChoice{WriteFile("other.csv", "-2,1e-8\n"), 0});
+        Click(window->ImportFileButton);
+        QCOMPARE(dialogs.messages.size(), 2u);
+        QCOMPARE(dialogs.messages[1].text, "'x' は浮動小数点数ではありません.");
+        QCOMPARE(window->CvChart->SeriesList().at(1)->YValue(0), 2e-10);
+        QCOMPARE(window->DataStatusLabel->text(), "curve.csv: 2 点");
     }
 
     // A drag across the 1/C² panel from −3.1 V to −0.9 V takes the points from −3 to −1 V.

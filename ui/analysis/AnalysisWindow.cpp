@@ -22,6 +22,7 @@
 namespace {
 
 const QString kNoValue = QStringLiteral("—");
+const QString kChooseRange = QStringLiteral("範囲を決めて「当てはめ」か「自動」を押してください");
 const QString kCsvSuffix = QStringLiteral("csv");
 
 QString Text(const std::string& text) {
@@ -190,12 +191,12 @@ void AnalysisWindow::CancelImport() {
     pendingTable.reset();
 }
 
+// Nothing changes when the rows cannot be converted (no rows, a per-cm² C without S).
 void AnalysisWindow::Accept(MeasuredTable table, const QString& source) {
-    if (table.rows.empty()) {
-        throw EMeasuredDataError("測定点がありません");
-    }
+    std::vector<MeasuredPoint> converted = Converted(table.rows);
     rows = std::move(table.rows);
-    ConvertPoints();
+    points = std::move(converted);
+    ClearFit(kChooseRange);
     const auto [lowest, highest] = std::minmax_element(
         rows.begin(), rows.end(),
         [](const MeasuredRow& a, const MeasuredRow& b) { return a.voltage < b.voltage; });
@@ -204,15 +205,20 @@ void AnalysisWindow::Accept(MeasuredTable table, const QString& source) {
     DataStatusLabel->setText(DataStatus(source, rows.size(), table, !table.rejected.empty()));
 }
 
-// The rows in F per device by the chosen unit; any fit is dropped with the old points.
+// The rows in F per device by the chosen unit.
+std::vector<MeasuredPoint> AnalysisWindow::Converted(const std::vector<MeasuredRow>& from) const {
+    const double area = PerSquareCentimetre() ? TextToNumber(TextOf(AreaEdit), Settings()) : 0.0;
+    return ToMeasuredPoints(from, kUnits[UnitBox->currentIndex()], kBases[BasisBox->currentIndex()],
+                            area);
+}
+
+// After a change of unit or S; the fit goes with the old points.
 void AnalysisWindow::ConvertPoints() {
     if (rows.empty()) {
         return;
     }
-    const double area = PerSquareCentimetre() ? TextToNumber(TextOf(AreaEdit), Settings()) : 0.0;
-    points = ToMeasuredPoints(rows, kUnits[UnitBox->currentIndex()],
-                              kBases[BasisBox->currentIndex()], area);
-    ClearFit(QStringLiteral("範囲を決めて「当てはめ」か「自動」を押してください"));
+    points = Converted(rows);
+    ClearFit(kChooseRange);
 }
 
 void AnalysisWindow::ConstantsEdited() {

@@ -48,6 +48,7 @@ private:
     void SkipRejectedRows();
     void CancelImport();
     void Accept(MeasuredTable table, const QString& source);
+    std::vector<MeasuredPoint> Converted(const std::vector<MeasuredRow>& from) const;
     void ConvertPoints();
     void ConstantsEdited();
 

@@ -185,7 +185,7 @@ private slots:
     // a typed name kept as typed.
     void realFileDialog() {
         const QTemporaryDir files;
-        for (const QString& name : {"a.cpp", "b.txt", "noext", "x,y"}) {
+        for (const char* name : {"a.cpp", "b.txt", "noext", "x,y"}) {
             QFile file(files.filePath(name));
             QVERIFY(file.open(QIODevice::WriteOnly));
         }

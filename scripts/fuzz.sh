@@ -12,6 +12,7 @@
 # What a run finds stays in build-fuzz/corpus/<target>/, so a later run starts from it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+scripts/deps.sh test
 
 seconds=${1:-60}
 shift || true

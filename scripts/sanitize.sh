@@ -8,12 +8,15 @@
 # suppressed by scripts/lsan-suppressions.txt; a leak with one of our frames is still reported.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+scripts/deps.sh test
 
 build=${SANITIZE_BUILD:-build-asan}
 jobs=${SANITIZE_JOBS:-$(nproc)}
 
 # Warnings are checked by the ordinary build; the sanitizers' extra code paths may add false ones.
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DJCV_SANITIZE=ON \
+# -O1 with line tables builds a third faster than -O2 -g and still names file and line.
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DJCV_SANITIZE=ON \
     -DJCV_BUILD_BENCHMARKS=OFF -DJCV_WERROR=OFF >/dev/null
 cmake --build "$build" -j "$jobs"
 

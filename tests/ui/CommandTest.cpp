@@ -204,6 +204,17 @@ private slots:
         QCOMPARE(window.dialogs.messages.at(0).text, "'12abc" + kNotANumber);
     }
 
+    // Also run under a comma-decimal system locale (ui_command_tests_comma_locale).
+    void theSystemsSeparatorsHoldFromTheStart() {
+        const QString point = QLocale::system().decimalPoint();
+        QCOMPARE(QString::fromStdString(Form().Settings().decimalSeparator), point);
+        window.TypeParameters("1", "16", "11" + point + "9", "0" + point + "8", "1");
+        window.Click(Form().Button2);
+        QCOMPARE(Formulas().mid(3),
+                 (QStringList{"0" + point + "105042016806723", "0" + point + "8", "3"}));
+        QVERIFY(window.dialogs.messages.empty());
+    }
+
     void numberSettingsFollowTheLocale() {
         Form().setLocale(QLocale(QLocale::German, QLocale::Germany));
         QCOMPARE(Form().Settings().decimalSeparator, std::string(","));

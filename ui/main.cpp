@@ -4,12 +4,21 @@
 #include "QtUserDialogs.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 int main(int argc, char* argv[]) {
     if (const std::optional<int> answered = AnswerCommandLine(argc, argv)) {
         return *answered;
     }
     QApplication application(argc, argv);
+    // The interface is Japanese whatever the locale, so Qt's own dialog texts ("Save As",
+    // "Cancel") are too. Without the translation package they stay in English.
+    QTranslator qtTranslation;
+    if (qtTranslation.load(QStringLiteral("qtbase_ja"),
+                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QApplication::installTranslator(&qtTranslation);
+    }
     QtUserDialogs dialogs;
     return RunProgram(application, dialogs, AttachMeasuredDataAnalysis);
 }

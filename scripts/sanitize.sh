@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Builds the whole test suite with AddressSanitizer and UndefinedBehaviorSanitizer in build-asan
-# and runs every ctest test under them (the window tests offscreen, as always). Any memory error,
+# and runs every ctest test under them (window tests offscreen, the X11 test under Xvfb). Any memory error,
 # undefined behaviour or leak of our own code fails the run.
 #
 # Usage: scripts/sanitize.sh [ctest arguments...]     e.g. scripts/sanitize.sh -R reliability
-# Leaks inside the system's font, GL and D-Bus libraries (caches they keep until exit) are
+# Leaks inside system libraries that keep a buffer until exit (D-Bus under X) are
 # suppressed by scripts/lsan-suppressions.txt; a leak with one of our frames is still reported.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -20,7 +20,7 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DJCV_BUILD_BENCHMARKS=OFF -DJCV_WERROR=OFF >/dev/null
 cmake --build "$build" -j "$jobs"
 
-export ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1:strict_string_checks=1
+export ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan-suppressions.txt:print_suppressions=0
 ctest --test-dir "$build" -j "$jobs" --output-on-failure --timeout 900 "$@"

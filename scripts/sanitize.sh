@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the whole test suite with AddressSanitizer and UndefinedBehaviorSanitizer in build-asan
-# and runs every ctest test under them (window tests offscreen, the X11 test under Xvfb). Any memory error,
-# undefined behaviour or leak of our own code fails the run.
+# and runs every ctest test under them (window tests offscreen, the X11 test under Xvfb). Any
+# memory error, undefined behaviour or leak of our own code fails the run.
 #
 # Usage: scripts/sanitize.sh [ctest arguments...]     e.g. scripts/sanitize.sh -R reliability
 # Leaks inside system libraries that keep a buffer until exit (D-Bus under X) are

@@ -96,10 +96,7 @@ void TForm1::Bind(Sender* sender, Signal signal, Handler handler) {
 void TForm1::Run(Handler handler, QObject* sender) {
     try {
         (this->*handler)(sender);
-    } catch (const EFileOpenError& failure) {
-        dialogs.ShowMessage(MessageKind::Notice, identity.title,
-                            QString::fromStdString(failure.Message()));
-    } catch (const EFileWriteError& failure) {
+    } catch (const EFileError& failure) {
         dialogs.ShowMessage(MessageKind::Notice, identity.title,
                             QString::fromStdString(failure.Message()));
     } catch (const Exception& failure) {

@@ -8,18 +8,47 @@
 #   scripts/fuzz.sh                          # CI: 60 s for each of the four targets
 #   scripts/fuzz.sh 14400 parameter_reader   # a long run: four hours on one target
 #   nohup scripts/fuzz.sh 3600 > fuzz.log &  # an hour each, in the background
+#   scripts/fuzz.sh --coverage               # line coverage that the corpora reach, per file
 # Targets: text_to_number number_to_text format_number parameter_reader.
 # What a run finds stays in build-fuzz/corpus/<target>/, so a later run starts from it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh test
 
+build=${FUZZ_BUILD:-build-fuzz}
+jobs=${FUZZ_BUILD_JOBS:-2}
+all_targets=(text_to_number number_to_text format_number parameter_reader)
+
+# Replays the seeds and everything the runs found once, in a build with llvm-cov's
+# instrumentation, and reports the coverage of the files under test.
+report_coverage() {
+    local coverage="$build-coverage" profiles=() objects=()
+    cmake -S fuzz -B "$coverage" -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
+        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DJCV_FUZZ_COVERAGE=ON >/dev/null
+    cmake --build "$coverage" -j "$jobs" --target "${all_targets[@]/#/fuzz_}"
+    for target in "${all_targets[@]}"; do
+        mkdir -p "$build/corpus/$target"
+        LLVM_PROFILE_FILE="$coverage/$target.profraw" "$coverage/fuzz_$target" -runs=0 \
+            "$build/corpus/$target" "fuzz/corpus/$target" >"$coverage/$target.log" 2>&1
+        profiles+=("$coverage/$target.profraw")
+        [[ ${#objects[@]} -eq 0 ]] || objects+=(-object)
+        objects+=("$coverage/fuzz_$target")
+    done
+    llvm-profdata merge -sparse "${profiles[@]}" -o "$coverage/fuzz.profdata"
+    llvm-cov report -instr-profile="$coverage/fuzz.profdata" "${objects[@]}" \
+        platform/TextToNumber.cpp platform/NumberToText.cpp platform/FormatNumber.cpp \
+        platform/DecimalDigits.cpp paramfile/ParameterFileReader.cpp
+}
+
+if [[ "${1:-}" == --coverage ]]; then
+    report_coverage
+    exit 0
+fi
+
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[[ ${#targets[@]} -gt 0 ]] || targets=(text_to_number number_to_text format_number parameter_reader)
-build=${FUZZ_BUILD:-build-fuzz}
-jobs=${FUZZ_BUILD_JOBS:-2}
+[[ ${#targets[@]} -gt 0 ]] || targets=("${all_targets[@]}")
 
 cmake -S fuzz -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     >/dev/null

@@ -5,7 +5,9 @@
 // the step can give, and every file must hold exactly its old or its new complete content.
 //
 // JCV_RANDOM_SESSION_ACTIONS (default 20000) and JCV_RANDOM_SESSION_SEED (default 20240611)
-// choose a longer or another session; a failure names the seed and the step to replay it.
+// choose a longer or another session; a failure names the seed and the step to replay it. QtTest
+// stops a test function after five minutes, so a long session raises that too:
+//   JCV_RANDOM_SESSION_ACTIONS=1000000 QTEST_FUNCTION_TIMEOUT=36000000 ./RandomSessionTest
 
 #include "FileSizeLimit.h"
 #include "RandomTexts.h"

@@ -2,8 +2,8 @@
 // context menu or Ctrl+M, fed from a file or the clipboard, fitted, applied and exported.
 
 #include "AnalysisWindow.h"
-#include "AnswerDialogs.h"
 #include "MeasuredDataAnalysis.h"
+#include "RecordingDialogs.h"
 #include "SyntheticCurves.h"
 #include "TChart.h"
 #include "TChartSeries.h"
@@ -60,7 +60,7 @@ class AnalysisWindowTest : public QObject {
 
 private:
     QTemporaryDir folder;
-    AnswerDialogs dialogs;
+    RecordingDialogs dialogs;
     std::unique_ptr<TForm1> form;
 
     QString WriteFile(const QString& name, const QByteArray& content) {
@@ -113,7 +113,7 @@ private:
 private slots:
     void init() {
         QVERIFY(folder.isValid());
-        dialogs = AnswerDialogs();
+        dialogs = RecordingDialogs();
         form = std::make_unique<TForm1>(dialogs, kIdentity);
         AttachMeasuredDataAnalysis(*form, dialogs, kIdentity);
         form->show();

@@ -2,6 +2,7 @@
 // sweeps, the insertion index, deferred painting, and the points of the math-error cases.
 
 #include "ChartPanels.h"
+#include "PaintCounter.h"
 
 #include <QEvent>
 #include <QTest>
@@ -18,20 +19,6 @@ std::vector<double> Biases(int count) {
     }
     return biases;
 }
-
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QObject* watched) { watched->installEventFilter(this); }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            ++paints;
-        }
-        return false;
-    }
-};
 
 } // namespace
 

@@ -1,6 +1,7 @@
 // The chart panels inside the real main window, driven as a user drives it: type the
 // parameters, click the buttons, read the series and look at the panels.
 
+#include "PaintCounter.h"
 #include "PanelPixels.h"
 #include "TFastLineSeries.h"
 #include "Unit3.h"
@@ -10,24 +11,6 @@
 #include <QTest>
 
 #include <memory>
-
-namespace {
-
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QObject* watched) { watched->installEventFilter(this); }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            ++paints;
-        }
-        return false;
-    }
-};
-
-} // namespace
 
 class ChartWindowTest : public QObject {
     Q_OBJECT

@@ -1,8 +1,8 @@
-#include "Calculation.h"
+#include "calculation/Calculation.h"
 
-#include "FloatingPoint.h"
-#include "NumberToText.h"
-#include "TextToNumber.h"
+#include "platform/FloatingPoint.h"
+#include "platform/NumberToText.h"
+#include "platform/TextToNumber.h"
 
 // Arithmetic follows the program's floating-point environment: every intermediate is an
 // Extended, and a value is rounded to double (StoreDouble) only where a member is stored or a

@@ -4,9 +4,9 @@
 // Every operation works on a CalculationState and raises the Exception family on failure;
 // what an operation stored before the failing step stays stored.
 
-#include "CalculationState.h"
-#include "JunctionView.h"
-#include "PointSeries.h"
+#include "calculation/CalculationState.h"
+#include "calculation/JunctionView.h"
+#include "platform/PointSeries.h"
 
 class MathErrorReporter;
 struct NumberSettings;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CalculationState.h"
-#include "PointSeries.h"
+#include "calculation/CalculationState.h"
+#include "platform/PointSeries.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "AxisMap.h"
+#include "chart/AxisMap.h"
 
 #include <algorithm>
 

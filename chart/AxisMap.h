@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AxisScale.h"
+#include "chart/AxisScale.h"
 
 // The linear map between an axis' values and pixels: range.low lies at lowPixel and range.high
 // at highPixel (for a vertical axis lowPixel is the lower, larger pixel coordinate).

@@ -1,4 +1,4 @@
-#include "AxisScale.h"
+#include "chart/AxisScale.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
-#include "ChartExport.h"
+#include "chart/ChartExport.h"
 
-#include "Exceptions.h"
-#include "SeriesPoints.h"
-#include "TChart.h"
-#include "TChartSeries.h"
+#include "chart/SeriesPoints.h"
+#include "chart/TChart.h"
+#include "chart/TChartSeries.h"
+#include "platform/Exceptions.h"
 
 #include <QBuffer>
 #include <QPainter>

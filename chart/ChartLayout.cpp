@@ -1,6 +1,6 @@
-#include "ChartLayout.h"
+#include "chart/ChartLayout.h"
 
-#include "FormatNumber.h"
+#include "platform/FormatNumber.h"
 
 #include <QFontMetricsF>
 

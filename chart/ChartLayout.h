@@ -1,8 +1,8 @@
 #pragma once
 
-#include "AxisMap.h"
-#include "NumberSettings.h"
-#include "SeriesPoints.h"
+#include "chart/AxisMap.h"
+#include "chart/SeriesPoints.h"
+#include "platform/NumberSettings.h"
 
 #include <QFont>
 #include <QLineF>

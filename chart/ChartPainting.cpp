@@ -1,7 +1,7 @@
-#include "ChartPainting.h"
+#include "chart/ChartPainting.h"
 
-#include "CurvePath.h"
-#include "TChartSeries.h"
+#include "chart/CurvePath.h"
+#include "chart/TChartSeries.h"
 
 #include <QPainter>
 

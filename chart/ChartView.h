@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AxisMap.h"
+#include "chart/AxisMap.h"
 
 #include <QPointF>
 #include <QRectF>

@@ -1,4 +1,4 @@
-#include "CurvePath.h"
+#include "chart/CurvePath.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AxisMap.h"
-#include "SeriesPoints.h"
+#include "chart/AxisMap.h"
+#include "chart/SeriesPoints.h"
 
 #include <QPolygonF>
 #include <QRectF>

@@ -1,8 +1,8 @@
-#include "TChart.h"
+#include "chart/TChart.h"
 
-#include "ChartPainting.h"
-#include "ChartView.h"
-#include "TChartSeries.h"
+#include "chart/ChartPainting.h"
+#include "chart/ChartView.h"
+#include "chart/TChartSeries.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ChartLayout.h"
-#include "NumberSettings.h"
+#include "chart/ChartLayout.h"
+#include "platform/NumberSettings.h"
 
 #include <QList>
 #include <QPoint>

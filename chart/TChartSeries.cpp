@@ -1,7 +1,7 @@
-#include "TChartSeries.h"
+#include "chart/TChartSeries.h"
 
-#include "Exceptions.h"
-#include "TChart.h"
+#include "chart/TChart.h"
+#include "platform/Exceptions.h"
 
 #include <new>
 

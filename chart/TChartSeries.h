@@ -1,8 +1,8 @@
 #pragma once
 
-#include "PointSeries.h"
-#include "SeriesPoints.h"
-#include "TChartValueList.h"
+#include "chart/SeriesPoints.h"
+#include "chart/TChartValueList.h"
+#include "platform/PointSeries.h"
 
 #include <QColor>
 #include <QObject>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SeriesPoints.h"
+#include "chart/SeriesPoints.h"
 
 #include <string>
 #include <utility>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TChartSeries.h"
+#include "chart/TChartSeries.h"
 
 // The fast-line series: one blue polyline, 4 pixels wide, through the points in ascending X.
 class TFastLineSeries : public TChartSeries {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TChartSeries.h"
+#include "chart/TChartSeries.h"
 
 // The point series: a small blue square marker at each point, no line between them.
 class TPointSeries : public TChartSeries {

@@ -5,11 +5,11 @@
 // Values the pattern cannot hold go to NumberToText. Any other pattern gives a text or an
 // Exception, never a crash.
 
-#include "Exceptions.h"
-#include "FormatNumber.h"
-#include "FuzzSupport.h"
-#include "NumberTextShape.h"
-#include "NumberToText.h"
+#include "fuzz/FuzzSupport.h"
+#include "fuzz/NumberTextShape.h"
+#include "platform/Exceptions.h"
+#include "platform/FormatNumber.h"
+#include "platform/NumberToText.h"
 
 #include <charconv>
 #include <cmath>

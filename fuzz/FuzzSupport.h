@@ -4,7 +4,7 @@
 // and how a target reports a mismatch (an abort, which libFuzzer records as a crash with its
 // reproducer).
 
-#include "NumberSettings.h"
+#include "platform/NumberSettings.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "NumberTextShape.h"
+#include "fuzz/NumberTextShape.h"
 
 #include <charconv>
 #include <cmath>

@@ -3,11 +3,11 @@
 // most 15 significant digits, and reads back within half a unit of its 15th digit (plus the
 // rounding of the 18-digit form it is judged on). TextToNumber reads it back to the same double.
 
-#include "Exceptions.h"
-#include "FuzzSupport.h"
-#include "NumberTextShape.h"
-#include "NumberToText.h"
-#include "TextToNumber.h"
+#include "fuzz/FuzzSupport.h"
+#include "fuzz/NumberTextShape.h"
+#include "platform/Exceptions.h"
+#include "platform/NumberToText.h"
+#include "platform/TextToNumber.h"
 
 #include <bit>
 #include <charconv>

@@ -3,9 +3,9 @@
 // touch any other member of the state, and must not read past the character that ends its last
 // reading. The input reaches the reader in small chunks, so a number may straddle them.
 
-#include "CalculationState.h"
-#include "FuzzSupport.h"
-#include "ParameterFile.h"
+#include "calculation/CalculationState.h"
+#include "fuzz/FuzzSupport.h"
+#include "paramfile/ParameterFile.h"
 
 #include <algorithm>
 #include <array>

@@ -2,9 +2,9 @@
 // accepts must give exactly what std::from_chars gives for the same number in normalised form,
 // every text it rejects must break the field rules, and each failure must carry its message.
 
-#include "Exceptions.h"
-#include "FuzzSupport.h"
-#include "TextToNumber.h"
+#include "fuzz/FuzzSupport.h"
+#include "platform/Exceptions.h"
+#include "platform/TextToNumber.h"
 
 #include <bit>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "FileKind.h"
+#include "paramfile/FileKind.h"
 
 #include <filesystem>
 #include <system_error>

@@ -1,7 +1,7 @@
-#include "FileReplacement.h"
+#include "paramfile/FileReplacement.h"
 
-#include "FileKind.h"
-#include "ParameterFileErrors.h"
+#include "paramfile/FileKind.h"
+#include "paramfile/ParameterFileErrors.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
-#include "Calculation.h"
-#include "FileKind.h"
-#include "FormatNumber.h"
-#include "ParameterCommands.h"
-#include "ParameterFile.h"
-#include "ParameterFileErrors.h"
+#include "calculation/Calculation.h"
+#include "paramfile/FileKind.h"
+#include "paramfile/ParameterCommands.h"
+#include "paramfile/ParameterFile.h"
+#include "paramfile/ParameterFileErrors.h"
+#include "platform/FormatNumber.h"
 
 #include <filesystem>
 #include <fstream>

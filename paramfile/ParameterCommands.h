@@ -2,8 +2,8 @@
 
 // The Save and Open commands, after their dialog was confirmed with a file name.
 
-#include "CalculationState.h"
-#include "JunctionView.h"
+#include "calculation/CalculationState.h"
+#include "calculation/JunctionView.h"
 
 #include <string>
 

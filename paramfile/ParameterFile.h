@@ -6,7 +6,7 @@
 // between the numbers and other spellings of a number. Both always use "." as the decimal point,
 // whatever the user's number settings are.
 
-#include "CalculationState.h"
+#include "calculation/CalculationState.h"
 
 #include <istream>
 #include <optional>

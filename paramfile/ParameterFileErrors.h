@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Exceptions.h"
+#include "platform/Exceptions.h"
 
 // A file the user chose could not be used. The window shows these in the simple message box,
 // not in the exception display, and goes on.

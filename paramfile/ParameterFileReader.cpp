@@ -1,4 +1,4 @@
-#include "ParameterFile.h"
+#include "paramfile/ParameterFile.h"
 
 #include <charconv>
 #include <cstdint>

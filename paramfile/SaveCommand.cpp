@@ -1,7 +1,7 @@
-#include "Calculation.h"
-#include "FileReplacement.h"
-#include "ParameterCommands.h"
-#include "ParameterFile.h"
+#include "calculation/Calculation.h"
+#include "paramfile/FileReplacement.h"
+#include "paramfile/ParameterCommands.h"
+#include "paramfile/ParameterFile.h"
 
 void SaveCommand(const std::string& fileName, CalculationState& state, JunctionView& view) {
     // All five fields are converted before the file is touched, so a field that is not a number

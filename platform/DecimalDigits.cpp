@@ -1,4 +1,4 @@
-#include "DecimalDigits.h"
+#include "platform/DecimalDigits.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "FloatingPoint.h"
+#include "platform/FloatingPoint.h"
 
 #include <cfloat>
 #include <cmath>

@@ -8,7 +8,7 @@
 // The checks look at the operands and the result instead of at FPU traps or status flags, so
 // nothing depends on signal handlers or on where the compiler places the operations.
 
-#include "Exceptions.h"
+#include "platform/Exceptions.h"
 
 #include <cmath>
 #include <string>

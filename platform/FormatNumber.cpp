@@ -1,8 +1,8 @@
-#include "FormatNumber.h"
+#include "platform/FormatNumber.h"
 
-#include "DecimalDigits.h"
-#include "Exceptions.h"
-#include "NumberToText.h"
+#include "platform/DecimalDigits.h"
+#include "platform/Exceptions.h"
+#include "platform/NumberToText.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,6 +1,6 @@
-#include "NumberToText.h"
+#include "platform/NumberToText.h"
 
-#include "DecimalDigits.h"
+#include "platform/DecimalDigits.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "TextToNumber.h"
+#include "platform/TextToNumber.h"
 
-#include "Exceptions.h"
+#include "platform/Exceptions.h"
 
 #include <algorithm>
 #include <charconv>

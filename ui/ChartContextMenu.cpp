@@ -1,10 +1,10 @@
-#include "ChartContextMenu.h"
+#include "ui/ChartContextMenu.h"
 
-#include "ChartExport.h"
-#include "Exceptions.h"
-#include "FileReplacement.h"
-#include "TChart.h"
-#include "TChartSeries.h"
+#include "chart/ChartExport.h"
+#include "chart/TChart.h"
+#include "chart/TChartSeries.h"
+#include "paramfile/FileReplacement.h"
+#include "platform/Exceptions.h"
 
 #include <QClipboard>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "ExceptionDisplay.h"
+#include "ui/ExceptionDisplay.h"
 
-#include "UserDialogs.h"
+#include "ui/UserDialogs.h"
 
 std::string ExceptionDisplayText(const std::string& message) {
     // Every byte of a UTF-8 multi-byte character sorts after ".", as the lead byte of a

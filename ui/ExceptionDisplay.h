@@ -2,7 +2,7 @@
 
 // The exception display: how a failure that escapes a command or the start-up reaches the user.
 
-#include "Exceptions.h"
+#include "platform/Exceptions.h"
 
 #include <QString>
 

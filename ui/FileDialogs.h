@@ -3,7 +3,7 @@
 // The window's two file dialogs. Each keeps, for the life of the window, the name, the file-type
 // entry and the folder of its last confirmed use; a cancelled dialog changes none of them.
 
-#include "UserDialogs.h"
+#include "ui/UserDialogs.h"
 
 #include <QObject>
 #include <QString>

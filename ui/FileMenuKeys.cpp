@@ -1,4 +1,4 @@
-#include "FileMenuKeys.h"
+#include "ui/FileMenuKeys.h"
 
 #include <QAction>
 #include <QKeySequence>

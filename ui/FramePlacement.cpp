@@ -1,4 +1,4 @@
-#include "FramePlacement.h"
+#include "ui/FramePlacement.h"
 
 #include <QEvent>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "LabelSizing.h"
+#include "ui/LabelSizing.h"
 
 #include <QFontMetrics>
 #include <QLabel>

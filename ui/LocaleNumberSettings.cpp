@@ -1,4 +1,4 @@
-#include "LocaleNumberSettings.h"
+#include "ui/LocaleNumberSettings.h"
 
 NumberSettings NumberSettingsOf(const QLocale& locale) {
     return {locale.decimalPoint().toStdString(), locale.groupSeparator().toStdString()};

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "NumberSettings.h"
+#include "platform/NumberSettings.h"
 
 #include <QLocale>
 

@@ -1,6 +1,6 @@
-#include "MathErrorBoxes.h"
+#include "ui/MathErrorBoxes.h"
 
-#include "UserDialogs.h"
+#include "ui/UserDialogs.h"
 
 #include <utility>
 

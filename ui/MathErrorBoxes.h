@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FloatingPoint.h"
+#include "platform/FloatingPoint.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
-#include "ProgramEntry.h"
+#include "ui/ProgramEntry.h"
 
-#include "ExceptionDisplay.h"
-#include "ProgramIdentity.h"
-#include "Unit3.h"
+#include "ui/ExceptionDisplay.h"
+#include "ui/ProgramIdentity.h"
+#include "ui/Unit3.h"
 
 #include <QApplication>
 #include <QIcon>

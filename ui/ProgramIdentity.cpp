@@ -1,4 +1,4 @@
-#include "ProgramIdentity.h"
+#include "ui/ProgramIdentity.h"
 
 #include <QFileInfo>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UserDialogs.h"
+#include "ui/UserDialogs.h"
 
 // The real dialogs: a QFileDialog (Qt's own, so that the captions of the file-type list show
 // exactly as given) and a QMessageBox.

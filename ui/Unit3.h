@@ -5,11 +5,11 @@
 
 #include "ui_Unit3.h"
 
-#include "CalculationState.h"
-#include "JunctionView.h"
-#include "MathErrorBoxes.h"
-#include "NumberSettings.h"
-#include "ProgramIdentity.h"
+#include "calculation/CalculationState.h"
+#include "calculation/JunctionView.h"
+#include "platform/NumberSettings.h"
+#include "ui/MathErrorBoxes.h"
+#include "ui/ProgramIdentity.h"
 
 #include <QMainWindow>
 

@@ -1,7 +1,7 @@
-#include "CommandLine.h"
-#include "MeasuredDataAnalysis.h"
-#include "ProgramEntry.h"
-#include "QtUserDialogs.h"
+#include "ui/CommandLine.h"
+#include "ui/ProgramEntry.h"
+#include "ui/QtUserDialogs.h"
+#include "ui/analysis/MeasuredDataAnalysis.h"
 
 #include <QApplication>
 #include <QLibraryInfo>

@@ -1,5 +1,5 @@
-#include "MeasuredTextReader.h"
-#include "MottSchottkyFit.h"
+#include "calculation/analysis/MeasuredTextReader.h"
+#include "calculation/analysis/MottSchottkyFit.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
-#include "Calculation.h"
-#include "FloatingPoint.h"
-#include "NumberSettings.h"
-#include "PointSeries.h"
+#include "calculation/Calculation.h"
+#include "platform/FloatingPoint.h"
+#include "platform/NumberSettings.h"
+#include "platform/PointSeries.h"
 
 #include <benchmark/benchmark.h>
 

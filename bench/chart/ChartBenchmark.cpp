@@ -3,10 +3,10 @@
 // AddPoint calls through the real SweepBias (V_d 12), and one full painting of a 400 × 250
 // panel into an image. Both should stay under 16 ms at 10^6 points.
 
-#include "Calculation.h"
-#include "FloatingPoint.h"
-#include "TChart.h"
-#include "TFastLineSeries.h"
+#include "calculation/Calculation.h"
+#include "chart/TChart.h"
+#include "chart/TFastLineSeries.h"
+#include "platform/FloatingPoint.h"
 
 #include <QApplication>
 #include <QImage>

@@ -1,10 +1,10 @@
 // Each conversion beside the standard call that does the same job on the same values, and the
 // reading of very long texts (1 MB and 2 MB) to show that it stays linear.
 
-#include "Exceptions.h"
-#include "FormatNumber.h"
-#include "NumberToText.h"
-#include "TextToNumber.h"
+#include "platform/Exceptions.h"
+#include "platform/FormatNumber.h"
+#include "platform/NumberToText.h"
+#include "platform/TextToNumber.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
-#include "AppliedParameters.h"
+#include "calculation/analysis/AppliedParameters.h"
 
-#include "DecimalTexts.h"
+#include "calculation/analysis/DecimalTexts.h"
 
 #include <charconv>
 #include <string_view>

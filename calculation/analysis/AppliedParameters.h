@@ -9,8 +9,8 @@
 //   N_D 9.9999996e15, V_d -0.25       -> "1", "16", "-0.25"
 //   N_D 5e14, V_d 1.5, separator ","  -> "5", "14", "1,5"
 
-#include "MottSchottky.h"
-#include "NumberSettings.h"
+#include "calculation/analysis/MottSchottky.h"
+#include "platform/NumberSettings.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "DecimalTexts.h"
+#include "calculation/analysis/DecimalTexts.h"
 
 #include <charconv>
 

@@ -2,7 +2,7 @@
 
 // Small pieces shared by the texts the analysis shows and applies.
 
-#include "NumberSettings.h"
+#include "platform/NumberSettings.h"
 
 #include <string>
 #include <string_view>

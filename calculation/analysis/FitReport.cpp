@@ -1,4 +1,4 @@
-#include "FitReport.h"
+#include "calculation/analysis/FitReport.h"
 
 #include <charconv>
 

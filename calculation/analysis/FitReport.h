@@ -7,8 +7,8 @@
 // line, the residual and whether it lay in the range (1 or 0). A point with C <= 0 has no 1/C²
 // and no residual.
 
-#include "MeasuredData.h"
-#include "MottSchottkyFit.h"
+#include "calculation/analysis/MeasuredData.h"
+#include "calculation/analysis/MottSchottkyFit.h"
 
 #include <span>
 #include <string>

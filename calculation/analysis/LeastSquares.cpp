@@ -1,4 +1,4 @@
-#include "LeastSquares.h"
+#include "calculation/analysis/LeastSquares.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
-#include "MeasuredTextReader.h"
+#include "calculation/analysis/MeasuredTextReader.h"
 
-#include "AnalysisErrors.h"
-#include "TextToNumber.h"
+#include "calculation/analysis/AnalysisErrors.h"
+#include "platform/TextToNumber.h"
 
 #include <array>
 #include <charconv>

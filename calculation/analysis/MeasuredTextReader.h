@@ -20,7 +20,7 @@
 //   "# bias sweep\n-1\t200\n"         -> row (−1, 200) line 2
 //   "-1 2e-10\nabc\n0.5 1 2\n"        -> row line 1; rejected lines 2 ("abc") and 3 ("0.5 1 2")
 
-#include "NumberSettings.h"
+#include "platform/NumberSettings.h"
 
 #include <optional>
 #include <string>

@@ -1,6 +1,6 @@
-#include "MeasuredUnits.h"
+#include "calculation/analysis/MeasuredUnits.h"
 
-#include "AnalysisErrors.h"
+#include "calculation/analysis/AnalysisErrors.h"
 
 namespace {
 constexpr double kSquareCentimetresPerSquareMillimetre = 0.01;

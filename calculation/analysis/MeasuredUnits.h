@@ -1,7 +1,7 @@
 #pragma once
 
-#include "MeasuredData.h"
-#include "MeasuredTextReader.h"
+#include "calculation/analysis/MeasuredData.h"
+#include "calculation/analysis/MeasuredTextReader.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "MottSchottky.h"
+#include "calculation/analysis/MottSchottky.h"
 
 #include <cmath>
 

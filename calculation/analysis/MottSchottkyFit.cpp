@@ -1,7 +1,7 @@
-#include "MottSchottkyFit.h"
+#include "calculation/analysis/MottSchottkyFit.h"
 
-#include "AnalysisErrors.h"
-#include "LeastSquares.h"
+#include "calculation/analysis/AnalysisErrors.h"
+#include "calculation/analysis/LeastSquares.h"
 
 #include <algorithm>
 #include <charconv>

@@ -10,8 +10,8 @@
 // the voltage intercept V_d = −intercept/slope, by the delta method with the covariance of
 // intercept and slope, σ(V_d) = (s/|slope|)·√(1/n + (V_d − x̄)²/Σ(x − x̄)²).
 
-#include "MeasuredData.h"
-#include "MottSchottky.h"
+#include "calculation/analysis/MeasuredData.h"
+#include "calculation/analysis/MottSchottky.h"
 
 #include <optional>
 #include <span>

@@ -1,6 +1,6 @@
-#include "ResultTexts.h"
+#include "calculation/analysis/ResultTexts.h"
 
-#include "DecimalTexts.h"
+#include "calculation/analysis/DecimalTexts.h"
 
 #include <algorithm>
 #include <charconv>

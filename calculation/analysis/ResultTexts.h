@@ -16,7 +16,7 @@
 //   1.23456789e16, none    -> "1.23457 × 10¹⁶"
 //   R² 0.99998765          -> "0.999988"   (six decimals)
 
-#include "NumberSettings.h"
+#include "platform/NumberSettings.h"
 
 #include <optional>
 #include <string>

@@ -1,13 +1,13 @@
 // The analysis window through the real main window, offscreen: opened from a chart panel's
 // context menu or Ctrl+M, fed from a file or the clipboard, fitted, applied and exported.
 
-#include "AnalysisWindow.h"
-#include "MeasuredDataAnalysis.h"
-#include "RecordingDialogs.h"
-#include "SyntheticCurves.h"
-#include "TChart.h"
-#include "TChartSeries.h"
-#include "Unit3.h"
+#include "ui/analysis/AnalysisWindow.h"
+#include "chart/TChart.h"
+#include "chart/TChartSeries.h"
+#include "tests/analysis/SyntheticCurves.h"
+#include "tests/ui/RecordingDialogs.h"
+#include "ui/Unit3.h"
+#include "ui/analysis/MeasuredDataAnalysis.h"
 
 #include <QApplication>
 #include <QClipboard>

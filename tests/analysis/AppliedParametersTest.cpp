@@ -1,6 +1,6 @@
-#include "AppliedParameters.h"
+#include "calculation/analysis/AppliedParameters.h"
 
-#include "TextToNumber.h"
+#include "platform/TextToNumber.h"
 
 #include <gtest/gtest.h>
 

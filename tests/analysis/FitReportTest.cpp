@@ -1,6 +1,6 @@
-#include "FitReport.h"
+#include "calculation/analysis/FitReport.h"
 
-#include "SyntheticCurves.h"
+#include "tests/analysis/SyntheticCurves.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "MeasuredTextReader.h"
+#include "calculation/analysis/MeasuredTextReader.h"
 
-#include "AnalysisErrors.h"
-#include "MeasuredUnits.h"
+#include "calculation/analysis/AnalysisErrors.h"
+#include "calculation/analysis/MeasuredUnits.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "MottSchottkyFit.h"
+#include "calculation/analysis/MottSchottkyFit.h"
 
-#include "AnalysisErrors.h"
-#include "SyntheticCurves.h"
+#include "calculation/analysis/AnalysisErrors.h"
+#include "tests/analysis/SyntheticCurves.h"
 
 #include <gtest/gtest.h>
 

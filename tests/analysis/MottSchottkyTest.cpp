@@ -1,6 +1,6 @@
-#include "MottSchottky.h"
+#include "calculation/analysis/MottSchottky.h"
 
-#include "SyntheticCurves.h"
+#include "tests/analysis/SyntheticCurves.h"
 
 #include <gtest/gtest.h>
 

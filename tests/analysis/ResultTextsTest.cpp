@@ -1,4 +1,4 @@
-#include "ResultTexts.h"
+#include "calculation/analysis/ResultTexts.h"
 
 #include <gtest/gtest.h>
 

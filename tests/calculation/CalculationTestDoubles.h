@@ -3,11 +3,11 @@
 // Small stand-ins for the window: a series that keeps its points in a vector, a reporter that
 // collects the math-error texts, and a view built from both.
 
-#include "Exceptions.h"
-#include "FloatingPoint.h"
-#include "JunctionView.h"
-#include "NumberSettings.h"
-#include "PointSeries.h"
+#include "calculation/JunctionView.h"
+#include "platform/Exceptions.h"
+#include "platform/FloatingPoint.h"
+#include "platform/NumberSettings.h"
+#include "platform/PointSeries.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "FloatingPoint.h"
-#include "CalculationTestDoubles.h"
-#include "Exceptions.h"
+#include "platform/FloatingPoint.h"
+#include "platform/Exceptions.h"
+#include "tests/calculation/CalculationTestDoubles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "Calculation.h"
-#include "CalculationTestDoubles.h"
+#include "calculation/Calculation.h"
+#include "tests/calculation/CalculationTestDoubles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "AxisScale.h"
-#include "AxisMap.h"
+#include "chart/AxisScale.h"
+#include "chart/AxisMap.h"
 
 #include <gtest/gtest.h>
 

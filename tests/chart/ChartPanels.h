@@ -4,12 +4,12 @@
 // Chart1 (flat) with Series2 for the C-V curve, Chart2 (three-dimensional) with Series1 for
 // 1/C², both 400 × 250. The real command handlers of the calculation run against it.
 
-#include "Calculation.h"
-#include "FloatingPoint.h"
-#include "JunctionView.h"
-#include "NumberSettings.h"
-#include "TChart.h"
-#include "TFastLineSeries.h"
+#include "calculation/Calculation.h"
+#include "calculation/JunctionView.h"
+#include "chart/TChart.h"
+#include "chart/TFastLineSeries.h"
+#include "platform/FloatingPoint.h"
+#include "platform/NumberSettings.h"
 
 #include <memory>
 #include <string>

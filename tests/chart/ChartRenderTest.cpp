@@ -1,9 +1,9 @@
 // The panels as a person sees them, grabbed offscreen: title, walls, curve, legend, axis
 // labels in their formats, and the mouse gestures.
 
-#include "ChartPanels.h"
-#include "PanelPixels.h"
-#include "TPointSeries.h"
+#include "chart/TPointSeries.h"
+#include "tests/chart/ChartPanels.h"
+#include "tests/chart/PanelPixels.h"
 
 #include <QContextMenuEvent>
 #include <QRegularExpression>

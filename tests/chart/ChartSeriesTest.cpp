@@ -1,8 +1,8 @@
 // The series behind the panels, filled by the real commands: ordering of repeated and merged
 // sweeps, the insertion index, deferred painting, and the points of the math-error cases.
 
-#include "ChartPanels.h"
-#include "PaintCounter.h"
+#include "tests/chart/ChartPanels.h"
+#include "tests/chart/PaintCounter.h"
 
 #include <QEvent>
 #include <QTest>

@@ -2,9 +2,9 @@
 // (N 1, e 16, ε 11.9, V_d 0.8, S 1) into the PNG file named on the command line: the picture
 // of the charts in the README (docs/charts.png).
 
-#include "TChart.h"
-#include "Unit3.h"
-#include "WindowDialogs.h"
+#include "chart/TChart.h"
+#include "tests/chart/WindowDialogs.h"
+#include "ui/Unit3.h"
 
 #include <QApplication>
 #include <QPixmap>

@@ -1,11 +1,11 @@
 // The chart panels inside the real main window, driven as a user drives it: type the
 // parameters, click the buttons, read the series and look at the panels.
 
-#include "PaintCounter.h"
-#include "PanelPixels.h"
-#include "TFastLineSeries.h"
-#include "Unit3.h"
-#include "WindowDialogs.h"
+#include "chart/TFastLineSeries.h"
+#include "tests/chart/PaintCounter.h"
+#include "tests/chart/PanelPixels.h"
+#include "tests/chart/WindowDialogs.h"
+#include "ui/Unit3.h"
 
 #include <QEvent>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "CurvePath.h"
+#include "chart/CurvePath.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 // What a person sees in a grabbed panel: colours at points and texts in their places.
 
-#include "ChartLayout.h"
+#include "chart/ChartLayout.h"
 
 #include <QColor>
 #include <QImage>

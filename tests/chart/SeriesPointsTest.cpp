@@ -1,4 +1,4 @@
-#include "SeriesPoints.h"
+#include "chart/SeriesPoints.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // Answers the main window's dialogs when the chart tests drive it: every file dialog is
 // cancelled, and the texts of the message boxes are kept.
 
-#include "UserDialogs.h"
+#include "ui/UserDialogs.h"
 
 #include <vector>
 

@@ -1,10 +1,10 @@
 // Export from the panels' context menu: the picture to the clipboard, as PNG and as SVG, the
 // points as CSV, and the way back to the automatic view; through the real window offscreen.
 
-#include "ChartExport.h"
-#include "ContextMenuDriver.h"
-#include "TFastLineSeries.h"
-#include "WindowFixture.h"
+#include "chart/ChartExport.h"
+#include "chart/TFastLineSeries.h"
+#include "tests/desktop/ContextMenuDriver.h"
+#include "tests/ui/WindowFixture.h"
 
 #include <QClipboard>
 #include <QDir>

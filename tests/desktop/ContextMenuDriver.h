@@ -3,7 +3,7 @@
 // Opens a chart panel's context menu the way a right click without dragging does, and finds its
 // entries by caption.
 
-#include "TChart.h"
+#include "chart/TChart.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,7 @@
 // Keyboard access to the File menu: Ctrl+O, Ctrl+S, Ctrl+Q and Alt+F, with the captions as laid
 // out.
 
-#include "WindowFixture.h"
+#include "tests/ui/WindowFixture.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,9 +1,9 @@
 // The Save and Open commands against real files, with a fake window.
 
-#include "FakeJunctionView.h"
-#include "FileSystemFixtures.h"
-#include "ParameterCommands.h"
-#include "ParameterFileErrors.h"
+#include "paramfile/ParameterCommands.h"
+#include "paramfile/ParameterFileErrors.h"
+#include "tests/paramfile/FakeJunctionView.h"
+#include "tests/paramfile/FileSystemFixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 // A JunctionView for the command tests: fields to type into, and one log of everything the
 // command shows, in the order it shows it.
 
-#include "FloatingPoint.h"
-#include "JunctionView.h"
-#include "NumberSettings.h"
+#include "calculation/JunctionView.h"
+#include "platform/FloatingPoint.h"
+#include "platform/NumberSettings.h"
 
 #include <string>
 #include <vector>

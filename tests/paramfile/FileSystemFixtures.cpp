@@ -1,4 +1,4 @@
-#include "FileSystemFixtures.h"
+#include "tests/paramfile/FileSystemFixtures.h"
 
 #include <algorithm>
 #include <csignal>

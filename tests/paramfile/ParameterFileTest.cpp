@@ -1,6 +1,6 @@
 // The number text writer and the reader of the parameter file, on strings and generated streams.
 
-#include "ParameterFile.h"
+#include "paramfile/ParameterFile.h"
 
 #include <gtest/gtest.h>
 

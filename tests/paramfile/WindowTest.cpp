@@ -1,11 +1,11 @@
 // Save and Open through the real window: the user types into the fields, picks 保存 or 開く, and
 // the file dialog is answered by the test. The last tests drive the real QFileDialog.
 
-#include "FileSystemFixtures.h"
-#include "QtUserDialogs.h"
-#include "TChart.h"
-#include "TChartSeries.h"
-#include "WindowFixture.h"
+#include "chart/TChart.h"
+#include "chart/TChartSeries.h"
+#include "tests/paramfile/FileSystemFixtures.h"
+#include "tests/ui/WindowFixture.h"
+#include "ui/QtUserDialogs.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,5 +1,5 @@
-#include "FormatNumber.h"
-#include "Exceptions.h"
+#include "platform/FormatNumber.h"
+#include "platform/Exceptions.h"
 
 #include <gtest/gtest.h>
 

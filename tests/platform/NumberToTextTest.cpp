@@ -1,4 +1,4 @@
-#include "NumberToText.h"
+#include "platform/NumberToText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "Exceptions.h"
-#include "FormatNumber.h"
-#include "NumberToText.h"
-#include "TextToNumber.h"
+#include "platform/Exceptions.h"
+#include "platform/FormatNumber.h"
+#include "platform/NumberToText.h"
+#include "platform/TextToNumber.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "TextToNumber.h"
-#include "Exceptions.h"
+#include "platform/TextToNumber.h"
+#include "platform/Exceptions.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 // error. Each must leave the old file intact, show the simple message box, change nothing on
 // screen and leave the window usable.
 
-#include "FileSizeLimit.h"
-#include "WindowDriver.h"
+#include "tests/reliability/FileSizeLimit.h"
+#include "tests/reliability/WindowDriver.h"
 
-#include "TFastLineSeries.h"
+#include "chart/TFastLineSeries.h"
 
 #include <QDir>
 #include <QFile>

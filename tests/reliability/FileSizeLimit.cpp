@@ -1,6 +1,6 @@
-#include "FileSizeLimit.h"
+#include "tests/reliability/FileSizeLimit.h"
 
-#include "Exceptions.h"
+#include "platform/Exceptions.h"
 
 FileSizeLimit::FileSizeLimit(std::size_t bytes) {
     struct sigaction ignore {};

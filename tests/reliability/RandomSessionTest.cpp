@@ -9,15 +9,15 @@
 // stops a test function after five minutes, so a long session raises that too:
 //   JCV_RANDOM_SESSION_ACTIONS=1000000 QTEST_FUNCTION_TIMEOUT=36000000 ./RandomSessionTest
 
-#include "FileSizeLimit.h"
-#include "RandomTexts.h"
-#include "WindowDriver.h"
+#include "tests/reliability/FileSizeLimit.h"
+#include "tests/reliability/RandomTexts.h"
+#include "tests/reliability/WindowDriver.h"
 
-#include "ExceptionDisplay.h"
-#include "FormatNumber.h"
-#include "ParameterFile.h"
-#include "TFastLineSeries.h"
-#include "TextToNumber.h"
+#include "chart/TFastLineSeries.h"
+#include "paramfile/ParameterFile.h"
+#include "platform/FormatNumber.h"
+#include "platform/TextToNumber.h"
+#include "ui/ExceptionDisplay.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,4 +1,4 @@
-#include "RandomTexts.h"
+#include "tests/reliability/RandomTexts.h"
 
 #include <QStringList>
 

@@ -3,7 +3,7 @@
 // The texts a random user types into a field: numbers of the window's own form (its decimal
 // separator), numbers a user of another locale might type, typing errors and plain rubbish.
 
-#include "NumberSettings.h"
+#include "platform/NumberSettings.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "ScriptedDialogs.h"
+#include "tests/reliability/ScriptedDialogs.h"
 
 std::vector<ShownMessage> ScriptedDialogs::TakeMessages() {
     return std::exchange(messages, {});

@@ -4,7 +4,7 @@
 // change the file system before it returns, as another program might while the dialog is open;
 // every message box is recorded and dismissed at once.
 
-#include "UserDialogs.h"
+#include "ui/UserDialogs.h"
 
 #include <QString>
 

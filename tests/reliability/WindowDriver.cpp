@@ -1,6 +1,6 @@
-#include "WindowDriver.h"
+#include "tests/reliability/WindowDriver.h"
 
-#include "TFastLineSeries.h"
+#include "chart/TFastLineSeries.h"
 
 #include <QAction>
 #include <QTest>

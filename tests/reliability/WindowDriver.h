@@ -3,8 +3,8 @@
 // The real main window, offscreen, driven the way a user drives it: typing into the fields,
 // clicking the buttons, choosing 開く and 保存 with the dialogs answered by the test.
 
-#include "ScriptedDialogs.h"
-#include "Unit3.h"
+#include "tests/reliability/ScriptedDialogs.h"
+#include "ui/Unit3.h"
 
 #include <QLineEdit>
 #include <QString>

@@ -1,9 +1,9 @@
 // The two command buttons through the real widgets: typed fields, the formula panels, the series,
 // the exception display and the math-error boxes, and input of any kind.
 
-#include "TChart.h"
-#include "TFastLineSeries.h"
-#include "WindowFixture.h"
+#include "chart/TChart.h"
+#include "chart/TFastLineSeries.h"
+#include "tests/ui/WindowFixture.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,10 +1,10 @@
 // The file dialogs and message boxes: the dialog logic answered by the test, the Save and Open
 // wiring of the window, and the real Qt dialogs that the program shows.
 
-#include "FileDialogs.h"
-#include "QtUserDialogs.h"
-#include "TFastLineSeries.h"
-#include "WindowFixture.h"
+#include "chart/TFastLineSeries.h"
+#include "tests/ui/WindowFixture.h"
+#include "ui/FileDialogs.h"
+#include "ui/QtUserDialogs.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

@@ -1,12 +1,12 @@
 // The program's start: the exception display's text, the names from the program file, the
 // number settings of a locale, the guarded start-up and the run of the real entry.
 
-#include "ExceptionDisplay.h"
-#include "LocaleNumberSettings.h"
-#include "ProgramEntry.h"
-#include "ProgramIdentity.h"
-#include "RecordingDialogs.h"
-#include "Unit3.h"
+#include "tests/ui/RecordingDialogs.h"
+#include "ui/ExceptionDisplay.h"
+#include "ui/LocaleNumberSettings.h"
+#include "ui/ProgramEntry.h"
+#include "ui/ProgramIdentity.h"
+#include "ui/Unit3.h"
 
 #include <QApplication>
 #include <QTest>

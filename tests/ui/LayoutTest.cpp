@@ -1,9 +1,9 @@
 // The window as laid out: components, places, fonts, stacking, focus, menu, resizing.
 
-#include "FileDialogs.h"
-#include "TChart.h"
-#include "TFastLineSeries.h"
-#include "WindowFixture.h"
+#include "chart/TChart.h"
+#include "chart/TFastLineSeries.h"
+#include "tests/ui/WindowFixture.h"
+#include "ui/FileDialogs.h"
 
 #include <QAction>
 #include <QFontInfo>

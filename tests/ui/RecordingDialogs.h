@@ -3,7 +3,7 @@
 // Answers the window's dialogs in tests: file dialogs from a queue of answers (cancel when it is
 // empty), message boxes recorded in the order shown.
 
-#include "UserDialogs.h"
+#include "ui/UserDialogs.h"
 
 #include <QString>
 

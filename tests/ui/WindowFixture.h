@@ -2,8 +2,8 @@
 
 // A shown, active main window answered by RecordingDialogs, and the ways a user drives it.
 
-#include "RecordingDialogs.h"
-#include "Unit3.h"
+#include "tests/ui/RecordingDialogs.h"
+#include "ui/Unit3.h"
 
 #include <QLineEdit>
 #include <QTest>

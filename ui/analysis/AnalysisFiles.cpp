@@ -1,6 +1,6 @@
-#include "AnalysisFiles.h"
+#include "ui/analysis/AnalysisFiles.h"
 
-#include "AnalysisErrors.h"
+#include "calculation/analysis/AnalysisErrors.h"
 
 #include <QFile>
 #include <QSaveFile>

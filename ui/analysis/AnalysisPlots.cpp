@@ -1,8 +1,8 @@
-#include "AnalysisPlots.h"
+#include "ui/analysis/AnalysisPlots.h"
 
-#include "TChart.h"
-#include "TFastLineSeries.h"
-#include "TPointSeries.h"
+#include "chart/TChart.h"
+#include "chart/TFastLineSeries.h"
+#include "chart/TPointSeries.h"
 
 #include <algorithm>
 

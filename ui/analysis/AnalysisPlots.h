@@ -1,7 +1,7 @@
 #pragma once
 
-#include "MeasuredData.h"
-#include "MottSchottkyFit.h"
+#include "calculation/analysis/MeasuredData.h"
+#include "calculation/analysis/MottSchottkyFit.h"
 
 #include <span>
 

@@ -6,11 +6,11 @@
 
 #include "ui_AnalysisWindow.h"
 
-#include "AnalysisPlots.h"
-#include "MainWindowLink.h"
-#include "MeasuredData.h"
-#include "MeasuredTextReader.h"
-#include "MottSchottkyFit.h"
+#include "calculation/analysis/MeasuredData.h"
+#include "calculation/analysis/MeasuredTextReader.h"
+#include "calculation/analysis/MottSchottkyFit.h"
+#include "ui/analysis/AnalysisPlots.h"
+#include "ui/analysis/MainWindowLink.h"
 
 #include <QWidget>
 

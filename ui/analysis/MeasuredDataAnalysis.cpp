@@ -1,8 +1,8 @@
-#include "MeasuredDataAnalysis.h"
+#include "ui/analysis/MeasuredDataAnalysis.h"
 
-#include "AnalysisWindow.h"
-#include "TChart.h"
-#include "Unit3.h"
+#include "chart/TChart.h"
+#include "ui/Unit3.h"
+#include "ui/analysis/AnalysisWindow.h"
 
 #include <QAction>
 #include <QMenu>

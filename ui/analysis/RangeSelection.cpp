@@ -1,6 +1,6 @@
-#include "RangeSelection.h"
+#include "ui/analysis/RangeSelection.h"
 
-#include "TChart.h"
+#include "chart/TChart.h"
 
 #include <QMouseEvent>
 #include <QPainter>

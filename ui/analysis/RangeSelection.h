@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MottSchottkyFit.h"
+#include "calculation/analysis/MottSchottkyFit.h"
 
 #include <QObject>
 

@@ -1,6 +1,7 @@
 #include "ui/ProgramEntry.h"
 
 #include "ui/ExceptionDisplay.h"
+#include "ui/MainWindowLink.h"
 #include "ui/ProgramIdentity.h"
 #include "ui/Unit3.h"
 
@@ -13,7 +14,7 @@ int RunProgram(QApplication& application, UserDialogs& dialogs, const WindowExte
     return RunGuarded(dialogs, identity.title, [&] {
         TForm1 Form1(dialogs, identity);
         if (extend) {
-            extend(Form1, dialogs, identity);
+            extend(Form1.Link());
         }
         Form1.show();
         return application.exec();

@@ -5,13 +5,11 @@
 #include <functional>
 
 class QApplication;
-class TForm1;
 class UserDialogs;
-struct ProgramIdentity;
+struct MainWindowLink;
 
 // What the program adds to the main window once it is made (the measured-data analysis).
-using WindowExtension =
-    std::function<void(TForm1& window, UserDialogs& dialogs, const ProgramIdentity& identity)>;
+using WindowExtension = std::function<void(const MainWindowLink& mainWindow)>;
 
 // The program: the application title and icon, the one main window, and the event loop until the
 // window closes (menu 終了, the close box, Alt+F4); returns the loop's exit code, 0.

@@ -12,6 +12,7 @@
 #include "ui/FramePlacement.h"
 #include "ui/LabelSizing.h"
 #include "ui/LocaleNumberSettings.h"
+#include "ui/MainWindowLink.h"
 #include "ui/UserDialogs.h"
 
 #include <QEvent>
@@ -126,6 +127,10 @@ void TForm1::Open1Click(QObject*) {
     if (OpenDialog1->Execute()) {
         OpenCommand(QFile::encodeName(OpenDialog1->FileName()).toStdString(), State, *this);
     }
+}
+
+MainWindowLink TForm1::Link() {
+    return {this, Chart1, Chart2, this, &dialogs, identity.title};
 }
 
 ParameterTexts TForm1::InputTexts() const {

@@ -14,6 +14,7 @@
 #include <QMainWindow>
 
 class QEvent;
+struct MainWindowLink;
 class TFastLineSeries;
 class TOpenDialog;
 class TSaveDialog;
@@ -38,6 +39,9 @@ public:
     void Exit1Click(QObject* Sender);
     void Save1Click(QObject* Sender);
     void Open1Click(QObject* Sender);
+
+    // What a window added to this one may use of it.
+    MainWindowLink Link();
 
     ParameterTexts InputTexts() const override;
     void SetInputTexts(const ParameterTexts& texts) override;

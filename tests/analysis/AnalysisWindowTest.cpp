@@ -115,7 +115,7 @@ private slots:
         QVERIFY(folder.isValid());
         dialogs = RecordingDialogs();
         form = std::make_unique<TForm1>(dialogs, kIdentity);
-        AttachMeasuredDataAnalysis(*form, dialogs, kIdentity);
+        AttachMeasuredDataAnalysis(form->Link());
         form->show();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
     }

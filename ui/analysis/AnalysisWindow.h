@@ -9,8 +9,8 @@
 #include "calculation/analysis/MeasuredData.h"
 #include "calculation/analysis/MeasuredTextReader.h"
 #include "calculation/analysis/MottSchottkyFit.h"
+#include "ui/MainWindowLink.h"
 #include "ui/analysis/AnalysisPlots.h"
-#include "ui/analysis/MainWindowLink.h"
 
 #include <QWidget>
 

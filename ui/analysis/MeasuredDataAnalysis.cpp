@@ -1,7 +1,7 @@
 #include "ui/analysis/MeasuredDataAnalysis.h"
 
 #include "chart/TChart.h"
-#include "ui/Unit3.h"
+#include "ui/MainWindowLink.h"
 #include "ui/analysis/AnalysisWindow.h"
 
 #include <QAction>
@@ -50,8 +50,6 @@ private:
 
 } // namespace
 
-void AttachMeasuredDataAnalysis(TForm1& window, UserDialogs& dialogs,
-                                const ProgramIdentity& identity) {
-    new AnalysisLauncher(
-        {&window, window.Chart1, window.Chart2, &window, &dialogs, identity.title});
+void AttachMeasuredDataAnalysis(const MainWindowLink& mainWindow) {
+    new AnalysisLauncher(mainWindow);
 }

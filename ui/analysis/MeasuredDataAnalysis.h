@@ -1,12 +1,9 @@
 #pragma once
 
-class TForm1;
-class UserDialogs;
-struct ProgramIdentity;
+struct MainWindowLink;
 
 // Adds the measured-data analysis to the main window: the entry "測定データの解析..." in the
 // context menu of both chart panels, and Ctrl+M. The analysis window is made on first use, is
 // owned by the main window and keeps its data until the program ends. Its dialogs and its
 // exception display go through the main window's seam.
-void AttachMeasuredDataAnalysis(TForm1& window, UserDialogs& dialogs,
-                                const ProgramIdentity& identity);
+void AttachMeasuredDataAnalysis(const MainWindowLink& mainWindow);

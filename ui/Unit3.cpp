@@ -46,8 +46,12 @@ std::string TextOf(const QLineEdit* field) {
     return field->text().toStdString();
 }
 
+// Every text the program writes into a field goes through here. QLineEdit leaves the cursor at
+// the end, which scrolls a text wider than its field to its last characters; the user is to read
+// a result from its first character, so the cursor goes to the start.
 void SetText(QLineEdit* field, const std::string& text) {
     field->setText(QString::fromStdString(text));
+    field->setCursorPosition(0);
 }
 
 } // namespace

@@ -23,12 +23,12 @@ bool TFileDialog::Execute() {
     const std::vector<FileTypeFilter> filters = ParseFileFilter(filter);
     const int entryCount = static_cast<int>(filters.size());
     const int selected = std::clamp(filterIndex - 1, 0, std::max(entryCount - 1, 0));
-    const auto choice = dialogs.ChooseFile({mode, filters, selected, folder});
+    const auto choice = dialogs.ChooseFile({mode, filters, selected, *folder});
     if (!choice) {
         return false;
     }
     fileName = choice->fileName;
     filterIndex = choice->filter + 1;
-    folder = QFileInfo(fileName).absolutePath();
+    *folder = QFileInfo(fileName).absolutePath();
     return true;
 }

@@ -1,13 +1,15 @@
 #pragma once
 
 // The window's two file dialogs. Each keeps, for the life of the window, the name, the file-type
-// entry and the folder of its last confirmed use; a cancelled dialog changes none of them.
+// entry and the folder of its last confirmed use; a cancelled dialog changes none of them. Two
+// dialogs can share the folder, so that each starts where the other was last confirmed.
 
 #include "ui/UserDialogs.h"
 
 #include <QObject>
 #include <QString>
 
+#include <memory>
 #include <vector>
 
 // "caption|patterns|caption|patterns", patterns separated by ";":
@@ -30,6 +32,10 @@ public:
     // Shows the dialog modally; true when the user confirmed a name, which FileName then holds.
     bool Execute();
 
+    // From now on both dialogs start in the folder of the last confirmed use of either, at first
+    // the one that other starts in.
+    void ShareFolderWith(const TFileDialog& other) { folder = other.folder; }
+
 protected:
     TFileDialog(FileDialogMode dialogMode, UserDialogs& userDialogs, QObject* owner);
 
@@ -39,7 +45,7 @@ private:
     QString filter;
     int filterIndex = 1;
     QString fileName;
-    QString folder;
+    std::shared_ptr<QString> folder = std::make_shared<QString>();
 };
 
 class TOpenDialog final : public TFileDialog {

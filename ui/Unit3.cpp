@@ -71,6 +71,8 @@ TForm1::TForm1(UserDialogs& userDialogs, const ProgramIdentity& programIdentity,
     SaveDialog1 = new TSaveDialog(dialogs, this);
     SaveDialog1->setObjectName("SaveDialog1");
     SaveDialog1->SetFilter(kParameterFileFilter);
+    // Both handle the same parameter files: Open starts where Save last saved, and back.
+    SaveDialog1->ShareFolderWith(*OpenDialog1);
 
     UseButtonFaceColour(*this);
     for (QLabel* label : ClientControls->findChildren<QLabel*>()) {

@@ -64,7 +64,7 @@ private slots:
     void writeFailureKeepsTheOldFileAndSaysSo();
     void badContentsEndInAResult_data();
     void badContentsEndInAResult();
-    void dialogsKeepTheirEntryAndFolderApart();
+    void dialogsKeepTheirEntryAndShareTheFolder();
 
     void realDialogShowsTheTwoCaptionsFirstSelected();
     void realDialogAllFilesEntryListsEveryFile();
@@ -368,7 +368,7 @@ void ParameterFileWindowTest::badContentsEndInAResult() {
     QCOMPARE(InvC2Series().Count(), points);
 }
 
-void ParameterFileWindowTest::dialogsKeepTheirEntryAndFolderApart() {
+void ParameterFileWindowTest::dialogsKeepTheirEntryAndShareTheFolder() {
     std::filesystem::create_directory(Path("sub"));
     window.TypeParameters("1", "16", "11.9", "0.8", "1");
     Answer(Path("sub/saved"), 1);
@@ -396,13 +396,16 @@ void ParameterFileWindowTest::dialogsKeepTheirEntryAndFolderApart() {
     const QString sub = QDir(Q(Path("sub"))).absolutePath();
     QCOMPARE(requests[1].selectedFilter, 1); // after the confirmed Save
     QCOMPARE(requests[1].folder, sub);
-    QCOMPARE(requests[2].mode, FileDialogMode::Open); // the first Open starts afresh
+    // The first Open starts where Save saved, with its own entry; then Save starts where Open
+    // opened, and a cancelled dialog changes neither.
+    const QString root = QDir(Q(folder->Root())).absolutePath();
+    QCOMPARE(requests[2].mode, FileDialogMode::Open);
     QCOMPARE(requests[2].selectedFilter, 0);
-    QCOMPARE(requests[2].folder, QString());
-    QCOMPARE(requests[3].selectedFilter, 1); // a cancelled Save changed nothing
-    QCOMPARE(requests[3].folder, sub);
+    QCOMPARE(requests[2].folder, sub);
+    QCOMPARE(requests[3].selectedFilter, 1);
+    QCOMPARE(requests[3].folder, root);
     QCOMPARE(requests[4].selectedFilter, 0);
-    QCOMPARE(requests[4].folder, QDir(Q(folder->Root())).absolutePath());
+    QCOMPARE(requests[4].folder, root);
 }
 
 void ParameterFileWindowTest::realDialogShowsTheTwoCaptionsFirstSelected() {

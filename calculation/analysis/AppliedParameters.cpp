@@ -9,6 +9,16 @@ namespace {
 
 constexpr int kSignificantDigits = 6;
 
+std::string Shortest(double value, const NumberSettings& settings) {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    std::string text(buffer, result.ptr);
+    for (char& character : text) {
+        character = character == 'e' ? 'E' : character;
+    }
+    return WithDecimalSeparator(text, settings);
+}
+
 } // namespace
 
 AppliedParameterTexts AppliedParameterTextsFor(const JunctionValues& values,
@@ -24,4 +34,10 @@ AppliedParameterTexts AppliedParameterTextsFor(const JunctionValues& values,
     return {WithDecimalSeparator(WithoutTrailingZeros(mantissa), settings),
             std::to_string(exponent),
             WithDecimalSeparator(std::string_view(potentialBuffer, potential.ptr), settings)};
+}
+
+AppliedConstantTexts AppliedConstantTextsFor(const DeviceConstants& constants,
+                                             const NumberSettings& settings) {
+    return {Shortest(constants.relativePermittivity, settings),
+            Shortest(constants.areaMm2, settings)};
 }

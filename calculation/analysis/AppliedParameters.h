@@ -23,3 +23,16 @@ struct AppliedParameterTexts {
 // N_D must be positive and finite, as every fit gives it.
 AppliedParameterTexts AppliedParameterTextsFor(const JunctionValues& values,
                                                const NumberSettings& settings);
+
+// ε_r (Edit2) and S (Edit5) as the analysis used them, in the shortest text that reads back to
+// the same double, with the user's decimal separator:
+//   ε_r 11.9, S 57          -> "11.9", "57"
+//   ε_r 12.9, S 0.785, ","  -> "12,9", "0,785"
+//   S 1e-7                  -> "1E-7"     (TextToNumber reads "E" exponents)
+struct AppliedConstantTexts {
+    std::string permittivity;
+    std::string electrodeArea;
+};
+
+AppliedConstantTexts AppliedConstantTextsFor(const DeviceConstants& constants,
+                                             const NumberSettings& settings);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "calculation/analysis/MeasuredData.h"
-#include "calculation/analysis/MeasuredTextReader.h"
 
 #include <vector>
 

@@ -6,7 +6,8 @@
 
 #include <vector>
 
-inline constexpr double kElementaryCharge = 1.6e-19;            // C; the main window's q
+// The analysis uses the SI values; the main window's formulas keep their own q = 1.6e-19.
+inline constexpr double kElementaryCharge = 1.602176634e-19;    // C, exact since SI 2019
 inline constexpr double kVacuumPermittivity = 8.8541878128e-12; // F/m (CODATA 2018)
 
 struct DeviceConstants {

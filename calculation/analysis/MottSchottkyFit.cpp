@@ -6,26 +6,15 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <functional>
 #include <string>
 
 namespace {
-
-// 1 − R² below this is rounding, not scatter: runs of exact data count as equally straight.
-constexpr double kRoundingScatter = 1e-12;
 
 std::string ShortNumber(double value) {
     char buffer[32];
     const auto result =
         std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 4);
     return std::string(buffer, result.ptr);
-}
-
-void CheckConstants(const DeviceConstants& constants) {
-    if (!(constants.relativePermittivity > 0.0) || !(constants.areaMm2 > 0.0) ||
-        !std::isfinite(constants.relativePermittivity) || !std::isfinite(constants.areaMm2)) {
-        throw EFitError("比誘電率 ε_r と電極面積 S は正の数でなければなりません");
-    }
 }
 
 std::vector<MeasuredPoint> SortedByVoltage(std::span<const MeasuredPoint> points) {
@@ -45,67 +34,18 @@ double InverseSquare(const MeasuredPoint& point) {
     return value;
 }
 
-// Welford's running means and co-moments: stable while a run grows point by point.
-struct RunningMoments {
-    int count = 0;
-    double meanX = 0.0;
-    double meanY = 0.0;
-    double sumSquaresX = 0.0;
-    double sumSquaresY = 0.0;
-    double sumProducts = 0.0;
+} // namespace
 
-    void Add(double x, double y) {
-        ++count;
-        const double dx = x - meanX;
-        meanX += dx / count;
-        const double dy = y - meanY;
-        meanY += dy / count;
-        sumSquaresX += dx * (x - meanX);
-        sumSquaresY += dy * (y - meanY);
-        sumProducts += dx * (y - meanY);
-    }
-};
-
-struct Run {
-    std::size_t first;
-    std::size_t last;
-    // (σ(slope)/slope)² = (1 − R²) / (R² (n − 2)), the square of the relative error of N_D.
-    double relativeSlopeVariance;
-};
-
-// Calls visit for every run that the automatic range may choose, in O(n²).
-void ForEachCandidateRun(const std::vector<MeasuredPoint>& sorted,
-                         const std::function<void(const Run&)>& visit) {
-    const std::size_t size = sorted.size();
-    for (std::size_t first = 0; first < size; ++first) {
-        if (first > 0 && sorted[first - 1].voltage == sorted[first].voltage) {
-            continue;
-        }
-        RunningMoments moments;
-        for (std::size_t last = first; last < size; ++last) {
-            if (!(sorted[last].capacitance > 0.0)) {
-                break;
-            }
-            moments.Add(sorted[last].voltage, InverseSquare(sorted[last]));
-            const bool splitsEqualVoltages =
-                last + 1 < size && sorted[last + 1].voltage == sorted[last].voltage;
-            if (moments.count < kAutomaticRangeMinimumPoints || splitsEqualVoltages ||
-                !(moments.sumSquaresX > 0.0) || !(moments.sumProducts < 0.0)) {
-                continue;
-            }
-            const double rSquared = moments.sumProducts * moments.sumProducts /
-                                    (moments.sumSquaresX * moments.sumSquaresY);
-            const double scatter = std::max(1.0 - rSquared, kRoundingScatter);
-            visit({first, last, scatter / (rSquared * (moments.count - 2))});
-        }
+void CheckFitConstants(const DeviceConstants& constants) {
+    if (!(constants.relativePermittivity > 0.0) || !(constants.areaMm2 > 0.0) ||
+        !std::isfinite(constants.relativePermittivity) || !std::isfinite(constants.areaMm2)) {
+        throw EFitError("比誘電率 ε_r と電極面積 S は正の数でなければなりません");
     }
 }
 
-} // namespace
-
 MottSchottkyFit FitMottSchottky(std::span<const MeasuredPoint> points, VoltageRange range,
                                 const DeviceConstants& constants) {
-    CheckConstants(constants);
+    CheckFitConstants(constants);
     if (range.low > range.high) {
         std::swap(range.low, range.high);
     }
@@ -163,27 +103,4 @@ MottSchottkyFit FitMottSchottky(std::span<const MeasuredPoint> points, VoltageRa
              inverseSquares[index] - (line.intercept + line.slope * voltages[index])});
     }
     return fit;
-}
-
-MottSchottkyFit FitAutomaticRange(std::span<const MeasuredPoint> points,
-                                  const DeviceConstants& constants) {
-    CheckConstants(constants);
-    if (points.size() < static_cast<std::size_t>(kAutomaticRangeMinimumPoints)) {
-        throw EFitError("自動で範囲を選ぶには" + std::to_string(kAutomaticRangeMinimumPoints) +
-                        "点以上の測定点が必要です (" + std::to_string(points.size()) + " 点)");
-    }
-    const std::vector<MeasuredPoint> sorted = SortedByVoltage(points);
-    std::optional<Run> chosen;
-    ForEachCandidateRun(sorted, [&](const Run& run) {
-        if (!chosen || run.relativeSlopeVariance < chosen->relativeSlopeVariance) {
-            chosen = run;
-        }
-    });
-    if (!chosen) {
-        throw EFitError("自動で選べる範囲がありません: C > 0 で 1/C² の傾きが負の、連続した" +
-                        std::to_string(kAutomaticRangeMinimumPoints) +
-                        "点以上の範囲が見つかりません");
-    }
-    return FitMottSchottky(sorted, {sorted[chosen->first].voltage, sorted[chosen->last].voltage},
-                           constants);
 }

@@ -38,18 +38,8 @@ struct MottSchottkyFit {
     std::vector<FitResidual> residuals; // the points in the range, in ascending V
 };
 
+// Raises EFitError when ε_r or S is not a positive finite number.
+void CheckFitConstants(const DeviceConstants& constants);
+
 MottSchottkyFit FitMottSchottky(std::span<const MeasuredPoint> points, VoltageRange range,
                                 const DeviceConstants& constants);
-
-// The smallest number of points the automatic range accepts.
-inline constexpr int kAutomaticRangeMinimumPoints = 5;
-
-// The "自動" range: of all runs of consecutive points (in ascending V, never splitting points of
-// equal V) with at least five points, C > 0 and a negative slope, the straightest for its length:
-// the one with the highest R² once R² is weighed by the degrees of freedom, that is the smallest
-// (1 − R²) / (R² (n − 2)), the squared relative error of N_D. R² alone would prefer a short run
-// whose few points happen to lie well over the whole straight part, and then report errors that
-// are too small. 1 − R² below 1e-12 counts as rounding, so of exact runs the longest wins.
-// Raises EFitError when no run qualifies.
-MottSchottkyFit FitAutomaticRange(std::span<const MeasuredPoint> points,
-                                  const DeviceConstants& constants);

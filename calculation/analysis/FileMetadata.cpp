@@ -1,0 +1,73 @@
+#include "calculation/analysis/FileMetadata.h"
+
+#include "calculation/analysis/ColumnHeadings.h"
+
+namespace {
+
+constexpr std::string_view kBlank = " \t";
+
+// The unit in the key when there is one, else the one after the value.
+std::string_view UnitOf(const Heading& key, const std::string& valueUnit) {
+    return key.unit.empty() ? std::string_view(valueUnit) : std::string_view(key.unit);
+}
+
+} // namespace
+
+std::optional<std::pair<double, std::string>> ValueAndUnit(std::string_view text,
+                                                           char decimalMark) {
+    const std::size_t first = text.find_first_not_of(kBlank);
+    if (first == std::string_view::npos) {
+        return std::nullopt;
+    }
+    text.remove_prefix(first);
+    // The longest beginning that reads as a number; the rest is the unit.
+    const std::size_t end = text.find_first_not_of("0123456789+-.,eE");
+    for (std::size_t length = end == std::string_view::npos ? text.size() : end; length > 0;
+         --length) {
+        if (const std::optional<double> value =
+                ReadTableNumber(text.substr(0, length), decimalMark)) {
+            std::string_view unit = text.substr(length);
+            const std::size_t unitStart = unit.find_first_not_of(kBlank);
+            unit = unitStart == std::string_view::npos ? std::string_view() : unit.substr(unitStart);
+            return std::pair{*value, std::string(unit.substr(0, unit.find_last_not_of(kBlank) + 1))};
+        }
+    }
+    return std::nullopt;
+}
+
+FileMetadata RecognisedMetadata(const std::vector<MetadataEntry>& entries, char decimalMark) {
+    FileMetadata found;
+    for (const MetadataEntry& entry : entries) {
+        const Heading key = SplitHeading(entry.key);
+        const auto reading = ValueAndUnit(entry.value, decimalMark);
+        if (!reading) {
+            continue;
+        }
+        const auto& [value, valueUnit] = *reading;
+        const std::string_view unit = UnitOf(key, valueUnit);
+        switch (RoleOfName(key.name)) {
+        case ColumnRole::Area:
+            if (const auto perUnit = SquareMillimetresPerUnit(unit);
+                perUnit && !found.areaMm2 && value > 0.0) {
+                found.areaMm2 = FoundValue{value * *perUnit, entry.line};
+            }
+            break;
+        case ColumnRole::Frequency:
+            if (const auto perUnit = unit.empty() ? std::optional(1.0) : HertzPerUnit(unit);
+                perUnit && !found.frequencyHz) {
+                found.frequencyHz = FoundValue{value * *perUnit, entry.line};
+            }
+            break;
+        case ColumnRole::Temperature:
+            if (const auto scale =
+                    unit.empty() ? std::optional(TemperatureScale::Kelvin) : TemperatureScaleOf(unit);
+                scale && !found.temperatureK) {
+                found.temperatureK = FoundValue{InKelvin(value, *scale), entry.line};
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return found;
+}

@@ -1,0 +1,407 @@
+#include "calculation/analysis/MeasuredTable.h"
+
+#include "calculation/analysis/AnalysisErrors.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+constexpr std::string_view kBlank = " \t";
+constexpr std::size_t kListedRejectedLines = 10;
+constexpr std::size_t kExcerptCharacters = 80;
+
+// The pairs a file is tried with, in the order that settles a tie.
+constexpr std::array<TableFormat, 7> kFormats{{{FieldSeparator::Tab, '.'},
+                                               {FieldSeparator::Tab, ','},
+                                               {FieldSeparator::Semicolon, '.'},
+                                               {FieldSeparator::Semicolon, ','},
+                                               {FieldSeparator::Comma, '.'},
+                                               {FieldSeparator::WhiteSpace, '.'},
+                                               {FieldSeparator::WhiteSpace, ','}}};
+
+std::string_view Trim(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(kBlank);
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(kBlank) - first + 1);
+}
+
+char SeparatorCharacter(FieldSeparator separator) {
+    switch (separator) {
+    case FieldSeparator::Tab:
+        return '\t';
+    case FieldSeparator::Semicolon:
+        return ';';
+    case FieldSeparator::Comma:
+        return ',';
+    case FieldSeparator::WhiteSpace:
+        return ' ';
+    }
+    return ' ';
+}
+
+struct Line {
+    int number;
+    std::string_view text; // without its line end, trimmed
+};
+
+// CR LF, LF and a lone CR each end a line.
+std::vector<Line> SplitLines(std::string_view text) {
+    std::vector<Line> lines;
+    int number = 0;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) {
+            end = text.size();
+        }
+        lines.push_back({++number, Trim(text.substr(start, end - start))});
+        start = end + 1;
+        if (end < text.size() && text[end] == '\r' && start < text.size() && text[start] == '\n') {
+            ++start;
+        }
+    }
+    return lines;
+}
+
+bool Skipped(std::string_view line) {
+    return line.empty() || line.starts_with('#');
+}
+
+// The numbers of a row, or none when the line is no row under the format.
+std::optional<std::vector<double>> ReadRow(std::string_view line, const TableFormat& format) {
+    const std::vector<std::string_view> fields = SplitFields(line, format.separator);
+    if (fields.size() < 2) {
+        return std::nullopt;
+    }
+    std::vector<double> values;
+    values.reserve(fields.size());
+    for (const std::string_view field : fields) {
+        const std::optional<double> value = ReadTableNumber(field, format.decimalMark);
+        if (!value) {
+            return std::nullopt;
+        }
+        values.push_back(*value);
+    }
+    return values;
+}
+
+bool HoldsNumber(std::string_view line, const TableFormat& format) {
+    for (const std::string_view field : SplitFields(line, format.separator)) {
+        if (ReadTableNumber(field, format.decimalMark)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Fits(const TableFormat& format, std::string_view text) {
+    const bool separatorSeen = format.separator == FieldSeparator::WhiteSpace ||
+                               text.find(SeparatorCharacter(format.separator)) != text.npos;
+    const bool markSeen = format.decimalMark == '.' || text.find(',') != text.npos;
+    return separatorSeen && markSeen;
+}
+
+TableFormat DecidedFormat(const std::vector<Line>& lines, std::string_view text) {
+    TableFormat best = kFormats.front();
+    std::size_t bestRows = 0;
+    for (const TableFormat& format : kFormats) {
+        if (!Fits(format, text)) {
+            continue;
+        }
+        std::size_t rows = 0;
+        for (const Line& line : lines) {
+            rows += !Skipped(line.text) && ReadRow(line.text, format) ? 1 : 0;
+        }
+        if (rows > bestRows) {
+            best = format;
+            bestRows = rows;
+        }
+    }
+    return best;
+}
+
+std::string StripQuotes(std::string_view field) {
+    if (field.size() >= 2 && field.front() == '"' && field.back() == '"') {
+        field = Trim(field.substr(1, field.size() - 2));
+    }
+    return std::string(field);
+}
+
+MetadataEntry ReadMetadata(const Line& line, FieldSeparator separator) {
+    const std::string_view text = line.text;
+    std::size_t mark = text.find(':');
+    std::size_t markSize = 1;
+    const std::size_t wideColon = text.find("：");
+    if (wideColon != text.npos && (mark == text.npos || wideColon < mark)) {
+        mark = wideColon;
+        markSize = std::string_view("：").size();
+    }
+    if (mark == text.npos) {
+        mark = text.find('=');
+    }
+    if (mark == text.npos) {
+        mark = text.find('\t');
+    }
+    if (mark == text.npos && separator != FieldSeparator::WhiteSpace) {
+        mark = text.find(SeparatorCharacter(separator));
+    }
+    if (mark == text.npos) {
+        return {line.number, std::string(text), {}};
+    }
+    std::string value;
+    for (const std::string_view field : SplitFields(text.substr(mark + markSize), separator)) {
+        value += (value.empty() ? "" : " ") + StripQuotes(field);
+    }
+    return {line.number, StripQuotes(Trim(text.substr(0, mark))), value};
+}
+
+std::vector<std::string> Names(std::string_view line, FieldSeparator separator) {
+    std::vector<std::string> names;
+    for (const std::string_view field : SplitFields(line, separator)) {
+        names.push_back(StripQuotes(field));
+    }
+    return names;
+}
+
+// The header and what stands above it, from the lines before the first row; returns the
+// header's last line, which a later block may repeat.
+std::optional<std::string_view> ReadPreamble(const std::vector<Line>& preamble,
+                                             MeasuredTable& table) {
+    std::optional<std::string_view> repeated;
+    std::vector<const Line*> content;
+    for (const Line& line : preamble) {
+        if (!Skipped(line.text)) {
+            content.push_back(&line);
+        }
+    }
+    std::size_t metadataEnd = content.size();
+    if (!content.empty() && !HoldsNumber(content.back()->text, table.format)) {
+        const Line& header = *content.back();
+        repeated = header.text;
+        table.headerLine = header.number;
+        table.columnNames = Names(header.text, table.format.separator);
+        metadataEnd = content.size() - 1;
+        if (content.size() >= 2 && table.columnNames.size() >= 2) {
+            const Line& above = *content[content.size() - 2];
+            std::vector<std::string> names = Names(above.text, table.format.separator);
+            if (names.size() == table.columnNames.size() && !HoldsNumber(above.text, table.format) &&
+                above.text.find(':') == std::string_view::npos) {
+                for (std::size_t index = 0; index < names.size(); ++index) {
+                    names[index] += " (" + table.columnNames[index] + ")";
+                }
+                table.columnNames = std::move(names);
+                table.headerLine = above.number;
+                metadataEnd = content.size() - 2;
+            }
+        }
+    }
+    for (std::size_t index = 0; index < metadataEnd; ++index) {
+        table.metadata.push_back(ReadMetadata(*content[index], table.format.separator));
+    }
+    return repeated;
+}
+
+// Appends the character at text[index] as it is, or as an escape; returns the bytes it took.
+std::size_t AppendEscaped(std::string_view text, std::size_t index, std::string& out) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    const auto lead = static_cast<unsigned char>(text[index]);
+    const auto escape = [&](unsigned char byte) {
+        out += "\\x";
+        out += kHex[byte >> 4];
+        out += kHex[byte & 0x0F];
+        return std::size_t{1};
+    };
+    if (lead == '\t') {
+        out += "\\t";
+        return 1;
+    }
+    if (lead < 0x20 || lead == 0x7F) {
+        return escape(lead);
+    }
+    if (lead < 0x80) {
+        out += static_cast<char>(lead);
+        return 1;
+    }
+    const std::size_t length = (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3
+                                                       : (lead & 0xF8) == 0xF0   ? 4
+                                                                                 : 0;
+    if (length == 0 || index + length > text.size()) {
+        return escape(lead);
+    }
+    unsigned code = lead & (0x7F >> length);
+    for (std::size_t next = 1; next < length; ++next) {
+        const auto byte = static_cast<unsigned char>(text[index + next]);
+        if ((byte & 0xC0) != 0x80) {
+            return escape(lead);
+        }
+        code = (code << 6) | (byte & 0x3F);
+    }
+    static constexpr unsigned kMinimum[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < kMinimum[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+        return escape(lead);
+    }
+    if (code >= 0x80 && code < 0xA0) {
+        return escape(lead); // C1 control characters, shown as the lead byte
+    }
+    out.append(text.substr(index, length));
+    return length;
+}
+
+} // namespace
+
+std::vector<std::string_view> SplitFields(std::string_view line, FieldSeparator separator) {
+    std::vector<std::string_view> fields;
+    if (separator == FieldSeparator::WhiteSpace) {
+        std::size_t start = line.find_first_not_of(kBlank);
+        while (start != std::string_view::npos) {
+            const std::size_t end = line.find_first_of(kBlank, start);
+            fields.push_back(line.substr(start, end - start));
+            start = line.find_first_not_of(kBlank, end);
+        }
+        return fields;
+    }
+    const char character = SeparatorCharacter(separator);
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = line.find(character, start);
+        fields.push_back(Trim(line.substr(start, end - start)));
+        if (end == std::string_view::npos) {
+            break;
+        }
+        start = end + 1;
+    }
+    while (!fields.empty() && fields.back().empty()) {
+        fields.pop_back();
+    }
+    return fields;
+}
+
+std::optional<double> ReadTableNumber(std::string_view field, char decimalMark) {
+    if (field.size() >= 2 && field.front() == '"' && field.back() == '"') {
+        field = Trim(field.substr(1, field.size() - 2));
+    }
+    if (field.starts_with('+')) {
+        field.remove_prefix(1);
+        if (field.starts_with('-')) {
+            return std::nullopt;
+        }
+    }
+    // Only digits, a sign, one decimal mark and an exponent: no "inf", "nan" or hexadecimal.
+    const char otherMark = decimalMark == '.' ? ',' : '.';
+    if (field.empty() || field.find_first_of("0123456789") == std::string_view::npos ||
+        field.find(otherMark) != std::string_view::npos ||
+        field.find_first_not_of("0123456789+-.,eE") != std::string_view::npos) {
+        return std::nullopt;
+    }
+    std::string text(field);
+    std::replace(text.begin(), text.end(), decimalMark, '.');
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+MeasuredTable ReadMeasuredTable(std::string_view bytes, std::optional<TableFormat> format) {
+    DecodedText decoded = DecodeMeasuredText(bytes);
+    const std::vector<Line> lines = SplitLines(decoded.text);
+    MeasuredTable table;
+    table.encoding = decoded.encoding;
+    table.format = format ? *format : DecidedFormat(lines, decoded.text);
+
+    std::size_t first = 0;
+    std::optional<std::vector<double>> firstRow;
+    for (; first < lines.size(); ++first) {
+        if (!Skipped(lines[first].text) &&
+            (firstRow = ReadRow(lines[first].text, table.format))) {
+            break;
+        }
+    }
+    if (!firstRow) {
+        throw EMeasuredDataError(
+            "測定点がありません (数値の行が1行もありません。区切りは " +
+            SeparatorName(table.format.separator) + "、小数点は「" + table.format.decimalMark +
+            "」として読みました)");
+    }
+    const std::optional<std::string_view> header =
+        ReadPreamble({lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(first)}, table);
+    for (std::size_t index = first; index < lines.size(); ++index) {
+        const Line& line = lines[index];
+        if (Skipped(line.text)) {
+            continue;
+        }
+        std::optional<std::vector<double>> values =
+            index == first ? std::move(firstRow) : ReadRow(line.text, table.format);
+        if (values) {
+            table.columnCount = std::max(table.columnCount, values->size());
+            table.rows.push_back({line.number, std::move(*values)});
+        } else if (header && line.text == *header) {
+            table.blockStarts.push_back(table.rows.size());
+        } else {
+            table.rejected.push_back({line.number, std::string(line.text)});
+        }
+    }
+    return table;
+}
+
+std::string EscapedExcerpt(std::string_view text) {
+    // Each character as shown, escapes counting as the characters they show.
+    std::vector<std::string> shown;
+    std::size_t width = 0;
+    for (std::size_t index = 0; index < text.size() && width <= kExcerptCharacters;) {
+        std::string piece;
+        index += AppendEscaped(text, index, piece);
+        width += piece.starts_with('\\') ? piece.size() : 1;
+        shown.push_back(std::move(piece));
+    }
+    std::string out;
+    if (width <= kExcerptCharacters) {
+        for (const std::string& piece : shown) {
+            out += piece;
+        }
+        return out;
+    }
+    width = 0;
+    for (const std::string& piece : shown) {
+        const std::size_t pieceWidth = piece.starts_with('\\') ? piece.size() : 1;
+        if (width + pieceWidth > kExcerptCharacters - 1) {
+            break;
+        }
+        out += piece;
+        width += pieceWidth;
+    }
+    return out + "…";
+}
+
+std::string RejectedLinesMessage(const std::vector<RejectedLine>& rejected) {
+    std::string message = "次の行は数値の行として読めません:\n";
+    for (std::size_t index = 0; index < rejected.size() && index < kListedRejectedLines; ++index) {
+        message += "  " + std::to_string(rejected[index].line) +
+                   "行目: " + EscapedExcerpt(rejected[index].text) + "\n";
+    }
+    if (rejected.size() > kListedRejectedLines) {
+        message += "  ほか " + std::to_string(rejected.size() - kListedRejectedLines) + " 行\n";
+    }
+    message += "これらの行を飛ばして読み込みますか?";
+    return message;
+}
+
+std::string SeparatorName(FieldSeparator separator) {
+    switch (separator) {
+    case FieldSeparator::Tab:
+        return "タブ";
+    case FieldSeparator::Semicolon:
+        return "セミコロン";
+    case FieldSeparator::Comma:
+        return "カンマ";
+    case FieldSeparator::WhiteSpace:
+        return "空白";
+    }
+    return "空白";
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+// The character set of a measured file, found from its bytes, and its text as UTF-8.
+//
+//   "\xEF\xBB\xBFV,C"           -> UTF-8 (the byte order mark dropped)
+//   "\xFF\xFEV\0,\0C\0"         -> UTF-16 little-endian, "V,C"
+//   "\xFE\xFF\0V\0,\0C"         -> UTF-16 big-endian, "V,C"
+//   "\x93\x64\x88\xB3"          -> Shift_JIS (CP932, as Windows writes it), "電圧"
+//   bytes neither UTF-8 nor CP932 -> Latin-1, each byte its own character
+// Raises EMeasuredDataError for a NUL byte, a text that is mostly control characters (both mean
+// a binary file), and UTF-16 that does not decode.
+
+#include <string>
+#include <string_view>
+
+enum class TextEncoding { Utf8, Utf16LittleEndian, Utf16BigEndian, ShiftJis, Latin1 };
+
+struct DecodedText {
+    TextEncoding encoding = TextEncoding::Utf8;
+    std::string text; // UTF-8
+};
+
+DecodedText DecodeMeasuredText(std::string_view bytes);
+
+// "UTF-8", "UTF-16 LE", "UTF-16 BE", "Shift_JIS", "Latin-1"
+std::string EncodingName(TextEncoding encoding);

@@ -1,5 +1,5 @@
-#include "calculation/analysis/MeasuredTextReader.h"
-#include "calculation/analysis/MottSchottkyFit.h"
+#include "calculation/analysis/AutomaticRange.h"
+#include "calculation/analysis/MeasuredTable.h"
 
 #include <benchmark/benchmark.h>
 
@@ -36,8 +36,8 @@ void AutomaticRange(benchmark::State& state) {
 }
 BENCHMARK(AutomaticRange)
     ->RangeMultiplier(10)
-    ->Range(100, 10000)
-    ->Complexity(benchmark::oNSquared)
+    ->Range(1000, 100000)
+    ->Complexity(benchmark::oNLogN)
     ->Unit(benchmark::kMillisecond);
 
 void ReadFile(benchmark::State& state) {
@@ -51,7 +51,7 @@ void ReadFile(benchmark::State& state) {
         text.append(buffer, end);
     }
     for (auto _ : state) {
-        benchmark::DoNotOptimize(ReadMeasuredText(text, {}));
+        benchmark::DoNotOptimize(ReadMeasuredTable(text));
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }

@@ -14,6 +14,9 @@ namespace {
 constexpr long double kRoundingScatter = 1e-12L;
 constexpr double kLengthGrowth = 1.189207115002721; // 2^(1/4)
 constexpr std::size_t kStartsPerLength = 8;
+// On long curves the short runs are looked at this many times across the curve at most; they
+// cannot win there unless the straight part is short, and then the refinement finds its ends.
+constexpr std::size_t kMostStartsPerLength = 4096;
 
 using Sum = long double; // the running sums lose no digits that the scatter test needs
 
@@ -79,8 +82,9 @@ Groups GroupsOf(const std::vector<MeasuredPoint>& sorted) {
 }
 
 // The squared relative error of N_D over the groups first..last, or none when the run does not
-// qualify.
-std::optional<Sum> Score(const Groups& groups, std::size_t first, std::size_t last) {
+// qualify or cannot beat the score to beat.
+std::optional<Sum> Score(const Groups& groups, std::size_t first, std::size_t last,
+                         std::optional<Sum> toBeat) {
     const Sums s = groups.sums[last + 1] - groups.sums[first];
     if (s.bad > 0 || s.count < kAutomaticRangeMinimumPoints) {
         return std::nullopt;
@@ -96,6 +100,10 @@ std::optional<Sum> Score(const Groups& groups, std::size_t first, std::size_t la
     }
     const Sum linearResidual = std::max<Sum>(syy - sxy * sxy / m2, 0);
     const Sum scatter = linearResidual / syy;
+    const Sum score = std::max(scatter, kRoundingScatter) / ((1 - scatter) * (n - 2));
+    if (toBeat && !(score < *toBeat)) {
+        return std::nullopt;
+    }
     if (scatter >= kRoundingScatter) {
         // The parabola's x² term, orthogonal to the line: its share of the residual against
         // what is left after it.
@@ -114,8 +122,7 @@ std::optional<Sum> Score(const Groups& groups, std::size_t first, std::size_t la
             }
         }
     }
-    const Sum rSquared = 1 - scatter;
-    return std::max(scatter, kRoundingScatter) / (rSquared * (n - 2));
+    return score;
 }
 
 struct Run {
@@ -128,7 +135,8 @@ std::optional<Run> BestOnGrid(const Groups& groups) {
     const std::size_t count = groups.firstPoint.size() - 1;
     std::optional<Run> best;
     const auto consider = [&](std::size_t first, std::size_t last) {
-        if (const auto score = Score(groups, first, last); score && (!best || *score < best->score)) {
+        if (const auto score =
+                Score(groups, first, last, best ? std::optional(best->score) : std::nullopt)) {
             best = Run{first, last, *score};
         }
     };
@@ -137,7 +145,8 @@ std::optional<Run> BestOnGrid(const Groups& groups) {
     while (length < count) {
         length = std::min(count, std::max(length + 1, static_cast<std::size_t>(std::ceil(grown))));
         grown *= kLengthGrowth;
-        const std::size_t step = std::max<std::size_t>(1, length / kStartsPerLength);
+        const std::size_t step = std::max<std::size_t>(
+            {1, length / kStartsPerLength, count / kMostStartsPerLength});
         for (std::size_t first = 0; first + length <= count; first += step) {
             consider(first, first + length - 1);
         }
@@ -160,8 +169,7 @@ Run Refined(const Groups& groups, Run run) {
                 {run.first, std::min(count - 1, run.last + step), 0},
                 {run.first, run.last >= run.first + step ? run.last - step : run.last, 0}};
             for (const Run& move : moves) {
-                if (const auto score = Score(groups, move.first, move.last);
-                    score && *score < run.score) {
+                if (const auto score = Score(groups, move.first, move.last, run.score)) {
                     run = {move.first, move.last, *score};
                     improved = true;
                 }

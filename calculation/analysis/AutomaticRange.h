@@ -12,9 +12,9 @@
 // resistance or a second layer near forward bias.
 //
 // The search looks at O(n) runs, not every start and end: lengths from 5 points growing by
-// 2^(1/4), starts an eighth of the length apart, each fitted in O(1) from running sums; then the
-// best one's ends move in halving steps while the run gets better. On exact data that finds the
-// whole straight part.
+// 2^(1/4), starts an eighth of the length apart (and at most 4096 starts per length), each fitted
+// in O(1) from running sums; then the best one's ends move in halving steps while the run gets
+// better. On exact data that finds the whole straight part.
 
 #include "calculation/analysis/MeasuredData.h"
 #include "calculation/analysis/MottSchottkyFit.h"

@@ -1,6 +1,9 @@
 #include "calculation/analysis/ColumnHeadings.h"
 
 #include <array>
+#include <charconv>
+#include <cmath>
+#include <string>
 #include <utility>
 
 namespace {
@@ -63,8 +66,8 @@ bool OneOf(std::string_view key, std::initializer_list<std::string_view> names) 
 }
 
 bool IsAnyUnit(std::string_view unit) {
-    return CapacitanceScaleOf(unit) || VoltsPerUnit(unit) || HertzPerUnit(unit) ||
-           SquareMillimetresPerUnit(unit) || TemperatureScaleOf(unit) ||
+    return CapacitanceScaleOf(unit) || VoltExponent(unit) || HertzExponent(unit) ||
+           SquareMillimetreExponent(unit) || TemperatureScaleOf(unit) ||
            OneOf(UnitKey(unit), {"ohm", "Ω", "s", "a", "ms", "us", "ns", "%", "deg", "°"});
 }
 
@@ -149,50 +152,72 @@ std::optional<CapacitanceScale> CapacitanceScaleOf(std::string_view unit) {
     return scale;
 }
 
-std::optional<double> VoltsPerUnit(std::string_view unit) {
+std::optional<int> VoltExponent(std::string_view unit) {
     const std::string key = UnitKey(unit);
     if (key == "v") {
-        return 1.0;
+        return 0;
     }
     if (key == "mv") {
-        return 1e-3;
+        return -3;
     }
     return std::nullopt;
 }
 
-std::optional<double> HertzPerUnit(std::string_view unit) {
+std::optional<int> HertzExponent(std::string_view unit) {
     const std::string key = UnitKey(unit);
     // No C–V meter measures at millihertz, so "mHz" is the common misspelling of MHz.
     if (key == "hz") {
-        return 1.0;
+        return 0;
     }
     if (key == "khz") {
-        return 1e3;
+        return 3;
     }
     if (key == "mhz") {
-        return 1e6;
+        return 6;
     }
     if (key == "ghz") {
-        return 1e9;
+        return 9;
     }
     return std::nullopt;
 }
 
-std::optional<double> SquareMillimetresPerUnit(std::string_view unit) {
+std::optional<int> SquareMillimetreExponent(std::string_view unit) {
     const std::string key = UnitKey(unit);
     if (key == "mm2") {
-        return 1.0;
+        return 0;
     }
     if (key == "cm2") {
-        return 100.0;
+        return 2;
     }
     if (key == "m2") {
-        return 1e6;
+        return 6;
     }
     if (key == "um2") {
-        return 1e-6;
+        return -6;
     }
     return std::nullopt;
+}
+
+double TimesPowerOfTen(double value, int exponent) {
+    if (exponent == 0 || !std::isfinite(value)) {
+        return value;
+    }
+    char buffer[48];
+    const auto written =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+    const std::string_view text(buffer, written.ptr);
+    const std::size_t mark = text.find('e');
+    int ownExponent = 0;
+    std::from_chars(text.data() + mark + (text[mark + 1] == '+' ? 2 : 1), text.data() + text.size(),
+                    ownExponent);
+    const std::string shifted =
+        std::string(text.substr(0, mark)) + "e" + std::to_string(ownExponent + exponent);
+    double result = 0.0;
+    const auto read = std::from_chars(shifted.data(), shifted.data() + shifted.size(), result);
+    if (read.ec == std::errc::result_out_of_range) {
+        return value * std::pow(10.0, exponent); // beyond the range: inf or 0 as arithmetic gives
+    }
+    return result;
 }
 
 std::optional<TemperatureScale> TemperatureScaleOf(std::string_view unit) {

@@ -9,7 +9,7 @@
 //   SplitHeading("VBias")              -> {"VBias", ""}
 //   RoleOfName("VBias") -> Voltage; RoleOfName("容量") -> Capacitance; RoleOfName("Rp") -> Other
 //   CapacitanceScaleOf("F/cm2") -> F per cm²; ("µF") -> µF per device; ("Ohm") -> none
-//   VoltsPerUnit("mV") -> 0.001     HertzPerUnit("kHz") -> 1000     SquareMillimetresPerUnit("cm²") -> 100
+//   VoltExponent("mV") -> −3      HertzExponent("kHz") -> 3      SquareMillimetreExponent("cm²") -> 2
 
 #include "calculation/analysis/MeasuredData.h"
 
@@ -37,9 +37,14 @@ struct CapacitanceScale {
 };
 
 std::optional<CapacitanceScale> CapacitanceScaleOf(std::string_view unit);
-std::optional<double> VoltsPerUnit(std::string_view unit);   // V, mV
-std::optional<double> HertzPerUnit(std::string_view unit);   // Hz, kHz, MHz, GHz
-std::optional<double> SquareMillimetresPerUnit(std::string_view unit); // mm², cm², m², µm²
+// The power of ten from the unit to V, Hz or mm²: every such unit is a decimal multiple.
+std::optional<int> VoltExponent(std::string_view unit);             // V, mV
+std::optional<int> HertzExponent(std::string_view unit);            // Hz, kHz, MHz, GHz
+std::optional<int> SquareMillimetreExponent(std::string_view unit); // mm², cm², m², µm²
+
+// value × 10^exponent rounded once, as if the decimal point of the value's shortest text had been
+// moved: (0.57, 2) -> 57 exactly, where 0.57 * 100 gives 56.99999999999999.
+double TimesPowerOfTen(double value, int exponent);
 
 enum class TemperatureScale { Kelvin, Celsius };
 std::optional<TemperatureScale> TemperatureScaleOf(std::string_view unit); // K, °C, ℃, degC

@@ -47,15 +47,15 @@ FileMetadata RecognisedMetadata(const std::vector<MetadataEntry>& entries, char 
         const std::string_view unit = UnitOf(key, valueUnit);
         switch (RoleOfName(key.name)) {
         case ColumnRole::Area:
-            if (const auto perUnit = SquareMillimetresPerUnit(unit);
-                perUnit && !found.areaMm2 && value > 0.0) {
-                found.areaMm2 = FoundValue{value * *perUnit, entry.line};
+            if (const auto exponent = SquareMillimetreExponent(unit);
+                exponent && !found.areaMm2 && value > 0.0) {
+                found.areaMm2 = FoundValue{TimesPowerOfTen(value, *exponent), entry.line};
             }
             break;
         case ColumnRole::Frequency:
-            if (const auto perUnit = unit.empty() ? std::optional(1.0) : HertzPerUnit(unit);
-                perUnit && !found.frequencyHz) {
-                found.frequencyHz = FoundValue{value * *perUnit, entry.line};
+            if (const auto exponent = unit.empty() ? std::optional(0) : HertzExponent(unit);
+                exponent && !found.frequencyHz) {
+                found.frequencyHz = FoundValue{TimesPowerOfTen(value, *exponent), entry.line};
             }
             break;
         case ColumnRole::Temperature:

@@ -130,14 +130,14 @@ bool ColumnsNamed(const MeasuredTable& table, const ColumnChoice& choice) {
 
 ImportUnits UnitsFromHeader(const MeasuredTable& table, const ColumnChoice& choice) {
     ImportUnits units;
-    if (const auto volts = VoltsPerUnit(Unit(table, choice.voltage))) {
-        units.voltsPerUnit = *volts;
+    if (const auto exponent = VoltExponent(Unit(table, choice.voltage))) {
+        units.voltExponent = *exponent;
     }
     if (const auto scale = CapacitanceScaleOf(Unit(table, choice.capacitance))) {
         units.capacitance = *scale;
     }
-    if (const auto hertz = HertzPerUnit(Unit(table, choice.frequency))) {
-        units.hertzPerUnit = *hertz;
+    if (const auto exponent = HertzExponent(Unit(table, choice.frequency))) {
+        units.hertzExponent = *exponent;
     }
     if (const auto scale = TemperatureScaleOf(Unit(table, choice.temperature))) {
         units.temperature = *scale;
@@ -157,10 +157,10 @@ SweepSplit SplitSweeps(const MeasuredTable& table, const ColumnChoice& choice,
             split.shortRows.push_back(row.line);
             continue;
         }
-        const double voltage = row.values[choice.voltage] * units.voltsPerUnit;
+        const double voltage = TimesPowerOfTen(row.values[choice.voltage], units.voltExponent);
         std::optional<double> frequency;
         if (choice.frequency && *choice.frequency < row.values.size()) {
-            frequency = row.values[*choice.frequency] * units.hertzPerUnit;
+            frequency = TimesPowerOfTen(row.values[*choice.frequency], units.hertzExponent);
         }
         std::optional<double> temperature;
         if (choice.temperature && *choice.temperature < row.values.size()) {
@@ -203,13 +203,13 @@ SweepSplit SplitSweeps(const MeasuredTable& table, const ColumnChoice& choice,
 std::string FrequencyText(double hertz) {
     const double magnitude = std::fabs(hertz);
     if (magnitude >= 1e9) {
-        return Shortest(hertz / 1e9) + " GHz";
+        return Shortest(TimesPowerOfTen(hertz, -9)) + " GHz";
     }
     if (magnitude >= 1e6) {
-        return Shortest(hertz / 1e6) + " MHz";
+        return Shortest(TimesPowerOfTen(hertz, -6)) + " MHz";
     }
     if (magnitude >= 1e3) {
-        return Shortest(hertz / 1e3) + " kHz";
+        return Shortest(TimesPowerOfTen(hertz, -3)) + " kHz";
     }
     return Shortest(hertz) + " Hz";
 }

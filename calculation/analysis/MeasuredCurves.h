@@ -31,9 +31,9 @@ ColumnChoice ChooseColumns(const MeasuredTable& table);
 bool ColumnsNamed(const MeasuredTable& table, const ColumnChoice& choice);
 
 struct ImportUnits {
-    double voltsPerUnit = 1.0;
+    int voltExponent = 0;         // V in the file × 10^this = V in volts
     CapacitanceScale capacitance; // F per device unless the header says otherwise
-    double hertzPerUnit = 1.0;
+    int hertzExponent = 0;
     TemperatureScale temperature = TemperatureScale::Kelvin;
 
     bool operator==(const ImportUnits&) const = default;

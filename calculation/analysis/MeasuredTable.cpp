@@ -325,7 +325,7 @@ MeasuredTable ReadMeasuredTable(std::string_view bytes, std::optional<TableForma
     }
     if (!firstRow) {
         throw EMeasuredDataError(
-            "測定点がありません (数値の行が1行もありません。区切りは " +
+            "測定点がありません (数値の行が1行もありません。区切りは" +
             SeparatorName(table.format.separator) + "、小数点は「" + table.format.decimalMark +
             "」として読みました)");
     }

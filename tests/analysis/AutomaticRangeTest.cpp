@@ -1,4 +1,4 @@
-#include "calculation/analysis/MottSchottkyFit.h"
+#include "calculation/analysis/AutomaticRange.h"
 
 #include "calculation/analysis/AnalysisErrors.h"
 #include "tests/analysis/SyntheticCurves.h"
@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -69,6 +70,67 @@ TEST(AutomaticRangeTest, SkipsPointsWithoutCapacitance) {
     EXPECT_EQ(fit.pointCount, 16);
 }
 
+// A second, more highly doped layer near the surface: beyond the knee the 1/C² line goes on with a
+// third of its slope, so the curve bends near forward bias without any loss.
+std::vector<MeasuredPoint> SweepWithSecondLayer(int count, double knee) {
+    auto points = SyntheticCurve(kSilicon, -4.0, 0.7, count);
+    const InverseSquareLine line = MottSchottkyLine(
+        {kSilicon.donorDensity, kSilicon.diffusionPotential}, kSilicon.Constants());
+    for (MeasuredPoint& point : points) {
+        if (point.voltage > knee) {
+            const double atKnee = line.intercept + line.slope * knee;
+            point.capacitance =
+                1.0 / std::sqrt(atKnee + line.slope / 3.0 * (point.voltage - knee));
+        }
+    }
+    return points;
+}
+
+TEST(AutomaticRangeTest, FindsTheWholeStraightPartOfManyExactPoints) {
+    const auto points = SweepWithSecondLayer(2001, 0.2);
+    const MottSchottkyFit fit = FitAutomaticRange(points, kSilicon.Constants());
+    EXPECT_EQ(fit.range.low, -4.0);
+    std::size_t lastStraight = 0;
+    while (points[lastStraight + 1].voltage <= 0.2) {
+        ++lastStraight;
+    }
+    EXPECT_EQ(fit.range.high, points[lastStraight].voltage);
+    EXPECT_NEAR(fit.values.diffusionPotential, kSilicon.diffusionPotential, 1e-9);
+}
+
+// Under noise the range stops before the bend, so V_d stays within two standard errors of the
+// true one, as it would in about 95 % of the trials on a straight line.
+struct BendCase {
+    const char* name;
+    std::vector<MeasuredPoint> (*sweep)();
+    double noise;
+};
+
+class BendUnderNoiseTest : public testing::TestWithParam<BendCase> {};
+
+TEST_P(BendUnderNoiseTest, DiffusionPotentialWithinTwoStandardErrors) {
+    const BendCase& bend = GetParam();
+    const auto clean = bend.sweep();
+    int within = 0;
+    constexpr int kTrials = 40;
+    for (unsigned seed = 1; seed <= kTrials; ++seed) {
+        const MottSchottkyFit fit =
+            FitAutomaticRange(WithNoise(clean, bend.noise, seed), kSilicon.Constants());
+        ASSERT_TRUE(fit.standardErrors);
+        const double deviation = fit.values.diffusionPotential - kSilicon.diffusionPotential;
+        within += std::fabs(deviation) <= 2.0 * fit.standardErrors->diffusionPotential ? 1 : 0;
+    }
+    EXPECT_GE(within, kTrials * 85 / 100) << bend.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bends, BendUnderNoiseTest,
+    testing::Values(BendCase{"SeriesResistance", SweepWithSeriesResistanceBend, 0.002},
+                    BendCase{"SecondLayer", [] { return SweepWithSecondLayer(60, 0.2); }, 0.001},
+                    BendCase{"SecondLayerLowNoise", [] { return SweepWithSecondLayer(200, 0.3); },
+                             0.0002}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
 struct AutomaticFailureCase {
     const char* name;
     std::vector<MeasuredPoint> points;
@@ -102,8 +164,8 @@ std::vector<MeasuredPoint> EveryFourthPointWithoutCapacitance() {
     return points;
 }
 
-const char* const kNoRun = "自動で選べる範囲がありません: C > 0 で 1/C² の傾きが負の、連続した5点"
-                           "以上の範囲が見つかりません";
+const char* const kNoRun = "自動で選べる範囲がありません: C > 0 で 1/C² の傾きが負の、曲がりのない"
+                           "連続した5点以上の範囲が見つかりません";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AutomaticRangeFailureTest,

@@ -44,29 +44,36 @@ TEST(FitReportTest, ValuesWithErrorsThenEveryPoint) {
     auto points = WithNoise(SyntheticCurve(kSilicon, -3.0, 0.5, 8), 0.01, 5);
     points.push_back({0.6, 0.0});
     const MottSchottkyFit fit = FitMottSchottky(points, {-3.0, 0.0}, kSilicon.Constants());
-    const auto lines = Lines(FitReportCsv(fit, kSilicon.Constants(), points));
+    const auto lines = Lines(FitReportCsv({"wafer 3, die 7.csv", "1 MHz", 1e6, std::nullopt}, fit,
+                                          kSilicon.Constants(), points));
 
-    ASSERT_EQ(lines.size(), 9u + 1u + 1u + points.size());
+    ASSERT_EQ(lines.size(), 15u + 1u + 1u + points.size());
     EXPECT_EQ(lines[0], "\xEF\xBB\xBF項目,値,標準誤差");
-    const auto density = Cells(lines[1]);
+    EXPECT_EQ(lines[1], "ファイル,\"wafer 3, die 7.csv\",");
+    EXPECT_EQ(lines[2], "曲線,1 MHz,");
+    EXPECT_EQ(Read(Cells(lines[3])[1]), 1e6);
+    EXPECT_EQ(lines[4], "温度 (K),,");
+    const auto density = Cells(lines[5]);
     EXPECT_EQ(density[0], "N_D (cm⁻³)");
     EXPECT_EQ(Read(density[1]), fit.values.donorDensity);
     EXPECT_EQ(Read(density[2]), fit.standardErrors->donorDensity);
-    EXPECT_EQ(Read(Cells(lines[2])[2]), fit.standardErrors->diffusionPotential);
-    EXPECT_EQ(lines[4], "点の数," + std::to_string(fit.pointCount) + ",");
-    EXPECT_EQ(lines[5], "範囲の下限 (V),-3,");
-    EXPECT_EQ(lines[6], "範囲の上限 (V),0,");
-    EXPECT_EQ(lines[7], "比誘電率 ε_r,11.9,");
-    EXPECT_EQ(lines[9], "");
-    EXPECT_EQ(lines[10], "V (V),C (F),1/C² (F⁻²),直線 1/C² (F⁻²),残差 (F⁻²),範囲内");
+    EXPECT_EQ(Read(Cells(lines[6])[2]), fit.standardErrors->diffusionPotential);
+    EXPECT_EQ(lines[8], "点の数," + std::to_string(fit.pointCount) + ",");
+    EXPECT_EQ(lines[9], "範囲の下限 (V),-3,");
+    EXPECT_EQ(lines[10], "範囲の上限 (V),0,");
+    EXPECT_EQ(lines[11], "比誘電率 ε_r,11.9,");
+    EXPECT_EQ(lines[13], "素電荷 q (C),1.602176634e-19,");
+    EXPECT_EQ(lines[14], "真空の誘電率 ε0 (F/m),8.8541878128e-12,");
+    EXPECT_EQ(lines[15], "");
+    EXPECT_EQ(lines[16], "V (V),C (F),1/C² (F⁻²),直線 1/C² (F⁻²),残差 (F⁻²),範囲内");
 
-    const auto first = Cells(lines[11]);
+    const auto first = Cells(lines[17]);
     ASSERT_EQ(first.size(), 6u);
     EXPECT_EQ(Read(first[0]), points[0].voltage);
     EXPECT_EQ(Read(first[1]), points[0].capacitance);
     EXPECT_EQ(Read(first[4]), fit.residuals[0].residual);
     EXPECT_EQ(first[5], "1");
-    EXPECT_EQ(Cells(lines[11 + 7])[5], "0"); // 0.5 V, outside the range
+    EXPECT_EQ(Cells(lines[17 + 7])[5], "0"); // 0.5 V, outside the range
     const auto withoutCapacitance = Cells(lines.back());
     EXPECT_EQ(withoutCapacitance[2], "");
     EXPECT_EQ(withoutCapacitance[4], "");
@@ -76,9 +83,9 @@ TEST(FitReportTest, ValuesWithErrorsThenEveryPoint) {
 TEST(FitReportTest, TwoPointFitHasNoErrors) {
     const auto points = SyntheticCurve(kSilicon, -1.0, 0.0, 2);
     const MottSchottkyFit fit = FitMottSchottky(points, {-1.0, 0.0}, kSilicon.Constants());
-    const auto lines = Lines(FitReportCsv(fit, kSilicon.Constants(), points));
-    EXPECT_TRUE(lines[1].ends_with(',')) << lines[1];
-    EXPECT_TRUE(lines[2].ends_with(',')) << lines[2];
+    const auto lines = Lines(FitReportCsv({}, fit, kSilicon.Constants(), points));
+    EXPECT_TRUE(lines[5].ends_with(',')) << lines[5];
+    EXPECT_TRUE(lines[6].ends_with(',')) << lines[6];
 }
 
 } // namespace

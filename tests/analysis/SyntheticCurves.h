@@ -20,7 +20,7 @@ struct TrueJunction {
 };
 
 inline double TrueCapacitance(const TrueJunction& junction, double voltage) {
-    const double charge = 1.6e-19;
+    const double charge = 1.602176634e-19;
     const double vacuumPermittivity = 8.8541878128e-12;
     const double areaSquareMetres = junction.areaMm2 * 1e-6;
     const double densityCubicMetres = junction.donorDensity * 1e6;

@@ -1,0 +1,306 @@
+#include "calculation/analysis/MeasuredTable.h"
+
+#include "calculation/analysis/AnalysisErrors.h"
+#include "calculation/analysis/MeasuredUnits.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace std::string_literals;
+
+struct Row {
+    int line;
+    std::vector<double> values;
+};
+
+struct FormCase {
+    const char* name;
+    std::string text;
+    TableFormat format;
+    std::vector<Row> rows;
+    std::vector<std::string> columnNames;
+    std::vector<int> rejectedLines;
+};
+
+class ReadFormTest : public testing::TestWithParam<FormCase> {};
+
+TEST_P(ReadFormTest, ReadsTheRows) {
+    const FormCase& sample = GetParam();
+    const MeasuredTable table = ReadMeasuredTable(sample.text);
+    EXPECT_EQ(table.format, sample.format);
+    ASSERT_EQ(table.rows.size(), sample.rows.size());
+    for (std::size_t index = 0; index < sample.rows.size(); ++index) {
+        EXPECT_EQ(table.rows[index].line, sample.rows[index].line) << index;
+        EXPECT_EQ(table.rows[index].values, sample.rows[index].values) << index;
+    }
+    EXPECT_EQ(table.columnNames, sample.columnNames);
+    std::vector<int> rejectedLines;
+    for (const RejectedLine& line : table.rejected) {
+        rejectedLines.push_back(line.line);
+    }
+    EXPECT_EQ(rejectedLines, sample.rejectedLines);
+}
+
+const std::vector<Row> kTwoRows{{1, {-1.0, 2e-10}}, {2, {0.5, 3e-10}}};
+constexpr TableFormat kTabPoint{FieldSeparator::Tab, '.'};
+constexpr TableFormat kCommaPoint{FieldSeparator::Comma, '.'};
+constexpr TableFormat kBlankPoint{FieldSeparator::WhiteSpace, '.'};
+constexpr TableFormat kBlankComma{FieldSeparator::WhiteSpace, ','};
+constexpr TableFormat kSemicolonComma{FieldSeparator::Semicolon, ','};
+constexpr TableFormat kSemicolonPoint{FieldSeparator::Semicolon, '.'};
+constexpr TableFormat kTabComma{FieldSeparator::Tab, ','};
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, ReadFormTest,
+    testing::Values(
+        FormCase{"Csv", "-1,2e-10\n0.5,3e-10\n", kCommaPoint, kTwoRows, {}, {}},
+        FormCase{"CsvWithSpaces", "-1, 2e-10\n0.5 ,  3e-10\n", kCommaPoint, kTwoRows, {}, {}},
+        FormCase{"Tsv", "-1\t2e-10\n0.5\t3e-10\n", kTabPoint, kTwoRows, {}, {}},
+        FormCase{"WhiteSpace", "  -1   2e-10\n0.5 \t 3E-10  \n", kBlankPoint, kTwoRows, {}, {}},
+        FormCase{"Semicolons", "-1;2e-10\n0.5;3e-10\n", kSemicolonPoint, kTwoRows, {}, {}},
+        FormCase{"QuotedCsv", "\"-1\",\"2e-10\"\n\"0.5\",\"3e-10\"\n", kCommaPoint, kTwoRows, {},
+                 {}},
+        FormCase{"LastLineWithoutLineEnd", "-1 2e-10\n0.5 3e-10", kBlankPoint, kTwoRows, {}, {}},
+        FormCase{"CrOnly", "-1\t2e-10\r0.5\t3e-10\r", kTabPoint, kTwoRows, {}, {}},
+        FormCase{"CrLf", "-1\t2e-10\r\n0.5\t3e-10\r\n", kTabPoint, kTwoRows, {}, {}},
+        FormCase{"PlusSigns", "+0.5 +3e-10\n", kBlankPoint, {{1, {0.5, 3e-10}}}, {}, {}},
+        FormCase{"TrailingTabs", "-2.5\t1.105669E-08\t2673.381\t\n", kTabPoint,
+                 {{1, {-2.5, 1.105669e-8, 2673.381}}}, {}, {}},
+        FormCase{"SemicolonsWithDecimalCommas", "V;C\n-1,5;2,5e-10\n0;3e-10\n", kSemicolonComma,
+                 {{2, {-1.5, 2.5e-10}}, {3, {0.0, 3e-10}}}, {"V", "C"}, {}},
+        FormCase{"BlanksWithDecimalCommas", "-0,5 1,25e-10\n", kBlankComma,
+                 {{1, {-0.5, 1.25e-10}}}, {}, {}},
+        FormCase{"TabsWithDecimalCommas", "-0,5\t1,25e-10\n1\t2\n", kTabComma,
+                 {{1, {-0.5, 1.25e-10}}, {2, {1.0, 2.0}}}, {}, {}},
+        // Decided once for the file: the line in "." stays rejected, never read another way.
+        FormCase{"OneDecisionForTheFile", "-0,5;1,2\n0,5;2,5\n1.5;3.5\n", kSemicolonComma,
+                 {{1, {-0.5, 1.2}}, {2, {0.5, 2.5}}}, {}, {3}},
+        FormCase{"CommaBetweenIntegersIsASeparator", "-1,2\n", kCommaPoint, {{1, {-1.0, 2.0}}}, {},
+                 {}},
+        FormCase{"HeaderCommentsBlankLinesCrLf",
+                 "\xEF\xBB\xBF# bias sweep, 1 MHz\r\n\r\n\"V\",\"C (pF)\"\r\n-1,200\r\n"
+                 "   # second half\r\n0.5,300\r\n",
+                 kCommaPoint, {{4, {-1.0, 200.0}}, {6, {0.5, 300.0}}}, {"V", "C (pF)"}, {}},
+        FormCase{"HeaderWithDigits", "Voltage1 C2\n-1 2e-10\n", kBlankPoint,
+                 {{2, {-1.0, 2e-10}}}, {"Voltage1", "C2"}, {}},
+        FormCase{"NamesOverUnits", "Voltage\tCapacitance\nV\tpF\n-1\t200\n", kTabPoint,
+                 {{3, {-1.0, 200.0}}}, {"Voltage (V)", "Capacitance (pF)"}, {}},
+        FormCase{"NoNumbersInfinitiesOrOverflow",
+                 "V,C\n-1,2e-10\nabc\n1,\ninf,2e-10\nnan,1\n0x1,2\n1e400,2e-10\n0,3e-10\n",
+                 kCommaPoint, {{2, {-1.0, 2e-10}}, {9, {0.0, 3e-10}}}, {"V", "C"},
+                 {3, 4, 5, 6, 7, 8}},
+        FormCase{"RepeatedHeaderStartsABlock", "V C\n-1 2e-10\nV C\n-1 3e-10\n", kBlankPoint,
+                 {{2, {-1.0, 2e-10}}, {4, {-1.0, 3e-10}}}, {"V", "C"}, {}}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// An impedance analyser's export: a metadata block, an empty line, a header of three columns
+// and rows with a trailing tab.
+TEST(MeasuredTableTest, InstrumentExportWithMetadataBlock) {
+    std::string file = "Sample name:\r\nCell Area (cm²)\t0.57\r\nFrequency [Hz]:\t1.0E5\r\n"
+                       "Temperature [K]:\t293\r\nOperator = T. Sato\r\n\r\n"
+                       "Voltage\tCapacitance\tRp [Ohm]\r\n";
+    for (int index = 0; index < 75; ++index) {
+        file += std::to_string(-2.5 + 0.04 * index) + "\t1.105669E-08\t2673.381\t\r\n";
+    }
+    const MeasuredTable table = ReadMeasuredTable(file);
+    EXPECT_EQ(table.rows.size(), 75u);
+    EXPECT_TRUE(table.rejected.empty());
+    EXPECT_EQ(table.columnCount, 3u);
+    EXPECT_EQ(table.headerLine, 7);
+    EXPECT_EQ(table.columnNames, (std::vector<std::string>{"Voltage", "Capacitance", "Rp [Ohm]"}));
+    ASSERT_EQ(table.metadata.size(), 5u);
+    EXPECT_EQ(table.metadata[0].key, "Sample name");
+    EXPECT_EQ(table.metadata[0].value, "");
+    EXPECT_EQ(table.metadata[1].key, "Cell Area (cm²)");
+    EXPECT_EQ(table.metadata[1].value, "0.57");
+    EXPECT_EQ(table.metadata[2].key, "Frequency [Hz]");
+    EXPECT_EQ(table.metadata[2].value, "1.0E5");
+    EXPECT_EQ(table.metadata[4].key, "Operator");
+    EXPECT_EQ(table.metadata[4].value, "T. Sato");
+    EXPECT_EQ(table.rows[0].line, 8);
+}
+
+struct EncodingCase {
+    const char* name;
+    std::string bytes;
+    TextEncoding encoding;
+};
+
+class EncodingTest : public testing::TestWithParam<EncodingCase> {};
+
+// "電圧,容量(pF)" over one row, in each character set.
+TEST_P(EncodingTest, ReadsTheHeaderAndTheRow) {
+    const MeasuredTable table = ReadMeasuredTable(GetParam().bytes);
+    EXPECT_EQ(table.encoding, GetParam().encoding);
+    EXPECT_EQ(table.columnNames, (std::vector<std::string>{"電圧", "容量(pF)"}));
+    ASSERT_EQ(table.rows.size(), 1u);
+    EXPECT_EQ(table.rows[0].values, (std::vector<double>{-1.0, 200.0}));
+}
+
+std::string Utf16(const std::string& ascii, bool little, const std::string& prefix) {
+    std::string bytes = little ? "\xFF\xFE" : "\xFE\xFF";
+    bytes += prefix;
+    for (const char character : ascii) {
+        bytes += little ? std::string{character, '\0'} : std::string{'\0', character};
+    }
+    return bytes;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Encodings, EncodingTest,
+    testing::Values(
+        EncodingCase{"Utf8", "電圧,容量(pF)\n-1,200\n", TextEncoding::Utf8},
+        EncodingCase{"Utf8WithMark", "\xEF\xBB\xBF電圧,容量(pF)\n-1,200\n", TextEncoding::Utf8},
+        // 電 U+96FB, 圧 U+5727, 容 U+5BB9, 量 U+91CF
+        EncodingCase{"Utf16LittleEndian",
+                     Utf16(",", true, "\xFB\x96\x27\x57") + "\xB9\x5B\xCF\x91"s +
+                         Utf16("(pF)\r\n-1,200\r\n", true, "").substr(2),
+                     TextEncoding::Utf16LittleEndian},
+        EncodingCase{"Utf16BigEndian",
+                     Utf16(",", false, "\x96\xFB\x57\x27") + "\x5B\xB9\x91\xCF"s +
+                         Utf16("(pF)\n-1,200\n", false, "").substr(2),
+                     TextEncoding::Utf16BigEndian},
+        EncodingCase{"ShiftJis", "\x93\x64\x88\xB3,\x97\x65\x97\xCA(pF)\r\n-1,200\r\n",
+                     TextEncoding::ShiftJis}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+TEST(MeasuredTableTest, RejectedLinesAreListedEscapedAndCapped) {
+    std::string file = "V,C\n-1,2e-10\n";
+    file += "\x01\x02 bad\tline\n";
+    file += std::string(200, 'x') + "\n";
+    for (int index = 0; index < 12; ++index) {
+        file += "x\n";
+    }
+    const MeasuredTable table = ReadMeasuredTable(file);
+    const std::string message = RejectedLinesMessage(table.rejected);
+    EXPECT_EQ(message, "次の行は数値の行として読めません:\n"
+                       "  3行目: \\x01\\x02 bad\\tline\n"
+                       "  4行目: " + std::string(79, 'x') + "…\n"
+                       "  5行目: x\n  6行目: x\n  7行目: x\n  8行目: x\n  9行目: x\n"
+                       "  10行目: x\n  11行目: x\n  12行目: x\n"
+                       "  ほか 4 行\n"
+                       "これらの行を飛ばして読み込みますか?");
+}
+
+struct ExcerptCase {
+    const char* name;
+    std::string text;
+    std::string shown;
+};
+
+class ExcerptTest : public testing::TestWithParam<ExcerptCase> {};
+
+TEST_P(ExcerptTest, ShowsTheLineSafely) {
+    EXPECT_EQ(EscapedExcerpt(GetParam().text), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Excerpts, ExcerptTest,
+    testing::Values(ExcerptCase{"Plain", "1,2,abc", "1,2,abc"},
+                    ExcerptCase{"Controls", "a\tb\x7F\x1B", "a\\tb\\x7F\\x1B"},
+                    ExcerptCase{"InvalidBytes", "\xFF\xC3(", "\\xFF\\xC3("},
+                    ExcerptCase{"C1Control", "\xC2\x85", "\\xC2\\x85"},
+                    ExcerptCase{"EightyCharactersStay", std::string(80, 'y'), std::string(80, 'y')},
+                    ExcerptCase{"WideCharactersCountOnce", std::string(30, 'a') + "電圧電圧",
+                                std::string(30, 'a') + "電圧電圧"},
+                    ExcerptCase{"CutAtACharacter", std::string(78, 'a') + "電圧電圧",
+                                std::string(78, 'a') + "電…"},
+                    ExcerptCase{"EscapesCountTheirWidth", std::string(40, '\x01'),
+                                [] {
+                                    std::string shown;
+                                    for (int index = 0; index < 19; ++index) {
+                                        shown += "\\x01";
+                                    }
+                                    return shown + "…";
+                                }()}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+struct FailureCase {
+    const char* name;
+    std::string bytes;
+    std::string message;
+};
+
+class UnreadableTextTest : public testing::TestWithParam<FailureCase> {};
+
+TEST_P(UnreadableTextTest, SaysWhyInOneMessage) {
+    try {
+        ReadMeasuredTable(GetParam().bytes);
+        FAIL() << "no exception";
+    } catch (const EMeasuredDataError& error) {
+        EXPECT_EQ(error.Message(), GetParam().message);
+    }
+}
+
+std::string BinaryBytes() {
+    std::string bytes;
+    unsigned state = 12345;
+    for (int index = 0; index < 4096; ++index) {
+        state = state * 1103515245u + 12345u;
+        bytes += static_cast<char>((state >> 16) & 0xFF);
+    }
+    return bytes;
+}
+
+const std::string kNoRows = "測定点がありません (数値の行が1行もありません。区切りはタブ、小数点は「.」として読みました)";
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, UnreadableTextTest,
+    testing::Values(
+        FailureCase{"Empty", "", kNoRows},
+        FailureCase{"BlankLines", "\r\n  \n", kNoRows},
+        FailureCase{"CommentsAndHeaderOnly", "# only a comment\nV\tC\n", kNoRows},
+        FailureCase{"OneColumn", "1\n2\n", kNoRows},
+        FailureCase{"NulByte", "V,C\n-1,2e-10\0\n"s, "テキストの測定データではありません (13 バイト目に NUL があります。バイナリファイルのようです)"},
+        FailureCase{"Binary", BinaryBytes(), "テキストの測定データではありません (400 バイト目に NUL があります。バイナリファイルのようです)"},
+        FailureCase{"ControlCharacters", std::string(20, '\x02') + "\n1 2\n", "テキストの測定データではありません (制御文字が 20 個あります。バイナリファイルのようです)"},
+        FailureCase{"BrokenUtf16", "\xFF\xFE\x00\xD8\x31\x00"s, "UTF-16 のテキストとして読めません (途中に不正な文字があります)"}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+struct UnitCase {
+    const char* name;
+    CapacitanceUnit unit;
+    CapacitanceBasis basis;
+    double areaMm2;
+    double farads; // for a C of 2 in the file
+};
+
+class UnitTest : public testing::TestWithParam<UnitCase> {};
+
+TEST_P(UnitTest, ConvertsToFaradsPerDevice) {
+    const UnitCase& sample = GetParam();
+    const auto points =
+        ToMeasuredPoints({{1, -1.0, 2.0}}, sample.unit, sample.basis, sample.areaMm2);
+    EXPECT_DOUBLE_EQ(points[0].capacitance, sample.farads);
+    EXPECT_EQ(points[0].voltage, -1.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Units, UnitTest,
+    testing::Values(
+        UnitCase{"Farad", CapacitanceUnit::Farad, CapacitanceBasis::PerDevice, 0.0, 2.0},
+        UnitCase{"Microfarad", CapacitanceUnit::Microfarad, CapacitanceBasis::PerDevice, 0.0, 2e-6},
+        UnitCase{"Nanofarad", CapacitanceUnit::Nanofarad, CapacitanceBasis::PerDevice, 0.0, 2e-9},
+        UnitCase{"Picofarad", CapacitanceUnit::Picofarad, CapacitanceBasis::PerDevice, 0.0, 2e-12},
+        // 2 nF/cm² on 0.5 mm² = 0.005 cm²: 10 pF.
+        UnitCase{"NanofaradPerSquareCentimetre", CapacitanceUnit::Nanofarad,
+                 CapacitanceBasis::PerSquareCentimetre, 0.5, 1e-11},
+        UnitCase{"FaradPerSquareCentimetreOnOneSquareCentimetre", CapacitanceUnit::Farad,
+                 CapacitanceBasis::PerSquareCentimetre, 100.0, 2.0}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+TEST(MeasuredUnitsTest, PerAreaNeedsAPositiveArea) {
+    try {
+        ToMeasuredPoints({{1, -1.0, 2.0}}, CapacitanceUnit::Picofarad,
+                         CapacitanceBasis::PerSquareCentimetre, 0.0);
+        FAIL() << "no exception";
+    } catch (const EMeasuredDataError& error) {
+        EXPECT_EQ(error.Message(), "cm² あたりの容量には正の電極面積 S が必要です");
+    }
+}
+
+} // namespace

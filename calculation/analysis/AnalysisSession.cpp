@@ -157,15 +157,16 @@ std::vector<std::string> AnalysisSession::Warnings(const NumberSettings& setting
 
 std::string AnalysisSession::ReportCsv() const {
     const AnalysedCurve& curve = Selected();
-    return FitReportCsv({source, curve.measured.name, curve.measured.frequencyHz,
-                         curve.measured.temperatureK},
-                        curve.fit.value(), curve.fitConstants, curve.converted);
+    return FitReportCsv(
+        {source, curve.measured.name, curve.measured.frequencyHz, curve.measured.temperatureK},
+        curve.fit.value(), curve.fitConstants, curve.converted);
 }
 
 ApplyPlan AnalysisSession::PlanApply(const ParameterTexts& mainWindow,
                                      const NumberSettings& settings) const {
     const AnalysedCurve& curve = Selected();
-    const AppliedParameterTexts applied = AppliedParameterTextsFor(curve.fit.value().values, settings);
+    const AppliedParameterTexts applied =
+        AppliedParameterTextsFor(curve.fit.value().values, settings);
     ApplyPlan plan;
     plan.texts = mainWindow;
     plan.texts.donorDensity = applied.donorDensityMantissa;
@@ -176,7 +177,8 @@ ApplyPlan AnalysisSession::PlanApply(const ParameterTexts& mainWindow,
     plan.constantsDiffer = permittivity != curve.fitConstants.relativePermittivity ||
                            area != curve.fitConstants.areaMm2;
     if (plan.constantsDiffer) {
-        const AppliedConstantTexts constantTexts = AppliedConstantTextsFor(curve.fitConstants, settings);
+        const AppliedConstantTexts constantTexts =
+            AppliedConstantTextsFor(curve.fitConstants, settings);
         plan.texts.permittivity = constantTexts.permittivity;
         plan.texts.electrodeArea = constantTexts.electrodeArea;
     }

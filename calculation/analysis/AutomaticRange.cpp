@@ -27,10 +27,9 @@ struct Sums {
     std::size_t bad = 0;
 
     Sums operator-(const Sums& other) const {
-        return {count - other.count, x - other.x,     x2 - other.x2,
-                x3 - other.x3,       x4 - other.x4,   y - other.y,
-                xy - other.xy,       x2y - other.x2y, yy - other.yy,
-                bad - other.bad};
+        return {count - other.count, x - other.x,    x2 - other.x2, x3 - other.x3,
+                x4 - other.x4,       y - other.y,    xy - other.xy, x2y - other.x2y,
+                yy - other.yy,       bad - other.bad};
     }
 };
 
@@ -145,8 +144,8 @@ std::optional<Run> BestOnGrid(const Groups& groups) {
     while (length < count) {
         length = std::min(count, std::max(length + 1, static_cast<std::size_t>(std::ceil(grown))));
         grown *= kLengthGrowth;
-        const std::size_t step = std::max<std::size_t>(
-            {1, length / kStartsPerLength, count / kMostStartsPerLength});
+        const std::size_t step =
+            std::max<std::size_t>({1, length / kStartsPerLength, count / kMostStartsPerLength});
         for (std::size_t first = 0; first + length <= count; first += step) {
             consider(first, first + length - 1);
         }
@@ -189,9 +188,8 @@ MottSchottkyFit FitAutomaticRange(std::span<const MeasuredPoint> points,
                         "点以上の測定点が必要です (" + std::to_string(points.size()) + " 点)");
     }
     std::vector<MeasuredPoint> sorted(points.begin(), points.end());
-    std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
-        return a.voltage < b.voltage;
-    });
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const auto& a, const auto& b) { return a.voltage < b.voltage; });
     const Groups groups = GroupsOf(sorted);
     const std::optional<Run> best = BestOnGrid(groups);
     if (!best) {

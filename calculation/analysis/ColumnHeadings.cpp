@@ -37,16 +37,16 @@ std::string Normalised(std::string_view text, std::string_view dropped) {
         result += character >= 'A' && character <= 'Z' ? static_cast<char>(character - 'A' + 'a')
                                                        : character;
     }
-    for (const auto& [from, to] : std::array<std::pair<std::string_view, std::string_view>, 9>{
-             {{"²", "2"},
-              {"⁻", "-"},
-              {"µ", "u"},
-              {"μ", "u"},
-              {"℃", "°c"},
-              {"·", ""},
-              {"×", ""},
-              {"　", ""},
-              {"deg", "°"}}}) {
+    for (const auto& [from, to] :
+         std::array<std::pair<std::string_view, std::string_view>, 9>{{{"²", "2"},
+                                                                       {"⁻", "-"},
+                                                                       {"µ", "u"},
+                                                                       {"μ", "u"},
+                                                                       {"℃", "°c"},
+                                                                       {"·", ""},
+                                                                       {"×", ""},
+                                                                       {"　", ""},
+                                                                       {"deg", "°"}}}) {
         ReplaceAll(result, from, to);
     }
     return result;

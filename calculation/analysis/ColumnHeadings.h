@@ -9,7 +9,8 @@
 //   SplitHeading("VBias")              -> {"VBias", ""}
 //   RoleOfName("VBias") -> Voltage; RoleOfName("容量") -> Capacitance; RoleOfName("Rp") -> Other
 //   CapacitanceScaleOf("F/cm2") -> F per cm²; ("µF") -> µF per device; ("Ohm") -> none
-//   VoltExponent("mV") -> −3      HertzExponent("kHz") -> 3      SquareMillimetreExponent("cm²") -> 2
+//   VoltExponent("mV") -> −3      HertzExponent("kHz") -> 3      SquareMillimetreExponent("cm²") ->
+//   2
 
 #include "calculation/analysis/MeasuredData.h"
 

@@ -28,8 +28,10 @@ std::optional<std::pair<double, std::string>> ValueAndUnit(std::string_view text
                 ReadTableNumber(text.substr(0, length), decimalMark)) {
             std::string_view unit = text.substr(length);
             const std::size_t unitStart = unit.find_first_not_of(kBlank);
-            unit = unitStart == std::string_view::npos ? std::string_view() : unit.substr(unitStart);
-            return std::pair{*value, std::string(unit.substr(0, unit.find_last_not_of(kBlank) + 1))};
+            unit =
+                unitStart == std::string_view::npos ? std::string_view() : unit.substr(unitStart);
+            return std::pair{*value,
+                             std::string(unit.substr(0, unit.find_last_not_of(kBlank) + 1))};
         }
     }
     return std::nullopt;
@@ -59,8 +61,8 @@ FileMetadata RecognisedMetadata(const std::vector<MetadataEntry>& entries, char 
             }
             break;
         case ColumnRole::Temperature:
-            if (const auto scale =
-                    unit.empty() ? std::optional(TemperatureScale::Kelvin) : TemperatureScaleOf(unit);
+            if (const auto scale = unit.empty() ? std::optional(TemperatureScale::Kelvin)
+                                                : TemperatureScaleOf(unit);
                 scale && !found.temperatureK) {
                 found.temperatureK = FoundValue{InKelvin(value, *scale), entry.line};
             }

@@ -30,5 +30,4 @@ struct FileMetadata {
 FileMetadata RecognisedMetadata(const std::vector<MetadataEntry>& entries, char decimalMark);
 
 // A value with the unit written after it: ("1.0E5", '.') -> {1e5, ""}, ("100 kHz") -> {100, "kHz"}.
-std::optional<std::pair<double, std::string>> ValueAndUnit(std::string_view text,
-                                                           char decimalMark);
+std::optional<std::pair<double, std::string>> ValueAndUnit(std::string_view text, char decimalMark);

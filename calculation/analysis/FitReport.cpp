@@ -19,7 +19,6 @@ void AddRow(std::string& csv, std::string_view label, const std::string& value,
     csv += kLineEnd;
 }
 
-
 // A text field as CSV writes it: in double quotes when it holds a comma, a quote or a line end.
 std::string Field(const std::string& text) {
     if (text.find_first_of(",\"\r\n") == std::string::npos) {

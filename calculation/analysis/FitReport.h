@@ -22,5 +22,5 @@ struct CurveDescription {
     std::optional<double> temperatureK;
 };
 
-std::string FitReportCsv(const CurveDescription& curve, const MottSchottkyFit& fit, const DeviceConstants& constants,
-                         std::span<const MeasuredPoint> points);
+std::string FitReportCsv(const CurveDescription& curve, const MottSchottkyFit& fit,
+                         const DeviceConstants& constants, std::span<const MeasuredPoint> points);

@@ -75,8 +75,7 @@ struct Sweep {
     }
 };
 
-template <typename Key>
-bool AllDifferent(const std::vector<MeasuredCurve>& curves, Key key) {
+template <typename Key> bool AllDifferent(const std::vector<MeasuredCurve>& curves, Key key) {
     std::set<double> seen;
     for (const MeasuredCurve& curve : curves) {
         const std::optional<double> value = key(curve);
@@ -177,19 +176,19 @@ SweepSplit SplitSweeps(const MeasuredTable& table, const ColumnChoice& choice,
             const bool temperatureChanged =
                 temperature && current.temperatureK &&
                 std::fabs(*current.temperatureK - *temperature) > kTemperatureStep;
-            newBlock = newBlock || frequencyChanged || temperatureChanged ||
-                       sweep.StartsAgain(voltage);
+            newBlock =
+                newBlock || frequencyChanged || temperatureChanged || sweep.StartsAgain(voltage);
         }
         if (split.curves.empty() || newBlock) {
             MeasuredCurve curve;
-            curve.frequencyHz = frequency ? frequency
-                                          : (metadata.frequencyHz
-                                                 ? std::optional(metadata.frequencyHz->value)
-                                                 : std::nullopt);
-            curve.temperatureK = temperature ? temperature
-                                             : (metadata.temperatureK
-                                                    ? std::optional(metadata.temperatureK->value)
-                                                    : std::nullopt);
+            curve.frequencyHz =
+                frequency ? frequency
+                          : (metadata.frequencyHz ? std::optional(metadata.frequencyHz->value)
+                                                  : std::nullopt);
+            curve.temperatureK =
+                temperature ? temperature
+                            : (metadata.temperatureK ? std::optional(metadata.temperatureK->value)
+                                                     : std::nullopt);
             split.curves.push_back(std::move(curve));
             sweep = Sweep();
         }

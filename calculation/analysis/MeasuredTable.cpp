@@ -189,7 +189,8 @@ std::optional<std::string_view> ReadPreamble(const std::vector<Line>& preamble,
         if (content.size() >= 2 && table.columnNames.size() >= 2) {
             const Line& above = *content[content.size() - 2];
             std::vector<std::string> names = Names(above.text, table.format.separator);
-            if (names.size() == table.columnNames.size() && !HoldsNumber(above.text, table.format) &&
+            if (names.size() == table.columnNames.size() &&
+                !HoldsNumber(above.text, table.format) &&
                 above.text.find(':') == std::string_view::npos) {
                 for (std::size_t index = 0; index < names.size(); ++index) {
                     names[index] += " (" + table.columnNames[index] + ")";
@@ -227,9 +228,10 @@ std::size_t AppendEscaped(std::string_view text, std::size_t index, std::string&
         out += static_cast<char>(lead);
         return 1;
     }
-    const std::size_t length = (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3
-                                                       : (lead & 0xF8) == 0xF0   ? 4
-                                                                                 : 0;
+    const std::size_t length = (lead & 0xE0) == 0xC0   ? 2
+                               : (lead & 0xF0) == 0xE0 ? 3
+                               : (lead & 0xF8) == 0xF0 ? 4
+                                                       : 0;
     if (length == 0 || index + length > text.size()) {
         return escape(lead);
     }
@@ -318,16 +320,14 @@ MeasuredTable ReadMeasuredTable(std::string_view bytes, std::optional<TableForma
     std::size_t first = 0;
     std::optional<std::vector<double>> firstRow;
     for (; first < lines.size(); ++first) {
-        if (!Skipped(lines[first].text) &&
-            (firstRow = ReadRow(lines[first].text, table.format))) {
+        if (!Skipped(lines[first].text) && (firstRow = ReadRow(lines[first].text, table.format))) {
             break;
         }
     }
     if (!firstRow) {
-        throw EMeasuredDataError(
-            "測定点がありません (数値の行が1行もありません。区切りは" +
-            SeparatorName(table.format.separator) + "、小数点は「" + table.format.decimalMark +
-            "」として読みました)");
+        throw EMeasuredDataError("測定点がありません (数値の行が1行もありません。区切りは" +
+                                 SeparatorName(table.format.separator) + "、小数点は「" +
+                                 table.format.decimalMark + "」として読みました)");
     }
     const std::optional<std::string_view> header =
         ReadPreamble({lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(first)}, table);

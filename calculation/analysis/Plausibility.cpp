@@ -60,14 +60,15 @@ std::vector<std::string> FitWarnings(const MottSchottkyFit& fit, bool density,
     const double donorDensity = fit.values.donorDensity;
     if (density &&
         !(donorDensity >= kLowestPlausibleDensity && donorDensity <= kHighestPlausibleDensity)) {
-        warnings.push_back("N_D = " + ValueWithErrorText(donorDensity, {}, settings) +
-                           " cm⁻³ は 10¹⁰〜10²² cm⁻³ の外です: C の単位、S、ε_r を確かめてください");
+        warnings.push_back(
+            "N_D = " + ValueWithErrorText(donorDensity, {}, settings) +
+            " cm⁻³ は 10¹⁰〜10²² cm⁻³ の外です: C の単位、S、ε_r を確かめてください");
     }
     if (!(std::fabs(fit.values.diffusionPotential) <= kLargestPlausiblePotential)) {
-        warnings.push_back("|V_d| = " +
-                           ValueWithErrorText(std::fabs(fit.values.diffusionPotential), {},
-                                              settings) +
-                           " V は 10 V を超えています: 範囲と V の列を確かめてください");
+        warnings.push_back(
+            "|V_d| = " +
+            ValueWithErrorText(std::fabs(fit.values.diffusionPotential), {}, settings) +
+            " V は 10 V を超えています: 範囲と V の列を確かめてください");
     }
     if (fit.pointCount < kFewestPlausiblePoints) {
         warnings.push_back("範囲内の点が " + std::to_string(fit.pointCount) +

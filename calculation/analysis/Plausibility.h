@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-inline constexpr double kLowestPlausibleDensity = 1e10;  // cm⁻³
-inline constexpr double kHighestPlausibleDensity = 1e22; // cm⁻³
+inline constexpr double kLowestPlausibleDensity = 1e10;    // cm⁻³
+inline constexpr double kHighestPlausibleDensity = 1e22;   // cm⁻³
 inline constexpr double kLargestPlausiblePotential = 10.0; // V
 inline constexpr int kFewestPlausiblePoints = 5;
 

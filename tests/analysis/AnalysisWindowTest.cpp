@@ -2,18 +2,23 @@
 // context menu or Ctrl+M, fed from a file or the clipboard, fitted, applied and exported.
 
 #include "ui/analysis/AnalysisWindow.h"
+#include "calculation/analysis/AnalysisErrors.h"
 #include "chart/TChart.h"
 #include "chart/TChartSeries.h"
 #include "tests/analysis/SyntheticCurves.h"
 #include "tests/ui/RecordingDialogs.h"
 #include "ui/Unit3.h"
+#include "ui/analysis/ImportDialog.h"
 #include "ui/analysis/MeasuredDataAnalysis.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QMenu>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -35,6 +40,32 @@ QByteArray PicofaradFile() {
     QByteArray text = "V (V),C (pF)\n";
     for (const MeasuredPoint& point : SyntheticCurve(kSilicon, -4.0, 0.5, 19)) {
         text += (Number(point.voltage) + "," + Number(point.capacitance * 1e12) + "\n").toUtf8();
+    }
+    return text;
+}
+
+// An impedance analyser's export of a junction of 57 mm² (0.57 cm²): a metadata block, an empty
+// line, three columns with a trailing tab, CR LF.
+QByteArray InstrumentExport() {
+    const TrueJunction junction{1e16, 0.8, 11.9, 57.0};
+    QByteArray text = "Sample name:\r\nCell Area (cm²)\t0.57\r\nFrequency [Hz]:\t1.0E5\r\n"
+                      "Temperature [K]:\t293\r\n\r\nVoltage\tCapacitance\tRp [Ohm]\r\n";
+    for (const MeasuredPoint& point : SyntheticCurve(junction, -2.5, 0.46, 75)) {
+        text += (Number(point.voltage) + "\t" + Number(point.capacitance) + "\t2673.381\t\r\n")
+                    .toUtf8();
+    }
+    return text;
+}
+
+// Three sweeps one after the other, told apart by their frequency column.
+QByteArray ThreeSweeps() {
+    QByteArray text = "VBias,C,G,Freq\n";
+    for (const char* frequency : {"1000000", "200000", "100000"}) {
+        for (const MeasuredPoint& point : SyntheticCurve(kSilicon, -3.0, 0.0, 13)) {
+            text += (Number(point.voltage) + "," + Number(point.capacitance) + ",1e-6," +
+                     frequency + "\n")
+                        .toUtf8();
+        }
     }
     return text;
 }
@@ -92,22 +123,25 @@ private:
         return nullptr;
     }
 
-    AnalysisWindow* OpenWithFile(const QByteArray& content) {
+    // Opens the analysis with ε_r 11.9 and S 1 and proposes the file; the import dialog waits.
+    AnalysisWindow* ProposeFile(const QByteArray& content, const QString& name = "curve.csv") {
         Type(form->Edit2, "11.9");
         Type(form->Edit5, "1");
-        AnalysisWindow* window = OpenFromContextMenu(form->Chart1);
+        AnalysisWindow* window = Analysis() ? Analysis() : OpenFromContextMenu(form->Chart1);
         if (window) {
-            dialogs.answers.push_back(FileDialogChoice{WriteFile("curve.csv", content), 0});
+            dialogs.answers.push_back(FileDialogChoice{WriteFile(name, content), 0});
             Click(window->ImportFileButton);
         }
         return window;
     }
 
-    static void ChoosePicofarad(AnalysisWindow* window) {
-        window->UnitBox->setFocus();
-        for (int step = 0; step < 3; ++step) {
-            QTest::keyClick(window->UnitBox, Qt::Key_Down);
+    // The file proposed and its import confirmed as the dialog proposes it.
+    AnalysisWindow* OpenWithFile(const QByteArray& content, const QString& name = "curve.csv") {
+        AnalysisWindow* window = ProposeFile(content, name);
+        if (window && window->OpenImport()) {
+            Click(window->OpenImport()->LoadButton);
         }
+        return window;
     }
 
 private slots:
@@ -138,6 +172,8 @@ private slots:
         QCOMPARE(window->windowTitle(), "測定データの解析");
         QCOMPARE(window->PermittivityEdit->text(), "12.9");
         QCOMPARE(window->AreaEdit->text(), "0.785");
+        QVERIFY(window->AutomaticRuleLabel->text().startsWith("自動: "));
+        QVERIFY(window->ConstantsStatementLabel->text().contains("1.602176634 × 10⁻¹⁹ C"));
         QVERIFY(dialogs.messages.empty());
     }
 
@@ -159,17 +195,20 @@ private slots:
         QCOMPARE(window->PermittivityEdit->text(), "");
     }
 
-    // The whole road: import in pF, 自動, パラメータに反映, C-V特性 in the main window.
+    // The whole road: a file in pF by its header, 自動, パラメータに反映, C-V特性.
     void fittedValuesReachTheMainWindowFormula() {
-        Type(form->Edit2, "11.9");
-        Type(form->Edit5, "1");
-        AnalysisWindow* window = OpenFromContextMenu(form->Chart1);
+        AnalysisWindow* window = ProposeFile(PicofaradFile());
         QVERIFY(window);
-        ChoosePicofarad(window);
+        ImportDialog* dialog = window->OpenImport();
+        QVERIFY(dialog);
+        QCOMPARE(dialog->CapacitanceUnitBox->currentText(), "pF");
+        QCOMPARE(dialog->Preview->horizontalHeaderItem(0)->text(), "V ▶ V (V)");
+        QCOMPARE(dialog->Preview->horizontalHeaderItem(1)->text(), "C ▶ C (pF)");
+        QCOMPARE(dialog->Preview->rowCount(), 12);
+        QCOMPARE(window->DataStatusLabel->text(), "測定データがありません");
+        Click(dialog->LoadButton);
         QCOMPARE(window->UnitBox->currentText(), "pF");
-        dialogs.answers.push_back(FileDialogChoice{WriteFile("curve.csv", PicofaradFile()), 0});
-        Click(window->ImportFileButton);
-        QCOMPARE(window->DataStatusLabel->text(), "curve.csv: 19 点\n見出し行: V (V),C (pF)");
+        QCOMPARE(window->DataStatusLabel->text(), "curve.csv: 曲線 1 本、「1」 19 点");
         QCOMPARE(window->LowEdit->text(), "-4");
         QCOMPARE(window->HighEdit->text(), "0.5");
 
@@ -180,11 +219,13 @@ private slots:
                  qPrintable(window->DensityResult->text()));
         QVERIFY2(window->PotentialResult->text().startsWith("0.8000"),
                  qPrintable(window->PotentialResult->text()));
+        QVERIFY(!window->WarningLabel->isVisible());
         QCOMPARE(PointsOfSeries(window->CvChart, 1), 19);  // the measured markers
         QVERIFY(PointsOfSeries(window->CvChart, 2) > 100); // the model's line
         QCOMPARE(PointsOfSeries(window->ResidualChart, 1), 19);
 
         Click(window->ApplyButton);
+        QVERIFY(!window->ApplyConfirmPanel->isVisible()); // ε_r and S are the main window's
         QCOMPARE(form->Edit1->text(), "1");
         QCOMPARE(form->Edit4->text(), "16");
         QCOMPARE(form->Edit3->text(), "0.8");
@@ -193,6 +234,161 @@ private slots:
         QCOMPARE(form->Edit6->text(), "0.8");
         QCOMPARE(form->Edit7->text(), "-3");
         QVERIFY(dialogs.messages.empty());
+    }
+
+    // The metadata's area is proposed for S; applied, it goes to the main window with ε_r only
+    // after the user says so, or nothing goes at all.
+    void instrumentExportProposesTheAreaAndAppliesItAfterAsking_data() {
+        QTest::addColumn<bool>("agree");
+        QTest::newRow("agreed") << true;
+        QTest::newRow("declined") << false;
+    }
+
+    void instrumentExportProposesTheAreaAndAppliesItAfterAsking() {
+        QFETCH(bool, agree);
+        AnalysisWindow* window = ProposeFile(InstrumentExport(), "export.txt");
+        QVERIFY(window);
+        ImportDialog* dialog = window->OpenImport();
+        QVERIFY(dialog);
+        QCOMPARE(dialog->RejectedLabel->text(), "読めない行はありません");
+        QCOMPARE(dialog->AreaEdit->text(), "57");
+        QVERIFY(dialog->UseAreaBox->isChecked());
+        QCOMPARE(dialog->FrequencyEdit->text(), "100000");
+        QCOMPARE(dialog->TemperatureEdit->text(), "293");
+        QVERIFY(dialog->MetadataLabel->text().contains("2行目: Cell Area (cm²) = 0.57"));
+        QCOMPARE(dialog->Preview->columnCount(), 3);
+        Click(dialog->LoadButton);
+        QCOMPARE(window->AreaEdit->text(), "57");
+        QCOMPARE(window->DataStatusLabel->text(),
+                 "export.txt: 曲線 1 本、「1」 75 点、100 kHz、293 K");
+
+        Click(window->AutoButton);
+        QCOMPARE(window->CountResult->text(), "75");
+        Type(form->Edit1, "5");
+        Click(window->ApplyButton);
+        QVERIFY(window->ApplyConfirmPanel->isVisible());
+        QVERIFY2(window->ApplyConfirmLabel->text().contains("S 57 mm²"),
+                 qPrintable(window->ApplyConfirmLabel->text()));
+        QCOMPARE(form->Edit1->text(), "5"); // nothing yet
+        Click(agree ? window->ApplyAllButton : window->ApplyCancelButton);
+        QVERIFY(!window->ApplyConfirmPanel->isVisible());
+        QCOMPARE(form->Edit1->text(), agree ? "1" : "5");
+        QCOMPARE(form->Edit4->text(), agree ? "16" : "");
+        QCOMPARE(form->Edit5->text(), agree ? "57" : "1");
+        QCOMPARE(form->Edit2->text(), "11.9");
+    }
+
+    void severalSweepsBecomeCurvesToChooseFrom() {
+        AnalysisWindow* window = OpenWithFile(ThreeSweeps(), "sweeps.csv");
+        QVERIFY(window);
+        QCOMPARE(window->CurveBox->count(), 3);
+        QVERIFY(window->CurveBox->isEnabled());
+        QCOMPARE(window->CurveBox->itemText(1), "200 kHz (13 点)");
+        window->CurveBox->setFocus();
+        QTest::keyClick(window->CurveBox, Qt::Key_Down);
+        QCOMPARE(window->DataStatusLabel->text(),
+                 "sweeps.csv: 曲線 3 本、「200 kHz」 13 点、200 kHz");
+        Click(window->AutoButton);
+        QCOMPARE(window->CountResult->text(), "13");
+        QCOMPARE(PointsOfSeries(window->InvC2Chart, 1), 13);
+    }
+
+    void rejectedLinesAreShownInTheDialog_data() {
+        QTest::addColumn<bool>("load");
+        QTest::newRow("loaded") << true;
+        QTest::newRow("cancelled") << false;
+    }
+
+    void rejectedLinesAreShownInTheDialog() {
+        QFETCH(bool, load);
+        AnalysisWindow* window = ProposeFile("V,C\n-1,2e-10\nbad\x01\n0,3e-10\n1;2;3\n");
+        QVERIFY(window);
+        ImportDialog* dialog = window->OpenImport();
+        QVERIFY(dialog);
+        QVERIFY2(dialog->RejectedLabel->text().contains("  3行目: bad\\x01\n  5行目: 1;2;3\n"),
+                 qPrintable(dialog->RejectedLabel->text()));
+        QCOMPARE(dialog->LoadButton->text(), "飛ばして読み込む");
+        if (load) {
+            Click(dialog->LoadButton);
+        } else {
+            dialog->reject();
+        }
+        QCOMPARE(window->DataStatusLabel->text(),
+                 load ? "curve.csv: 曲線 1 本、「1」 2 点" : "測定データがありません");
+    }
+
+    // Each gives one message and leaves the curve loaded before as it was.
+    void unreadableFilesLeaveTheDataAlone_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("empty") << QByteArray()
+                               << "測定点がありません (数値の行が1行もありません。区切りはタブ、"
+                                  "小数点は「.」として読みました)";
+        QTest::newRow("NUL") << QByteArray("V,C\n-1,2e-10\0\n", 15)
+                             << "テキストの測定データではありません (13 バイト目に NUL "
+                                "があります。バイナリファイルのようです)";
+    }
+
+    void unreadableFilesLeaveTheDataAlone() {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, message);
+        AnalysisWindow* window = OpenWithFile(PicofaradFile());
+        QVERIFY(window);
+        ProposeFile(content, "bad.dat");
+        QCOMPARE(dialogs.messages.size(), 1u);
+        QCOMPARE(dialogs.messages[0].text, message);
+        QVERIFY(!window->OpenImport());
+        QCOMPARE(window->DataStatusLabel->text(), "curve.csv: 曲線 1 本、「1」 19 点");
+    }
+
+    void folderIsRefused() {
+        Type(form->Edit2, "11.9");
+        Type(form->Edit5, "1");
+        AnalysisWindow* window = OpenFromContextMenu(form->Chart1);
+        QVERIFY(window);
+        dialogs.answers.push_back(FileDialogChoice{folder.path(), 0});
+        Click(window->ImportFileButton);
+        QCOMPARE(dialogs.messages.size(), 1u);
+        QCOMPARE(dialogs.messages[0].text,
+                 "ファイル「" + folder.path() + "」を読めません: フォルダです.");
+    }
+
+    // The header names the columns: swapped, they are still V and C; ";" with "," decimals is
+    // offered as detected.
+    void columnsBySeparatorsAndNames() {
+        AnalysisWindow* window = ProposeFile("C(pF);V\n200,5;-1,5\n250;-0,5\n");
+        QVERIFY(window);
+        ImportDialog* dialog = window->OpenImport();
+        QVERIFY(dialog);
+        QCOMPARE(dialog->SeparatorBox->currentIndex(), 1);
+        QCOMPARE(dialog->DecimalBox->currentIndex(), 1);
+        QCOMPARE(dialog->VoltageColumnBox->currentIndex(), 1);
+        QCOMPARE(dialog->CapacitanceColumnBox->currentIndex(), 0);
+        QCOMPARE(dialog->Preview->item(0, 1)->text(), "-1.5");
+        Click(dialog->LoadButton);
+        QCOMPARE(window->LowEdit->text(), "-1.5");
+        QCOMPARE(window->HighEdit->text(), "-0.5");
+    }
+
+    // pF values under a header without a unit are F: the window says so in words.
+    void implausibleDataIsWarnedAbout() {
+        QByteArray file = "V,C\n";
+        for (const MeasuredPoint& point : SyntheticCurve(kSilicon, -4.0, 0.5, 19)) {
+            file +=
+                (Number(point.voltage) + "," + Number(point.capacitance * 1e12) + "\n").toUtf8();
+        }
+        file += "0.6,-1\n";
+        AnalysisWindow* window = OpenWithFile(file);
+        QVERIFY(window);
+        QVERIFY(window->WarningLabel->isVisible());
+        QVERIFY2(
+            window->WarningLabel->text().contains("注意: C ≤ 0 の行を 1 行除きました (21 行目)"),
+            qPrintable(window->WarningLabel->text()));
+        QVERIFY(window->WarningLabel->text().contains("C の単位 (F, µF, nF, pF) か列を確かめて"));
+        Click(window->AutoButton);
+        QVERIFY2(window->WarningLabel->text().contains("cm⁻³ は 10¹⁰〜10²² cm⁻³ の外です"),
+                 qPrintable(window->WarningLabel->text()));
+        QVERIFY(window->ApplyButton->isEnabled()); // a warning never blocks
     }
 
     // Opened again with a new ε and an S that is no number: the ε is taken, the old fit goes
@@ -208,6 +404,7 @@ private slots:
         QCOMPARE(window->PermittivityEdit->text(), "12.9");
         QCOMPARE(window->AreaEdit->text(), "1");
         QCOMPARE(window->DensityResult->text(), "—");
+        QCOMPARE(window->FitMessageLabel->text(), "定数が変わりました。もう一度当てはめてください");
         QVERIFY(!window->ApplyButton->isEnabled());
         QCOMPARE(dialogs.messages.size(), 1u);
         QCOMPARE(dialogs.messages[0].text, "'x' は浮動小数点数ではありません.");
@@ -231,72 +428,35 @@ private slots:
         QVERIFY(dialogs.messages.empty());
     }
 
-    void rejectedRowsWaitForTheUser_data() {
-        QTest::addColumn<bool>("skip");
-        QTest::newRow("skipped") << true;
-        QTest::newRow("cancelled") << false;
-    }
-
-    void rejectedRowsWaitForTheUser() {
-        QFETCH(bool, skip);
-        AnalysisWindow* window = OpenWithFile("V,C\n-1,2e-10\nbad\n0,3e-10\n1;2;3\n");
-        QVERIFY(window);
-        QVERIFY(window->RejectedRowsPanel->isVisible());
-        QVERIFY(window->RejectedRowsLabel->text().contains("  3行目: bad\n  5行目: 1;2;3\n"));
-        QCOMPARE(window->DataStatusLabel->text(), "測定データがありません");
-        Click(skip ? window->SkipRowsButton : window->CancelImportButton);
-        QVERIFY(!window->RejectedRowsPanel->isVisible());
-        QCOMPARE(window->DataStatusLabel->text(),
-                 skip ? "curve.csv: 2 点\n見出し行: V,C\n飛ばした行: 2 行"
-                      : "測定データがありません");
-    }
-
-    void emptyFileIsShown() {
-        AnalysisWindow* window = OpenWithFile("");
-        QVERIFY(window);
-        QCOMPARE(dialogs.messages.size(), 1u);
-        QCOMPARE(dialogs.messages[0].text,
-                 "測定点がありません (空のデータか、コメントと見出しだけです)");
-    }
-
     void pastedBlock() {
         AnalysisWindow* window = OpenFromContextMenu(form->Chart2);
         QVERIFY(window);
         QGuiApplication::clipboard()->setText("-2\t1.5e-10\r\n-1\t2e-10\r\n0\t3e-10");
         Click(window->PasteButton);
-        QCOMPARE(window->DataStatusLabel->text(), "クリップボード: 3 点");
+        QVERIFY(window->OpenImport());
+        Click(window->OpenImport()->LoadButton);
+        QCOMPARE(window->DataStatusLabel->text(), "クリップボード: 曲線 1 本、「1」 3 点");
         QCOMPARE(PointsOfSeries(window->InvC2Chart, 1), 3);
     }
 
-    // Per cm², the C of the file is multiplied by S in cm² (1 mm² = 0.01 cm²), and again when S
-    // changes.
+    // Per cm² by the header, the C of the file is multiplied by S in cm² (1 mm² = 0.01 cm²), and
+    // again when S changes.
     void perSquareCentimetreAppliesTheArea() {
-        AnalysisWindow* window = OpenWithFile("-1,1e-8\n0,2e-8\n");
+        AnalysisWindow* window = OpenWithFile("V,C (F/cm2)\n-1,1e-8\n0,2e-8\n");
         QVERIFY(window);
-        window->BasisBox->setFocus();
-        QTest::keyClick(window->BasisBox, Qt::Key_Down);
+        QCOMPARE(window->BasisBox->currentIndex(), 1);
         QCOMPARE(window->CvChart->SeriesList().at(1)->YValue(0), 1e-10);
         Type(window->AreaEdit, "2");
-        QTest::keyClick(window->AreaEdit, Qt::Key_Return);
         QCOMPARE(window->CvChart->SeriesList().at(1)->YValue(0), 2e-10);
         QCOMPARE(window->CvChart->SeriesList().at(1)->YValue(1), 4e-10);
-
-        // An S that is no number changes neither the points nor, on a new import, the data.
-        Type(window->AreaEdit, "x");
-        QTest::keyClick(window->AreaEdit, Qt::Key_Return);
-        dialogs.answers.push_back(FileDialogChoice{WriteFile("other.csv", "-2,1e-8\n"), 0});
-        Click(window->ImportFileButton);
-        QCOMPARE(dialogs.messages.size(), 2u);
-        QCOMPARE(dialogs.messages[1].text, "'x' は浮動小数点数ではありません.");
+        Type(window->AreaEdit, "x"); // no number: the points stay
         QCOMPARE(window->CvChart->SeriesList().at(1)->YValue(0), 2e-10);
-        QCOMPARE(window->DataStatusLabel->text(), "curve.csv: 2 点");
     }
 
     // A drag across the 1/C² panel from −3.1 V to −0.9 V takes the points from −3 to −1 V.
     void dragOnTheInverseSquarePanelChoosesTheRange() {
         AnalysisWindow* window = OpenWithFile(PicofaradFile());
         QVERIFY(window);
-        ChoosePicofarad(window);
         TChart* chart = window->InvC2Chart;
         const ChartLayout layout = chart->Layout();
         QVERIFY(layout.ranges);
@@ -315,22 +475,21 @@ private slots:
     void exportWritesTheFitAsCsv() {
         AnalysisWindow* window = OpenWithFile(PicofaradFile());
         QVERIFY(window);
-        ChoosePicofarad(window);
         Click(window->AutoButton);
         dialogs.answers.push_back(FileDialogChoice{folder.filePath("fit"), 0});
         Click(window->ExportButton);
         QFile written(folder.filePath("fit.csv"));
         QVERIFY(written.open(QIODevice::ReadOnly));
         const QByteArray content = written.readAll();
-        QVERIFY(content.startsWith("\xEF\xBB\xBF項目,値,標準誤差\r\nN_D (cm⁻³),"));
-        QCOMPARE(content.count("\r\n"), 11 + 19);
+        QVERIFY(content.startsWith("\xEF\xBB\xBF項目,値,標準誤差\r\nファイル,curve.csv,\r\n"));
+        QVERIFY(content.contains("\r\n素電荷 q (C),1.602176634e-19,\r\n"));
+        QCOMPARE(content.count("\r\n"), 17 + 19);
         QCOMPARE(window->FitMessageLabel->text(), "「fit.csv」に書き出しました");
     }
 
     void exportToAFolderThatIsMissingIsShown() {
         AnalysisWindow* window = OpenWithFile(PicofaradFile());
         QVERIFY(window);
-        ChoosePicofarad(window);
         Click(window->AutoButton);
         const QString target = folder.filePath("missing/fit.csv");
         dialogs.answers.push_back(FileDialogChoice{target, 0});

@@ -79,8 +79,7 @@ std::vector<MeasuredPoint> SweepWithSecondLayer(int count, double knee) {
     for (MeasuredPoint& point : points) {
         if (point.voltage > knee) {
             const double atKnee = line.intercept + line.slope * knee;
-            point.capacitance =
-                1.0 / std::sqrt(atKnee + line.slope / 3.0 * (point.voltage - knee));
+            point.capacitance = 1.0 / std::sqrt(atKnee + line.slope / 3.0 * (point.voltage - knee));
         }
     }
     return points;

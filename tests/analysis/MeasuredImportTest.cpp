@@ -64,19 +64,18 @@ TEST_P(CapacitanceScaleTest, ReadsTheUnit) {
 constexpr auto kDevice = CapacitanceBasis::PerDevice;
 constexpr auto kArea = CapacitanceBasis::PerSquareCentimetre;
 
-INSTANTIATE_TEST_SUITE_P(
-    Units, CapacitanceScaleTest,
-    testing::Values(ScaleCase{"F", CapacitanceUnit::Farad, kDevice},
-                    ScaleCase{"pF", CapacitanceUnit::Picofarad, kDevice},
-                    ScaleCase{"nF", CapacitanceUnit::Nanofarad, kDevice},
-                    ScaleCase{"µF", CapacitanceUnit::Microfarad, kDevice},
-                    ScaleCase{"μF", CapacitanceUnit::Microfarad, kDevice},
-                    ScaleCase{"uF", CapacitanceUnit::Microfarad, kDevice},
-                    ScaleCase{"F/cm2", CapacitanceUnit::Farad, kArea},
-                    ScaleCase{"F/cm²", CapacitanceUnit::Farad, kArea},
-                    ScaleCase{"F cm-2", CapacitanceUnit::Farad, kArea},
-                    ScaleCase{"F·cm⁻²", CapacitanceUnit::Farad, kArea},
-                    ScaleCase{"nF/cm^2", CapacitanceUnit::Nanofarad, kArea}));
+INSTANTIATE_TEST_SUITE_P(Units, CapacitanceScaleTest,
+                         testing::Values(ScaleCase{"F", CapacitanceUnit::Farad, kDevice},
+                                         ScaleCase{"pF", CapacitanceUnit::Picofarad, kDevice},
+                                         ScaleCase{"nF", CapacitanceUnit::Nanofarad, kDevice},
+                                         ScaleCase{"µF", CapacitanceUnit::Microfarad, kDevice},
+                                         ScaleCase{"μF", CapacitanceUnit::Microfarad, kDevice},
+                                         ScaleCase{"uF", CapacitanceUnit::Microfarad, kDevice},
+                                         ScaleCase{"F/cm2", CapacitanceUnit::Farad, kArea},
+                                         ScaleCase{"F/cm²", CapacitanceUnit::Farad, kArea},
+                                         ScaleCase{"F cm-2", CapacitanceUnit::Farad, kArea},
+                                         ScaleCase{"F·cm⁻²", CapacitanceUnit::Farad, kArea},
+                                         ScaleCase{"nF/cm^2", CapacitanceUnit::Nanofarad, kArea}));
 
 TEST(CapacitanceScaleTest, OtherUnitsAreNone) {
     for (const char* unit : {"", "Ohm", "V", "mF", "F/m2", "S"}) {
@@ -151,19 +150,29 @@ ImportUnits Units(CapacitanceUnit unit, CapacitanceBasis basis = kDevice, int vo
 INSTANTIATE_TEST_SUITE_P(
     Files, ColumnChoiceTest,
     testing::Values(
-        ColumnCase{"Picofarad", "V,C(pF)\n-1,200\n0,300\n", {0, 1, {}, {}},
-                   Units(CapacitanceUnit::Picofarad), true},
-        ColumnCase{"NoUnitIsFaradPerDevice", "V,C\n-1,2e-10\n", {0, 1, {}, {}}, {}, true},
-        ColumnCase{"Swapped", "C(pF),V\n200,-1\n300,0\n", {1, 0, {}, {}},
-                   Units(CapacitanceUnit::Picofarad), true},
-        ColumnCase{"FourColumns", "V\tCp\tG\tD\n-1\t2e-10\t1e-6\t0.01\n", {0, 1, {}, {}}, {},
+        ColumnCase{"Picofarad",
+                   "V,C(pF)\n-1,200\n0,300\n",
+                   {0, 1, {}, {}},
+                   Units(CapacitanceUnit::Picofarad),
                    true},
-        ColumnCase{"CapacitanceNotFirst", "Rp [Ohm];Capacitance [nF];Voltage (mV)\n1;2;3\n",
-                   {2, 1, {}, {}}, Units(CapacitanceUnit::Nanofarad, kDevice, -3), true},
-        ColumnCase{"PerSquareCentimetre", "Vg\tC (F/cm2)\n-1\t3e-8\n", {0, 1, {}, {}},
-                   Units(CapacitanceUnit::Farad, kArea), true},
-        ColumnCase{"OnlyVoltageNamed", "Bias,Value,Freq\n-1,2e-10,1e6\n", {0, 1, 2, {}}, {},
-                   false},
+        ColumnCase{"NoUnitIsFaradPerDevice", "V,C\n-1,2e-10\n", {0, 1, {}, {}}, {}, true},
+        ColumnCase{"Swapped",
+                   "C(pF),V\n200,-1\n300,0\n",
+                   {1, 0, {}, {}},
+                   Units(CapacitanceUnit::Picofarad),
+                   true},
+        ColumnCase{"FourColumns", "V\tCp\tG\tD\n-1\t2e-10\t1e-6\t0.01\n", {0, 1, {}, {}}, {}, true},
+        ColumnCase{"CapacitanceNotFirst",
+                   "Rp [Ohm];Capacitance [nF];Voltage (mV)\n1;2;3\n",
+                   {2, 1, {}, {}},
+                   Units(CapacitanceUnit::Nanofarad, kDevice, -3),
+                   true},
+        ColumnCase{"PerSquareCentimetre",
+                   "Vg\tC (F/cm2)\n-1\t3e-8\n",
+                   {0, 1, {}, {}},
+                   Units(CapacitanceUnit::Farad, kArea),
+                   true},
+        ColumnCase{"OnlyVoltageNamed", "Bias,Value,Freq\n-1,2e-10,1e6\n", {0, 1, 2, {}}, {}, false},
         ColumnCase{"NoHeader", "-1 2e-10 5\n", {0, 1, {}, {}}, {}, false}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
@@ -213,18 +222,20 @@ INSTANTIATE_TEST_SUITE_P(
     Files, SweepSplitTest,
     testing::Values(
         SweepCase{"OneSweep", "V C\n-2 1\n-1 2\n0 3\n", {3}, {"1"}},
-        SweepCase{"VoltageJumpsBack", "V C\n-3 1\n-2 1\n-1 2\n0 3\n-3 1\n-2 1\n-1 2\n", {4, 3},
+        SweepCase{"VoltageJumpsBack",
+                  "V C\n-3 1\n-2 1\n-1 2\n0 3\n-3 1\n-2 1\n-1 2\n",
+                  {4, 3},
                   {"1", "2"}},
-        SweepCase{"DownwardSweepsJumpUp", "V C\n0 3\n-1 2\n-2 1\n-3 1\n0 3\n-1 2\n", {4, 2},
-                  {"1", "2"}},
+        SweepCase{
+            "DownwardSweepsJumpUp", "V C\n0 3\n-1 2\n-2 1\n-3 1\n0 3\n-1 2\n", {4, 2}, {"1", "2"}},
         SweepCase{"SweepThereAndBackIsOne", "V C\n-2 1\n-1 2\n0 3\n-1 2\n-2 1\n", {5}, {"1"}},
         SweepCase{"RepeatedHeader", "V C\n-2 1\n-1 2\nV C\n0 3\n1 4\n", {2, 2}, {"1", "2"}},
         SweepCase{"TemperatureColumn",
                   "V\tC\tT (°C)\n-1\t1\t25.0\n0\t2\t25.2\n-1\t1\t50\n0\t2\t50.1\n",
                   {2, 2},
                   {"298.15 K", "323.15 K"}},
-        SweepCase{"TemperatureRippleIsOneSweep", "V\tC\tTemp\n-1\t1\t300\n0\t2\t300.3\n", {2},
-                  {"1"}}),
+        SweepCase{
+            "TemperatureRippleIsOneSweep", "V\tC\tTemp\n-1\t1\t300\n0\t2\t300.3\n", {2}, {"1"}}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(SweepTest, RowsWithoutTheChosenColumnsAreLeftOutAndNamed) {

@@ -62,39 +62,76 @@ INSTANTIATE_TEST_SUITE_P(
         FormCase{"Tsv", "-1\t2e-10\n0.5\t3e-10\n", kTabPoint, kTwoRows, {}, {}},
         FormCase{"WhiteSpace", "  -1   2e-10\n0.5 \t 3E-10  \n", kBlankPoint, kTwoRows, {}, {}},
         FormCase{"Semicolons", "-1;2e-10\n0.5;3e-10\n", kSemicolonPoint, kTwoRows, {}, {}},
-        FormCase{"QuotedCsv", "\"-1\",\"2e-10\"\n\"0.5\",\"3e-10\"\n", kCommaPoint, kTwoRows, {},
-                 {}},
+        FormCase{
+            "QuotedCsv", "\"-1\",\"2e-10\"\n\"0.5\",\"3e-10\"\n", kCommaPoint, kTwoRows, {}, {}},
         FormCase{"LastLineWithoutLineEnd", "-1 2e-10\n0.5 3e-10", kBlankPoint, kTwoRows, {}, {}},
         FormCase{"CrOnly", "-1\t2e-10\r0.5\t3e-10\r", kTabPoint, kTwoRows, {}, {}},
         FormCase{"CrLf", "-1\t2e-10\r\n0.5\t3e-10\r\n", kTabPoint, kTwoRows, {}, {}},
         FormCase{"PlusSigns", "+0.5 +3e-10\n", kBlankPoint, {{1, {0.5, 3e-10}}}, {}, {}},
-        FormCase{"TrailingTabs", "-2.5\t1.105669E-08\t2673.381\t\n", kTabPoint,
-                 {{1, {-2.5, 1.105669e-8, 2673.381}}}, {}, {}},
-        FormCase{"SemicolonsWithDecimalCommas", "V;C\n-1,5;2,5e-10\n0;3e-10\n", kSemicolonComma,
-                 {{2, {-1.5, 2.5e-10}}, {3, {0.0, 3e-10}}}, {"V", "C"}, {}},
-        FormCase{"BlanksWithDecimalCommas", "-0,5 1,25e-10\n", kBlankComma,
-                 {{1, {-0.5, 1.25e-10}}}, {}, {}},
-        FormCase{"TabsWithDecimalCommas", "-0,5\t1,25e-10\n1\t2\n", kTabComma,
-                 {{1, {-0.5, 1.25e-10}}, {2, {1.0, 2.0}}}, {}, {}},
-        // Decided once for the file: the line in "." stays rejected, never read another way.
-        FormCase{"OneDecisionForTheFile", "-0,5;1,2\n0,5;2,5\n1.5;3.5\n", kSemicolonComma,
-                 {{1, {-0.5, 1.2}}, {2, {0.5, 2.5}}}, {}, {3}},
-        FormCase{"CommaBetweenIntegersIsASeparator", "-1,2\n", kCommaPoint, {{1, {-1.0, 2.0}}}, {},
+        FormCase{"TrailingTabs",
+                 "-2.5\t1.105669E-08\t2673.381\t\n",
+                 kTabPoint,
+                 {{1, {-2.5, 1.105669e-8, 2673.381}}},
+                 {},
                  {}},
+        FormCase{"SemicolonsWithDecimalCommas",
+                 "V;C\n-1,5;2,5e-10\n0;3e-10\n",
+                 kSemicolonComma,
+                 {{2, {-1.5, 2.5e-10}}, {3, {0.0, 3e-10}}},
+                 {"V", "C"},
+                 {}},
+        FormCase{"BlanksWithDecimalCommas",
+                 "-0,5 1,25e-10\n",
+                 kBlankComma,
+                 {{1, {-0.5, 1.25e-10}}},
+                 {},
+                 {}},
+        FormCase{"TabsWithDecimalCommas",
+                 "-0,5\t1,25e-10\n1\t2\n",
+                 kTabComma,
+                 {{1, {-0.5, 1.25e-10}}, {2, {1.0, 2.0}}},
+                 {},
+                 {}},
+        // Decided once for the file: the line in "." stays rejected, never read another way.
+        FormCase{"OneDecisionForTheFile",
+                 "-0,5;1,2\n0,5;2,5\n1.5;3.5\n",
+                 kSemicolonComma,
+                 {{1, {-0.5, 1.2}}, {2, {0.5, 2.5}}},
+                 {},
+                 {3}},
+        FormCase{
+            "CommaBetweenIntegersIsASeparator", "-1,2\n", kCommaPoint, {{1, {-1.0, 2.0}}}, {}, {}},
         FormCase{"HeaderCommentsBlankLinesCrLf",
                  "\xEF\xBB\xBF# bias sweep, 1 MHz\r\n\r\n\"V\",\"C (pF)\"\r\n-1,200\r\n"
                  "   # second half\r\n0.5,300\r\n",
-                 kCommaPoint, {{4, {-1.0, 200.0}}, {6, {0.5, 300.0}}}, {"V", "C (pF)"}, {}},
-        FormCase{"HeaderWithDigits", "Voltage1 C2\n-1 2e-10\n", kBlankPoint,
-                 {{2, {-1.0, 2e-10}}}, {"Voltage1", "C2"}, {}},
-        FormCase{"NamesOverUnits", "Voltage\tCapacitance\nV\tpF\n-1\t200\n", kTabPoint,
-                 {{3, {-1.0, 200.0}}}, {"Voltage (V)", "Capacitance (pF)"}, {}},
+                 kCommaPoint,
+                 {{4, {-1.0, 200.0}}, {6, {0.5, 300.0}}},
+                 {"V", "C (pF)"},
+                 {}},
+        FormCase{"HeaderWithDigits",
+                 "Voltage1 C2\n-1 2e-10\n",
+                 kBlankPoint,
+                 {{2, {-1.0, 2e-10}}},
+                 {"Voltage1", "C2"},
+                 {}},
+        FormCase{"NamesOverUnits",
+                 "Voltage\tCapacitance\nV\tpF\n-1\t200\n",
+                 kTabPoint,
+                 {{3, {-1.0, 200.0}}},
+                 {"Voltage (V)", "Capacitance (pF)"},
+                 {}},
         FormCase{"NoNumbersInfinitiesOrOverflow",
                  "V,C\n-1,2e-10\nabc\n1,\ninf,2e-10\nnan,1\n0x1,2\n1e400,2e-10\n0,3e-10\n",
-                 kCommaPoint, {{2, {-1.0, 2e-10}}, {9, {0.0, 3e-10}}}, {"V", "C"},
+                 kCommaPoint,
+                 {{2, {-1.0, 2e-10}}, {9, {0.0, 3e-10}}},
+                 {"V", "C"},
                  {3, 4, 5, 6, 7, 8}},
-        FormCase{"RepeatedHeaderStartsABlock", "V C\n-1 2e-10\nV C\n-1 3e-10\n", kBlankPoint,
-                 {{2, {-1.0, 2e-10}}, {4, {-1.0, 3e-10}}}, {"V", "C"}, {}}),
+        FormCase{"RepeatedHeaderStartsABlock",
+                 "V C\n-1 2e-10\nV C\n-1 3e-10\n",
+                 kBlankPoint,
+                 {{2, {-1.0, 2e-10}}, {4, {-1.0, 3e-10}}},
+                 {"V", "C"},
+                 {}}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // An impedance analyser's export: a metadata block, an empty line, a header of three columns
@@ -152,20 +189,20 @@ std::string Utf16(const std::string& ascii, bool little, const std::string& pref
 
 INSTANTIATE_TEST_SUITE_P(
     Encodings, EncodingTest,
-    testing::Values(
-        EncodingCase{"Utf8", "電圧,容量(pF)\n-1,200\n", TextEncoding::Utf8},
-        EncodingCase{"Utf8WithMark", "\xEF\xBB\xBF電圧,容量(pF)\n-1,200\n", TextEncoding::Utf8},
-        // 電 U+96FB, 圧 U+5727, 容 U+5BB9, 量 U+91CF
-        EncodingCase{"Utf16LittleEndian",
-                     Utf16(",", true, "\xFB\x96\x27\x57") + "\xB9\x5B\xCF\x91"s +
-                         Utf16("(pF)\r\n-1,200\r\n", true, "").substr(2),
-                     TextEncoding::Utf16LittleEndian},
-        EncodingCase{"Utf16BigEndian",
-                     Utf16(",", false, "\x96\xFB\x57\x27") + "\x5B\xB9\x91\xCF"s +
-                         Utf16("(pF)\n-1,200\n", false, "").substr(2),
-                     TextEncoding::Utf16BigEndian},
-        EncodingCase{"ShiftJis", "\x93\x64\x88\xB3,\x97\x65\x97\xCA(pF)\r\n-1,200\r\n",
-                     TextEncoding::ShiftJis}),
+    testing::Values(EncodingCase{"Utf8", "電圧,容量(pF)\n-1,200\n", TextEncoding::Utf8},
+                    EncodingCase{"Utf8WithMark", "\xEF\xBB\xBF電圧,容量(pF)\n-1,200\n",
+                                 TextEncoding::Utf8},
+                    // 電 U+96FB, 圧 U+5727, 容 U+5BB9, 量 U+91CF
+                    EncodingCase{"Utf16LittleEndian",
+                                 Utf16(",", true, "\xFB\x96\x27\x57") + "\xB9\x5B\xCF\x91"s +
+                                     Utf16("(pF)\r\n-1,200\r\n", true, "").substr(2),
+                                 TextEncoding::Utf16LittleEndian},
+                    EncodingCase{"Utf16BigEndian",
+                                 Utf16(",", false, "\x96\xFB\x57\x27") + "\x5B\xB9\x91\xCF"s +
+                                     Utf16("(pF)\n-1,200\n", false, "").substr(2),
+                                 TextEncoding::Utf16BigEndian},
+                    EncodingCase{"ShiftJis", "\x93\x64\x88\xB3,\x97\x65\x97\xCA(pF)\r\n-1,200\r\n",
+                                 TextEncoding::ShiftJis}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(MeasuredTableTest, RejectedLinesAreListedEscapedAndCapped) {
@@ -179,11 +216,13 @@ TEST(MeasuredTableTest, RejectedLinesAreListedEscapedAndCapped) {
     const std::string message = RejectedLinesMessage(table.rejected);
     EXPECT_EQ(message, "次の行は数値の行として読めません:\n"
                        "  3行目: \\x01\\x02 bad\\tline\n"
-                       "  4行目: " + std::string(79, 'x') + "…\n"
-                       "  5行目: x\n  6行目: x\n  7行目: x\n  8行目: x\n  9行目: x\n"
-                       "  10行目: x\n  11行目: x\n  12行目: x\n"
-                       "  ほか 4 行\n"
-                       "これらの行を飛ばして読み込みますか?");
+                       "  4行目: " +
+                           std::string(79, 'x') +
+                           "…\n"
+                           "  5行目: x\n  6行目: x\n  7行目: x\n  8行目: x\n  9行目: x\n"
+                           "  10行目: x\n  11行目: x\n  12行目: x\n"
+                           "  ほか 4 行\n"
+                           "これらの行を飛ばして読み込みますか?");
 }
 
 struct ExcerptCase {
@@ -246,19 +285,26 @@ std::string BinaryBytes() {
     return bytes;
 }
 
-const std::string kNoRows = "測定点がありません (数値の行が1行もありません。区切りはタブ、小数点は「.」として読みました)";
+const std::string kNoRows =
+    "測定点がありません (数値の行が1行もありません。区切りはタブ、小数点は「.」として読みました)";
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, UnreadableTextTest,
-    testing::Values(
-        FailureCase{"Empty", "", kNoRows},
-        FailureCase{"BlankLines", "\r\n  \n", kNoRows},
-        FailureCase{"CommentsAndHeaderOnly", "# only a comment\nV\tC\n", kNoRows},
-        FailureCase{"OneColumn", "1\n2\n", kNoRows},
-        FailureCase{"NulByte", "V,C\n-1,2e-10\0\n"s, "テキストの測定データではありません (13 バイト目に NUL があります。バイナリファイルのようです)"},
-        FailureCase{"Binary", BinaryBytes(), "テキストの測定データではありません (400 バイト目に NUL があります。バイナリファイルのようです)"},
-        FailureCase{"ControlCharacters", std::string(20, '\x02') + "\n1 2\n", "テキストの測定データではありません (制御文字が 20 個あります。バイナリファイルのようです)"},
-        FailureCase{"BrokenUtf16", "\xFF\xFE\x00\xD8\x31\x00"s, "UTF-16 のテキストとして読めません (途中に不正な文字があります)"}),
+    testing::Values(FailureCase{"Empty", "", kNoRows},
+                    FailureCase{"BlankLines", "\r\n  \n", kNoRows},
+                    FailureCase{"CommentsAndHeaderOnly", "# only a comment\nV\tC\n", kNoRows},
+                    FailureCase{"OneColumn", "1\n2\n", kNoRows},
+                    FailureCase{"NulByte", "V,C\n-1,2e-10\0\n"s,
+                                "テキストの測定データではありません (13 バイト目に NUL "
+                                "があります。バイナリファイルのようです)"},
+                    FailureCase{"Binary", BinaryBytes(),
+                                "テキストの測定データではありません (400 バイト目に NUL "
+                                "があります。バイナリファイルのようです)"},
+                    FailureCase{"ControlCharacters", std::string(20, '\x02') + "\n1 2\n",
+                                "テキストの測定データではありません (制御文字が 20 "
+                                "個あります。バイナリファイルのようです)"},
+                    FailureCase{"BrokenUtf16", "\xFF\xFE\x00\xD8\x31\x00"s,
+                                "UTF-16 のテキストとして読めません (途中に不正な文字があります)"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 struct UnitCase {

@@ -12,8 +12,5 @@ public:
     explicit EFitExportError(const std::string& message) : Exception(message) {}
 };
 
-// The whole file as bytes; raises EMeasuredDataError when it cannot be read.
-std::string ReadMeasuredFile(const QString& fileName);
-
 // Replaces the file with the content in one step (QSaveFile); raises EFitExportError.
 void WriteFitReport(const QString& fileName, const std::string& content);

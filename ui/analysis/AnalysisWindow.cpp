@@ -2,18 +2,19 @@
 
 #include "calculation/JunctionView.h"
 #include "calculation/analysis/AnalysisErrors.h"
-#include "calculation/analysis/AppliedParameters.h"
-#include "calculation/analysis/FitReport.h"
-#include "calculation/analysis/MeasuredUnits.h"
+#include "calculation/analysis/AutomaticRange.h"
+#include "calculation/analysis/MeasuredFileInput.h"
 #include "calculation/analysis/ResultTexts.h"
 #include "platform/NumberToText.h"
 #include "platform/TextToNumber.h"
 #include "ui/ExceptionDisplay.h"
 #include "ui/UserDialogs.h"
 #include "ui/analysis/AnalysisFiles.h"
+#include "ui/analysis/ImportDialog.h"
 #include "ui/analysis/RangeSelection.h"
 
 #include <QClipboard>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 
@@ -23,6 +24,7 @@ namespace {
 
 const QString kNoValue = QStringLiteral("—");
 const QString kChooseRange = QStringLiteral("範囲を決めて「当てはめ」か「自動」を押してください");
+const QString kStale = QStringLiteral("定数が変わりました。もう一度当てはめてください");
 const QString kCsvSuffix = QStringLiteral("csv");
 
 QString Text(const std::string& text) {
@@ -50,16 +52,8 @@ std::vector<FileTypeFilter> ReportFileTypes() {
             {QStringLiteral("すべてのファイル (*)"), {"*"}}};
 }
 
-QString DataStatus(const QString& source, std::size_t count, const MeasuredTable& table,
-                   bool skipped) {
-    QString status = QStringLiteral("%1: %2 点").arg(source).arg(count);
-    if (table.header) {
-        status += QStringLiteral("\n見出し行: %1").arg(Text(*table.header));
-    }
-    if (skipped) {
-        status += QStringLiteral("\n飛ばした行: %1 行").arg(table.rejected.size());
-    }
-    return status;
+QString CurveTitle(const AnalysedCurve& curve) {
+    return QStringLiteral("%1 (%2 点)").arg(Text(curve.measured.name)).arg(curve.points.size());
 }
 
 } // namespace
@@ -69,28 +63,33 @@ AnalysisWindow::AnalysisWindow(const MainWindowLink& mainWindow, QWidget* parent
     setupUi(this);
     plots = std::make_unique<AnalysisPlots>(CvChart, InvC2Chart, ResidualChart);
     rangeSelection = new RangeSelection(InvC2Chart);
-    RejectedRowsPanel->hide();
+    ApplyConfirmPanel->hide();
+    WarningLabel->hide();
     ApplyButton->setEnabled(false);
     ExportButton->setEnabled(false);
+    CurveBox->setEnabled(false);
+    AutomaticRuleLabel->setText(Text(kAutomaticRangeRule));
+    ConstantsStatementLabel->setText(
+        QStringLiteral("定数: q = 1.602176634 × 10⁻¹⁹ C、ε0 = 8.8541878128 × 10⁻¹² F/m"));
     Bind(ImportFileButton, &AnalysisWindow::ImportFile);
     Bind(PasteButton, &AnalysisWindow::PasteClipboard);
-    Bind(SkipRowsButton, &AnalysisWindow::SkipRejectedRows);
-    Bind(CancelImportButton, &AnalysisWindow::CancelImport);
     Bind(FitButton, &AnalysisWindow::FitTypedRange);
     Bind(AutoButton, &AnalysisWindow::FitAutomatically);
     Bind(ApplyButton, &AnalysisWindow::ApplyToMainWindow);
+    Bind(ApplyAllButton, &AnalysisWindow::ApplyEverything);
     Bind(ExportButton, &AnalysisWindow::ExportFit);
+    connect(ApplyCancelButton, &QPushButton::clicked, this, [this] {
+        pendingApply.reset();
+        ApplyConfirmPanel->hide();
+        FitMessageLabel->setText(QStringLiteral("メインウィンドウには何も反映しませんでした"));
+    });
     for (QComboBox* box : {UnitBox, BasisBox}) {
-        connect(box, &QComboBox::activated, this, [this] { Run(&AnalysisWindow::ConvertPoints); });
+        connect(box, &QComboBox::activated, this, [this] { Run(&AnalysisWindow::ScaleChosen); });
     }
+    connect(CurveBox, &QComboBox::activated, this, [this] { Run(&AnalysisWindow::CurveChosen); });
     for (QLineEdit* field : {PermittivityEdit, AreaEdit}) {
         connect(field, &QLineEdit::textEdited, this, &AnalysisWindow::ConstantsEdited);
     }
-    connect(AreaEdit, &QLineEdit::editingFinished, this, [this] {
-        if (PerSquareCentimetre()) {
-            Run(&AnalysisWindow::ConvertPoints);
-        }
-    });
     connect(rangeSelection, &RangeSelection::RangeDragged, this, &AnalysisWindow::FitDraggedRange);
 }
 
@@ -101,8 +100,12 @@ void AnalysisWindow::Bind(QPushButton* button, Handler handler) {
 }
 
 void AnalysisWindow::Run(Handler handler) {
+    Run([this, handler] { (this->*handler)(); });
+}
+
+void AnalysisWindow::Run(const std::function<void()>& action) {
     try {
-        (this->*handler)();
+        action();
     } catch (const Exception& failure) {
         ShowException(*link.dialogs, link.title, failure);
     }
@@ -129,7 +132,6 @@ void AnalysisWindow::TakeMainWindowConstants() {
     TakeConstant(texts.electrodeArea, AreaEdit);
 }
 
-// A new constant makes the fit stale; a new S also changes a C given per cm².
 void AnalysisWindow::TakeConstant(const std::string& text, QLineEdit* field) {
     TextToNumber(text, Settings());
     if (field->text() == Text(text)) {
@@ -137,13 +139,6 @@ void AnalysisWindow::TakeConstant(const std::string& text, QLineEdit* field) {
     }
     field->setText(Text(text));
     ConstantsEdited();
-    if (field == AreaEdit && PerSquareCentimetre()) {
-        ConvertPoints();
-    }
-}
-
-bool AnalysisWindow::PerSquareCentimetre() const {
-    return kBases[BasisBox->currentIndex()] == CapacitanceBasis::PerSquareCentimetre;
 }
 
 void AnalysisWindow::ImportFile() {
@@ -154,185 +149,259 @@ void AnalysisWindow::ImportFile() {
     if (!choice) {
         return;
     }
-    Take(ReadMeasuredText(ReadMeasuredFile(choice->fileName), Settings()),
-         QFileInfo(choice->fileName).fileName());
+    Propose(ReadMeasuredFileBytes(QFile::encodeName(choice->fileName).toStdString()),
+            QFileInfo(choice->fileName).fileName().toStdString());
 }
 
 void AnalysisWindow::PasteClipboard() {
-    Take(ReadMeasuredText(QGuiApplication::clipboard()->text().toStdString(), Settings()),
-         QStringLiteral("クリップボード"));
+    Propose(QGuiApplication::clipboard()->text().toStdString(), "クリップボード");
 }
 
-// Rows that are not two numbers wait for the user's word; nothing is skipped unasked.
-void AnalysisWindow::Take(MeasuredTable table, const QString& source) {
-    if (table.rejected.empty()) {
-        RejectedRowsPanel->hide();
-        pendingTable.reset();
-        Accept(std::move(table), source);
+// Nothing is loaded until the user confirms the import; a failed reading changes nothing.
+void AnalysisWindow::Propose(std::string bytes, const std::string& source) {
+    MeasuredImport proposed = ReadImport(bytes, source);
+    if (importDialog) {
+        importDialog->close();
+        importDialog->deleteLater();
+    }
+    importDialog = new ImportDialog(std::move(bytes), std::move(proposed), Settings(), this);
+    importDialog->setWindowModality(Qt::WindowModal);
+    connect(importDialog, &QDialog::finished, this, [this](int result) {
+        if (result == QDialog::Accepted) {
+            Run(&AnalysisWindow::LoadConfirmed);
+        }
+        importDialog->deleteLater();
+        importDialog.clear();
+    });
+    importDialog->show();
+}
+
+void AnalysisWindow::LoadConfirmed() {
+    if (!importDialog) {
         return;
     }
-    RejectedRowsLabel->setText(Text(RejectedRowsMessage(table.rejected)));
-    RejectedRowsPanel->show();
-    pendingTable = std::move(table);
-    pendingSource = source;
-}
-
-void AnalysisWindow::SkipRejectedRows() {
-    RejectedRowsPanel->hide();
-    if (pendingTable) {
-        MeasuredTable table = std::move(*pendingTable);
-        pendingTable.reset();
-        Accept(std::move(table), pendingSource);
+    const MeasuredImport confirmed = importDialog->Confirmed();
+    session.Load(confirmed);
+    if (confirmed.areaMm2) {
+        AreaEdit->setText(Text(NumberToText(*confirmed.areaMm2, Settings())));
     }
+    ShowData();
 }
 
-void AnalysisWindow::CancelImport() {
-    RejectedRowsPanel->hide();
-    pendingTable.reset();
+void AnalysisWindow::ShowData() {
+    CurveBox->clear();
+    for (const AnalysedCurve& curve : session.Curves()) {
+        CurveBox->addItem(CurveTitle(curve));
+    }
+    CurveBox->setCurrentIndex(static_cast<int>(session.SelectedIndex()));
+    CurveBox->setEnabled(session.Curves().size() > 1);
+    const CapacitanceScale scale = session.Scale();
+    UnitBox->setCurrentIndex(static_cast<int>(
+        std::find(std::begin(kUnits), std::end(kUnits), scale.unit) - std::begin(kUnits)));
+    BasisBox->setCurrentIndex(scale.basis == CapacitanceBasis::PerDevice ? 0 : 1);
+    CurveChosen();
 }
 
-// Nothing changes when the rows cannot be converted (no rows, a per-cm² C without S).
-void AnalysisWindow::Accept(MeasuredTable table, const QString& source) {
-    std::vector<MeasuredPoint> converted = Converted(table.rows);
-    rows = std::move(table.rows);
-    points = std::move(converted);
-    ClearFit(kChooseRange);
-    const auto [lowest, highest] = std::minmax_element(
-        rows.begin(), rows.end(),
-        [](const MeasuredRow& a, const MeasuredRow& b) { return a.voltage < b.voltage; });
-    LowEdit->setText(Text(NumberToText(lowest->voltage, Settings())));
-    HighEdit->setText(Text(NumberToText(highest->voltage, Settings())));
-    DataStatusLabel->setText(DataStatus(source, rows.size(), table, !table.rejected.empty()));
-}
-
-// The rows in F per device by the chosen unit.
-std::vector<MeasuredPoint> AnalysisWindow::Converted(const std::vector<MeasuredRow>& from) const {
-    const double area = PerSquareCentimetre() ? TextToNumber(TextOf(AreaEdit), Settings()) : 0.0;
-    return ToMeasuredPoints(from, kUnits[UnitBox->currentIndex()], kBases[BasisBox->currentIndex()],
-                            area);
-}
-
-// After a change of unit or S; the fit goes with the old points.
-void AnalysisWindow::ConvertPoints() {
-    if (rows.empty()) {
+void AnalysisWindow::ScaleChosen() {
+    if (!session.HasData()) {
         return;
     }
-    points = Converted(rows);
+    try {
+        session.SetScale({kUnits[UnitBox->currentIndex()], kBases[BasisBox->currentIndex()]});
+    } catch (const Exception&) {
+        ShowData(); // the boxes show the unit still in use
+        throw;
+    }
+    CurveChosen();
+}
+
+void AnalysisWindow::CurveChosen() {
+    session.Select(static_cast<std::size_t>(std::max(0, CurveBox->currentIndex())));
+    const AnalysedCurve& curve = session.Selected();
+    QString status = QStringLiteral("%1: 曲線 %2 本、「%3」 %4 点")
+                         .arg(Text(session.Source()))
+                         .arg(session.Curves().size())
+                         .arg(Text(curve.measured.name))
+                         .arg(curve.points.size());
+    if (curve.measured.frequencyHz) {
+        status += QStringLiteral("、%1").arg(Text(FrequencyText(*curve.measured.frequencyHz)));
+    }
+    if (curve.measured.temperatureK) {
+        status += QStringLiteral("、%1").arg(Text(TemperatureText(*curve.measured.temperatureK)));
+    }
+    DataStatusLabel->setText(status);
+    if (curve.fit) {
+        ShowFit();
+        return;
+    }
+    if (!curve.points.empty()) {
+        const auto [lowest, highest] = std::minmax_element(
+            curve.points.begin(), curve.points.end(),
+            [](const MeasuredPoint& a, const MeasuredPoint& b) { return a.voltage < b.voltage; });
+        LowEdit->setText(Text(NumberToText(lowest->voltage, Settings())));
+        HighEdit->setText(Text(NumberToText(highest->voltage, Settings())));
+    }
     ClearFit(kChooseRange);
 }
 
+std::optional<DeviceConstants> AnalysisWindow::FieldConstants() const {
+    try {
+        return DeviceConstants{TextToNumber(TextOf(PermittivityEdit), Settings()),
+                               TextToNumber(TextOf(AreaEdit), Settings())};
+    } catch (const Exception&) {
+        return std::nullopt;
+    }
+}
+
+// A new constant makes the fit stale; a new S also changes a C given per cm².
 void AnalysisWindow::ConstantsEdited() {
-    if (fit) {
-        ClearFit(QStringLiteral("定数が変わりました。もう一度当てはめてください"));
+    const std::optional<DeviceConstants> constants = FieldConstants();
+    const bool stale = constants ? session.SetConstants(*constants) : session.DropFits();
+    if (!session.HasData()) {
+        return;
     }
-}
-
-DeviceConstants AnalysisWindow::ReadConstants() const {
-    return {TextToNumber(TextOf(PermittivityEdit), Settings()),
-            TextToNumber(TextOf(AreaEdit), Settings())};
+    if (stale) {
+        ClearFit(kStale);
+    } else if (!session.Selected().fit) {
+        plots->Show(session.Selected().points, nullptr, {});
+    }
 }
 
 void AnalysisWindow::FitTypedRange() {
-    FitWith([this](const DeviceConstants& constants) {
+    FitWith([this]() -> const MottSchottkyFit& {
         const VoltageRange range{TextToNumber(TextOf(LowEdit), Settings()),
                                  TextToNumber(TextOf(HighEdit), Settings())};
-        return FitMottSchottky(points, range, constants);
+        return session.Fit(range);
     });
 }
 
 void AnalysisWindow::FitAutomatically() {
-    FitWith([this](const DeviceConstants& constants) {
-        MottSchottkyFit automatic = FitAutomaticRange(points, constants);
+    FitWith([this]() -> const MottSchottkyFit& {
+        const MottSchottkyFit& automatic = session.FitAutomatically();
         LowEdit->setText(Text(NumberToText(automatic.range.low, Settings())));
         HighEdit->setText(Text(NumberToText(automatic.range.high, Settings())));
         return automatic;
     });
 }
 
-// The dragged range is taken to the measured points inside it, so the fields show their
-// voltages exactly.
 void AnalysisWindow::FitDraggedRange(double low, double high) {
-    double first = high;
-    double last = low;
-    for (const MeasuredPoint& point : points) {
-        if (point.voltage >= low && point.voltage <= high) {
-            first = std::min(first, point.voltage);
-            last = std::max(last, point.voltage);
-        }
-    }
-    LowEdit->setText(Text(NumberToText(first <= last ? first : low, Settings())));
-    HighEdit->setText(Text(NumberToText(first <= last ? last : high, Settings())));
+    const VoltageRange range = session.SnapToPoints(low, high);
+    LowEdit->setText(Text(NumberToText(range.low, Settings())));
+    HighEdit->setText(Text(NumberToText(range.high, Settings())));
     FitTypedRange();
 }
 
 // A fit that cannot be made shows why in place of the numbers.
-void AnalysisWindow::FitWith(const std::function<MottSchottkyFit(const DeviceConstants&)>& fitter) {
-    if (points.empty()) {
+void AnalysisWindow::FitWith(const std::function<const MottSchottkyFit&()>& fitter) {
+    if (!session.HasData()) {
         ClearFit(QStringLiteral("先に測定データを読み込んでください"));
         return;
     }
     try {
-        const DeviceConstants constants = ReadConstants();
-        fit = fitter(constants);
-        fitConstants = constants;
+        session.SetConstants({TextToNumber(TextOf(PermittivityEdit), Settings()),
+                              TextToNumber(TextOf(AreaEdit), Settings())});
+        fitter();
     } catch (const Exception& failure) {
         ClearFit(Text(failure.Message()));
         return;
     }
-    const auto error = [this](double JunctionValues::*value) -> std::optional<double> {
-        if (!fit->standardErrors) {
+    ShowFit();
+}
+
+void AnalysisWindow::ShowFit() {
+    const AnalysedCurve& curve = session.Selected();
+    const MottSchottkyFit& fit = *curve.fit;
+    const auto error = [&fit](double JunctionValues::*value) -> std::optional<double> {
+        if (!fit.standardErrors) {
             return std::nullopt;
         }
-        return *fit->standardErrors.*value;
+        return *fit.standardErrors.*value;
     };
     DensityResult->setText(Text(ValueWithErrorText(
-        fit->values.donorDensity, error(&JunctionValues::donorDensity), Settings())));
+        fit.values.donorDensity, error(&JunctionValues::donorDensity), Settings())));
     PotentialResult->setText(Text(ValueWithErrorText(
-        fit->values.diffusionPotential, error(&JunctionValues::diffusionPotential), Settings())));
-    RSquaredResult->setText(Text(RSquaredText(fit->rSquared, Settings())));
-    CountResult->setText(QString::number(fit->pointCount));
-    FitMessageLabel->setText(fit->standardErrors
+        fit.values.diffusionPotential, error(&JunctionValues::diffusionPotential), Settings())));
+    RSquaredResult->setText(Text(RSquaredText(fit.rSquared, Settings())));
+    CountResult->setText(QString::number(fit.pointCount));
+    FitMessageLabel->setText(fit.standardErrors
                                  ? QStringLiteral("%1 〜 %2 V の点に当てはめました (± は標準誤差)")
-                                       .arg(Text(NumberToText(fit->range.low, Settings())),
-                                            Text(NumberToText(fit->range.high, Settings())))
+                                       .arg(Text(NumberToText(fit.range.low, Settings())),
+                                            Text(NumberToText(fit.range.high, Settings())))
                                  : QStringLiteral("2点の当てはめには標準誤差がありません"));
     ApplyButton->setEnabled(true);
     ExportButton->setEnabled(true);
-    plots->Show(points, &*fit, fitConstants);
-    rangeSelection->SetRange(fit->range);
+    plots->Show(curve.points, &fit, curve.fitConstants);
+    rangeSelection->SetRange(fit.range);
+    ShowWarnings();
 }
 
 void AnalysisWindow::ClearFit(const QString& message) {
-    fit.reset();
     for (QLabel* result : {DensityResult, PotentialResult, RSquaredResult, CountResult}) {
         result->setText(kNoValue);
     }
     FitMessageLabel->setText(message);
     ApplyButton->setEnabled(false);
     ExportButton->setEnabled(false);
-    plots->Show(points, nullptr, {});
+    ApplyConfirmPanel->hide();
+    pendingApply.reset();
+    plots->Show(session.HasData() ? session.Selected().points : std::vector<MeasuredPoint>{},
+                nullptr, {});
     rangeSelection->SetRange(std::nullopt);
+    ShowWarnings();
+}
+
+// In words next to the result, never blocking.
+void AnalysisWindow::ShowWarnings() {
+    const std::vector<std::string> warnings = session.Warnings(Settings());
+    QStringList lines;
+    for (const std::string& warning : warnings) {
+        lines << QStringLiteral("注意: ") + Text(warning);
+    }
+    WarningLabel->setText(lines.join('\n'));
+    WarningLabel->setVisible(!lines.isEmpty());
 }
 
 void AnalysisWindow::ApplyToMainWindow() {
-    if (!fit) {
+    if (!session.HasData() || !session.Selected().fit) {
         return;
     }
-    const AppliedParameterTexts applied = AppliedParameterTextsFor(fit->values, Settings());
-    ParameterTexts texts = link.view->InputTexts();
-    texts.donorDensity = applied.donorDensityMantissa;
-    texts.densityExponent = applied.donorDensityExponent;
-    texts.diffusionPotential = applied.diffusionPotential;
+    const ApplyPlan plan = session.PlanApply(link.view->InputTexts(), Settings());
+    if (!plan.constantsDiffer) {
+        pendingApply = plan.texts;
+        ApplyEverything();
+        return;
+    }
+    pendingApply = plan.texts;
+    const ParameterTexts current = link.view->InputTexts();
+    ApplyConfirmLabel->setText(
+        QStringLiteral("当てはめに使った ε_r %1、S %2 mm² は、メインウィンドウの値 (ε_r %3、"
+                       "S %4 mm²) と違います。N_D と V_d と一緒に、これらも反映しますか?")
+            .arg(Text(plan.texts.permittivity), Text(plan.texts.electrodeArea),
+                 Text(current.permittivity), Text(current.electrodeArea)));
+    ApplyConfirmPanel->show();
+}
+
+void AnalysisWindow::ApplyEverything() {
+    if (!pendingApply) {
+        return;
+    }
+    const ParameterTexts texts = *pendingApply;
+    const ParameterTexts before = link.view->InputTexts();
+    pendingApply.reset();
+    ApplyConfirmPanel->hide();
     link.view->SetInputTexts(texts);
-    FitMessageLabel->setText(
-        QStringLiteral(
-            "ドナー密度 %1 × 10^%2 cm⁻³ と拡散電位 %3 V をメインウィンドウに反映しました")
-            .arg(Text(applied.donorDensityMantissa), Text(applied.donorDensityExponent),
-                 Text(applied.diffusionPotential)));
+    QString message = QStringLiteral("ドナー密度 %1 × 10^%2 cm⁻³ と拡散電位 %3 V")
+                          .arg(Text(texts.donorDensity), Text(texts.densityExponent),
+                               Text(texts.diffusionPotential));
+    if (texts.permittivity != before.permittivity || texts.electrodeArea != before.electrodeArea) {
+        message += QStringLiteral("、比誘電率 %1、電極面積 %2 mm²")
+                       .arg(Text(texts.permittivity), Text(texts.electrodeArea));
+    }
+    FitMessageLabel->setText(message + QStringLiteral(" をメインウィンドウに反映しました"));
 }
 
 void AnalysisWindow::ExportFit() {
-    if (!fit) {
+    if (!session.HasData() || !session.Selected().fit) {
         return;
     }
     FileDialogRequest request;
@@ -347,7 +416,7 @@ void AnalysisWindow::ExportFit() {
     if (choice->filter == 0 && QFileInfo(fileName).suffix().isEmpty()) {
         fileName += "." + kCsvSuffix;
     }
-    WriteFitReport(fileName, FitReportCsv(*fit, fitConstants, points));
+    WriteFitReport(fileName, session.ReportCsv());
     exportFolder = QFileInfo(fileName).absolutePath();
     FitMessageLabel->setText(
         QStringLiteral("「%1」に書き出しました").arg(QFileInfo(fileName).fileName()));

@@ -1,23 +1,25 @@
 #pragma once
 
-// The window "測定データの解析": a measured C–V curve imported from a file or the clipboard, the
-// Mott–Schottky fit over a typed, dragged or automatic range with its errors, the model beside
-// the measurement, "パラメータに反映" into the main window and the export of the fit as CSV.
+// The window "測定データの解析": measured C–V curves imported from a file or the clipboard
+// through the import dialog, the Mott–Schottky fit of the chosen curve over a typed, dragged or
+// automatic range with its errors and warnings, the model beside the measurement, "パラメータに
+// 反映" into the main window and the export of the fit as CSV. The rules live in AnalysisSession;
+// the window shows it and forwards what the user does.
 
 #include "ui_AnalysisWindow.h"
 
-#include "calculation/analysis/MeasuredData.h"
-#include "calculation/analysis/MeasuredTextReader.h"
-#include "calculation/analysis/MottSchottkyFit.h"
+#include "calculation/analysis/AnalysisSession.h"
 #include "ui/MainWindowLink.h"
 #include "ui/analysis/AnalysisPlots.h"
+#include "ui/analysis/ImportDialog.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
 #include <optional>
-#include <vector>
+#include <string>
 
 class RangeSelection;
 struct NumberSettings;
@@ -33,45 +35,48 @@ public:
     // and leaves the field here as it was) and shows the window in front.
     void OpenFromMainWindow();
 
+    // The import dialog while it is open (tests answer it), else null.
+    ImportDialog* OpenImport() const { return importDialog; }
+
+    const AnalysisSession& Session() const { return session; }
+
 private:
     using Handler = void (AnalysisWindow::*)();
     void Bind(QPushButton* button, Handler handler);
     // An Exception goes to the exception display and the window goes on.
     void Run(Handler handler);
+    void Run(const std::function<void()>& action);
 
     void TakeMainWindowConstants();
     void TakeConstant(const std::string& text, QLineEdit* field);
-    bool PerSquareCentimetre() const;
     void ImportFile();
     void PasteClipboard();
-    void Take(MeasuredTable table, const QString& source);
-    void SkipRejectedRows();
-    void CancelImport();
-    void Accept(MeasuredTable table, const QString& source);
-    std::vector<MeasuredPoint> Converted(const std::vector<MeasuredRow>& from) const;
-    void ConvertPoints();
+    void Propose(std::string bytes, const std::string& source);
+    void LoadConfirmed();
+    void ShowData();
+    void ScaleChosen();
+    void CurveChosen();
     void ConstantsEdited();
 
     void FitTypedRange();
     void FitAutomatically();
     void FitDraggedRange(double low, double high);
-    void FitWith(const std::function<MottSchottkyFit(const DeviceConstants&)>& fitter);
+    void FitWith(const std::function<const MottSchottkyFit&()>& fitter);
+    void ShowFit();
     void ClearFit(const QString& message);
+    void ShowWarnings();
     void ApplyToMainWindow();
+    void ApplyEverything();
     void ExportFit();
 
-    DeviceConstants ReadConstants() const;
+    std::optional<DeviceConstants> FieldConstants() const;
     const NumberSettings& Settings() const;
 
     MainWindowLink link;
+    AnalysisSession session;
     std::unique_ptr<AnalysisPlots> plots;
     RangeSelection* rangeSelection;
-
-    std::optional<MeasuredTable> pendingTable; // waits for the user's word on rejected rows
-    QString pendingSource;
-    std::vector<MeasuredRow> rows;
-    std::vector<MeasuredPoint> points;
-    std::optional<MottSchottkyFit> fit;
-    DeviceConstants fitConstants;
+    QPointer<ImportDialog> importDialog;
+    std::optional<ParameterTexts> pendingApply; // waits for the user's word on ε_r and S
     QString exportFolder;
 };

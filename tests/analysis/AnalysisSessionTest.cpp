@@ -1,0 +1,163 @@
+#include "calculation/analysis/AnalysisSession.h"
+
+#include "calculation/analysis/AnalysisErrors.h"
+#include "tests/analysis/SyntheticCurves.h"
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <string>
+
+namespace {
+
+std::string Number(double value) {
+    char buffer[32];
+    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+}
+
+// The silicon curve in pF under a header, with one row of C = 0 at the end.
+std::string PicofaradFile() {
+    std::string text = "V,C (pF)\n";
+    for (const MeasuredPoint& point : SyntheticCurve(kSilicon, -4.0, 0.5, 19)) {
+        text += Number(point.voltage) + "," + Number(point.capacitance * 1e12) + "\n";
+    }
+    return text + "0.6,0\n";
+}
+
+AnalysisSession Loaded(const std::string& file) {
+    AnalysisSession session;
+    session.SetConstants(kSilicon.Constants());
+    session.Load(ReadImport(file, "file.csv"));
+    return session;
+}
+
+TEST(AnalysisSessionTest, LoadConvertsToFaradsAndLeavesOutRowsWithoutCapacitance) {
+    const AnalysisSession session = Loaded(PicofaradFile());
+    ASSERT_TRUE(session.HasData());
+    const AnalysedCurve& curve = session.Selected();
+    EXPECT_EQ(curve.points.size(), 19u);
+    EXPECT_EQ(curve.converted.size(), 20u);
+    EXPECT_EQ(curve.leftOut, std::vector<int>{21});
+    EXPECT_NEAR(curve.points[0].capacitance / TrueCapacitance(kSilicon, -4.0), 1.0, 1e-15);
+    const auto warnings = session.Warnings({});
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0], "C ≤ 0 の行を 1 行除きました (21 行目)");
+}
+
+TEST(AnalysisSessionTest, FailedLoadKeepsTheOldCurves) {
+    AnalysisSession session = Loaded(PicofaradFile());
+    MeasuredImport perArea = ReadImport("V,C (F/cm2)\n-1,1e-8\n0,2e-8\n", "other.csv");
+    session.SetConstants({11.9, 0.0});
+    EXPECT_THROW(session.Load(perArea), EMeasuredDataError);
+    EXPECT_EQ(session.Source(), "file.csv");
+    EXPECT_EQ(session.Selected().points.size(), 19u);
+}
+
+struct StaleCase {
+    const char* name;
+    DeviceConstants constants;
+    bool stale;
+};
+
+class StaleFitTest : public testing::TestWithParam<StaleCase> {};
+
+TEST_P(StaleFitTest, ChangedConstantDropsTheFit) {
+    AnalysisSession session = Loaded(PicofaradFile());
+    session.FitAutomatically();
+    EXPECT_EQ(session.SetConstants(GetParam().constants), GetParam().stale);
+    EXPECT_EQ(session.Selected().fit.has_value(), !GetParam().stale);
+}
+
+INSTANTIATE_TEST_SUITE_P(Constants, StaleFitTest,
+                         testing::Values(StaleCase{"Same", {11.9, 1.0}, false},
+                                         StaleCase{"Permittivity", {12.9, 1.0}, true},
+                                         StaleCase{"Area", {11.9, 0.785}, true}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
+
+TEST(AnalysisSessionTest, PerSquareCentimetreFollowsTheArea) {
+    AnalysisSession session = Loaded("V,C (nF/cm2)\n-1,10\n0,20\n");
+    EXPECT_DOUBLE_EQ(session.Selected().points[0].capacitance, 1e-10); // 10 nF/cm² × 0.01 cm²
+    session.SetConstants({11.9, 2.0});
+    EXPECT_DOUBLE_EQ(session.Selected().points[0].capacitance, 2e-10);
+    session.SetScale({CapacitanceUnit::Picofarad, CapacitanceBasis::PerDevice});
+    EXPECT_DOUBLE_EQ(session.Selected().points[1].capacitance, 2e-11);
+}
+
+struct SnapCase {
+    const char* name;
+    double low;
+    double high;
+    VoltageRange snapped;
+};
+
+class SnapTest : public testing::TestWithParam<SnapCase> {};
+
+TEST_P(SnapTest, TakesTheMeasuredPointsInside) {
+    const AnalysisSession session = Loaded(PicofaradFile()); // points every 0.25 V from −4
+    const VoltageRange range = session.SnapToPoints(GetParam().low, GetParam().high);
+    EXPECT_EQ(range.low, GetParam().snapped.low);
+    EXPECT_EQ(range.high, GetParam().snapped.high);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ranges, SnapTest,
+                         testing::Values(SnapCase{"Inside", -3.1, -0.9, {-3.0, -1.0}},
+                                         SnapCase{"Reversed", -0.9, -3.1, {-3.0, -1.0}},
+                                         SnapCase{"NoPointInside", -3.2, -3.1, {-3.2, -3.1}},
+                                         SnapCase{"Everything", -9.0, 9.0, {-4.0, 0.5}}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
+
+struct ApplyCase {
+    const char* name;
+    std::string permittivity;
+    std::string area;
+    bool differ;
+};
+
+class ApplyPlanTest : public testing::TestWithParam<ApplyCase> {};
+
+TEST_P(ApplyPlanTest, ConstantsGoAlongOnlyWhenTheyDiffer) {
+    AnalysisSession session = Loaded(PicofaradFile());
+    session.FitAutomatically();
+    const ParameterTexts main{"5", GetParam().permittivity, "0.1", "14", GetParam().area};
+    const ApplyPlan plan = session.PlanApply(main, {});
+    EXPECT_EQ(plan.constantsDiffer, GetParam().differ);
+    EXPECT_EQ(plan.texts.donorDensity, "1");
+    EXPECT_EQ(plan.texts.densityExponent, "16");
+    EXPECT_EQ(plan.texts.diffusionPotential, "0.8");
+    EXPECT_EQ(plan.texts.permittivity, GetParam().differ ? "11.9" : GetParam().permittivity);
+    EXPECT_EQ(plan.texts.electrodeArea, GetParam().differ ? "1" : GetParam().area);
+}
+
+INSTANTIATE_TEST_SUITE_P(MainWindow, ApplyPlanTest,
+                         testing::Values(ApplyCase{"Same", "11.9", "1", false},
+                                         ApplyCase{"SameWrittenOtherwise", "11.90", "1e0", false},
+                                         ApplyCase{"OtherArea", "11.9", "57", true},
+                                         ApplyCase{"NoNumber", "x", "1", true}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
+
+TEST(AnalysisSessionTest, SelectedCurveIsTheOneFitted) {
+    std::string file = "V\tC\tFreq [kHz]\n";
+    for (const char* frequency : {"1000", "100"}) {
+        for (const MeasuredPoint& point : SyntheticCurve(kSilicon, -3.0, 0.0, 7)) {
+            file +=
+                Number(point.voltage) + "\t" + Number(point.capacitance) + "\t" + frequency + "\n";
+        }
+    }
+    AnalysisSession session = Loaded(file);
+    ASSERT_EQ(session.Curves().size(), 2u);
+    EXPECT_EQ(session.Curves()[1].measured.name, "100 kHz");
+    session.Select(1);
+    session.Fit({-3.0, -1.0});
+    EXPECT_FALSE(session.Curves()[0].fit);
+    ASSERT_TRUE(session.Curves()[1].fit);
+    EXPECT_EQ(session.Curves()[1].fit->pointCount, 5);
+    EXPECT_THROW(session.Fit({-0.2, -0.1}), EFitError);
+    EXPECT_FALSE(session.Curves()[1].fit); // a failed fit leaves none behind
+}
+
+TEST(AnalysisSessionTest, FitWithoutDataSaysSo) {
+    AnalysisSession session;
+    EXPECT_THROW(session.FitAutomatically(), EMeasuredDataError);
+}
+
+} // namespace

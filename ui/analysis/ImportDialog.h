@@ -1,0 +1,61 @@
+#pragma once
+
+// The import of measured data as the user confirms it: the first rows as a table with the V and C
+// columns marked, the columns, units, separator and decimal mark to choose, the area, frequency
+// and temperature found in the metadata (each may be changed or left out), the rejected lines
+// and the curves the file will give. Nothing is loaded until the user presses 読み込む.
+
+#include "calculation/analysis/MeasuredImport.h"
+#include "platform/NumberSettings.h"
+
+#include <QDialog>
+
+#include <string>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+class ImportDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    // bytes are kept to read them again under another separator or decimal mark.
+    ImportDialog(std::string bytes, MeasuredImport proposed, const NumberSettings& settings,
+                 QWidget* parent);
+
+    // The import with the user's choices; raises an Exception for a value that is no number.
+    MeasuredImport Confirmed() const;
+
+    QComboBox* SeparatorBox;
+    QComboBox* DecimalBox;
+    QComboBox* VoltageColumnBox;
+    QComboBox* CapacitanceColumnBox;
+    QComboBox* VoltageUnitBox;
+    QComboBox* CapacitanceUnitBox;
+    QComboBox* BasisBox;
+    QTableWidget* Preview;
+    QLabel* SummaryLabel;
+    QLabel* MetadataLabel;
+    QCheckBox* UseAreaBox;
+    QLineEdit* AreaEdit;
+    QLineEdit* FrequencyEdit;
+    QLineEdit* TemperatureEdit;
+    QLabel* RejectedLabel;
+    QLabel* CurvesLabel;
+    QPushButton* LoadButton;
+
+private:
+    void Reread();
+    void ShowImport();
+    void ChoicesChanged();
+    MeasuredImport WithChoices() const;
+
+    std::string bytes;
+    MeasuredImport import;
+    NumberSettings settings;
+    bool showing = false;
+};

@@ -5,11 +5,11 @@
 # build-fuzz/artifacts/<target>/ and its replay command is printed.
 #
 # Usage: scripts/fuzz.sh [seconds-per-target] [target...]
-#   scripts/fuzz.sh                          # CI: 60 s for each of the four targets
+#   scripts/fuzz.sh                          # CI: 60 s for each of the five targets
 #   scripts/fuzz.sh 14400 parameter_reader   # a long run: four hours on one target
 #   nohup scripts/fuzz.sh 3600 > fuzz.log &  # an hour each, in the background
 #   scripts/fuzz.sh --coverage               # line coverage that the corpora reach, per file
-# Targets: text_to_number number_to_text format_number parameter_reader.
+# Targets: text_to_number number_to_text format_number parameter_reader measured_reader.
 # What a run finds stays in build-fuzz/corpus/<target>/, so a later run starts from it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,7 +17,7 @@ scripts/deps.sh test
 
 build=${FUZZ_BUILD:-build-fuzz}
 jobs=${FUZZ_BUILD_JOBS:-2}
-all_targets=(text_to_number number_to_text format_number parameter_reader)
+all_targets=(text_to_number number_to_text format_number parameter_reader measured_reader)
 
 # Replays the seeds and everything the runs found once, in a build with llvm-cov's
 # instrumentation, and reports the coverage of the files under test.
@@ -37,7 +37,10 @@ report_coverage() {
     llvm-profdata merge -sparse "${profiles[@]}" -o "$coverage/fuzz.profdata"
     llvm-cov report -instr-profile="$coverage/fuzz.profdata" "${objects[@]}" \
         platform/TextToNumber.cpp platform/NumberToText.cpp platform/FormatNumber.cpp \
-        platform/DecimalDigits.cpp paramfile/ParameterFileReader.cpp
+        platform/DecimalDigits.cpp paramfile/ParameterFileReader.cpp \
+        calculation/analysis/TextDecoding.cpp calculation/analysis/MeasuredTable.cpp \
+        calculation/analysis/ColumnHeadings.cpp calculation/analysis/FileMetadata.cpp \
+        calculation/analysis/MeasuredCurves.cpp
 }
 
 if [[ "${1:-}" == --coverage ]]; then

@@ -27,7 +27,10 @@ std::optional<int> AnswerCommandLine(int argc, char* argv[]) {
     const QString program = QStringLiteral("junction-cv");
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("Capacitance-voltage characteristic of a semiconductor junction."));
+        QStringLiteral("Capacitance-voltage characteristic of a semiconductor junction.\n\n"
+                       "Commands:\n"
+                       "  fit  fit measured C-V files and write CSV, without a window\n"
+                       "       (junction-cv fit --help)"));
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Show this help and exit."));

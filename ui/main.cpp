@@ -1,3 +1,4 @@
+#include "batch/FitCommand.h"
 #include "ui/CommandLine.h"
 #include "ui/ProgramEntry.h"
 #include "ui/QtUserDialogs.h"
@@ -7,7 +8,18 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include <unistd.h>
+
+#include <iostream>
+#include <string>
+#include <vector>
+
 int main(int argc, char* argv[]) {
+    // The batch command opens no window and needs no display.
+    if (argc > 1 && std::string(argv[1]) == "fit") {
+        return RunFitCommand(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr,
+                             isatty(STDERR_FILENO) == 1);
+    }
     if (const std::optional<int> answered = AnswerCommandLine(argc, argv)) {
         return *answered;
     }

@@ -1,0 +1,179 @@
+#include "batch/FitCommand.h"
+
+#include "calculation/analysis/BatchFit.h"
+#include "calculation/analysis/MottSchottky.h"
+
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <ostream>
+
+namespace {
+
+constexpr int kUsageError = 2;
+constexpr std::size_t kFilesBeforeProgress = 100;
+
+class UsageError {
+public:
+    explicit UsageError(std::string text) : message(std::move(text)) {}
+    std::string message;
+};
+
+double NumberOption(const std::string& option, const std::string& text) {
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(value)) {
+        throw UsageError(option + " needs a number written with '.', not '" + text + "'");
+    }
+    return value;
+}
+
+CapacitanceUnit UnitOption(const std::string& text) {
+    if (text == "F") {
+        return CapacitanceUnit::Farad;
+    }
+    if (text == "uF" || text == "µF") {
+        return CapacitanceUnit::Microfarad;
+    }
+    if (text == "nF") {
+        return CapacitanceUnit::Nanofarad;
+    }
+    if (text == "pF") {
+        return CapacitanceUnit::Picofarad;
+    }
+    throw UsageError("--unit takes F, uF, nF or pF, not '" + text + "'");
+}
+
+VoltageRange RangeOption(const std::string& text) {
+    const std::size_t colon = text.find(':');
+    if (colon == std::string::npos) {
+        throw UsageError("--range takes LOW:HIGH in volts, not '" + text + "'");
+    }
+    return {NumberOption("--range", text.substr(0, colon)),
+            NumberOption("--range", text.substr(colon + 1))};
+}
+
+struct Command {
+    BatchOptions options;
+    std::vector<std::string> files;
+    bool help = false;
+};
+
+Command Parse(const std::vector<std::string>& arguments) {
+    Command command;
+    std::optional<double> permittivity;
+    bool automatic = false;
+    bool filesOnly = false;
+    for (std::size_t index = 0; index < arguments.size(); ++index) {
+        const std::string& argument = arguments[index];
+        const auto value = [&]() -> const std::string& {
+            if (index + 1 >= arguments.size()) {
+                throw UsageError(argument + " needs a value");
+            }
+            return arguments[++index];
+        };
+        if (filesOnly || argument.empty() || argument[0] != '-' || argument == "-") {
+            command.files.push_back(argument);
+        } else if (argument == "--") {
+            filesOnly = true;
+        } else if (argument == "--help" || argument == "-h") {
+            command.help = true;
+        } else if (argument == "--permittivity") {
+            permittivity = NumberOption(argument, value());
+        } else if (argument == "--area-mm2") {
+            command.options.areaMm2 = NumberOption(argument, value());
+        } else if (argument == "--range") {
+            command.options.range = RangeOption(value());
+        } else if (argument == "--auto") {
+            automatic = true;
+        } else if (argument == "--unit") {
+            command.options.unit = UnitOption(value());
+        } else if (argument == "--per-cm2") {
+            command.options.perSquareCentimetre = true;
+        } else {
+            throw UsageError("unknown option '" + argument + "'");
+        }
+    }
+    if (command.help) {
+        return command;
+    }
+    if (automatic && command.options.range) {
+        throw UsageError("--range and --auto exclude each other");
+    }
+    if (!permittivity) {
+        throw UsageError("--permittivity is required");
+    }
+    if (!(*permittivity > 0.0)) {
+        throw UsageError("--permittivity must be positive");
+    }
+    if (command.options.areaMm2 && !(*command.options.areaMm2 > 0.0)) {
+        throw UsageError("--area-mm2 must be positive");
+    }
+    if (command.files.empty()) {
+        throw UsageError("no FILE given");
+    }
+    command.options.relativePermittivity = *permittivity;
+    return command;
+}
+
+} // namespace
+
+std::string FitUsage() {
+    return "Usage: junction-cv fit --permittivity E [--area-mm2 S] [--range LOW:HIGH | --auto]\n"
+           "                       [--unit F|uF|nF|pF] [--per-cm2] FILE...\n"
+           "\n"
+           "Fits 1/C^2 against V (Mott-Schottky) for every curve of every measured C-V file and\n"
+           "writes one CSV row per curve to standard output:\n"
+           "  " +
+           std::string(kBatchHeader) +
+           "\n"
+           "\n"
+           "  --permittivity E   relative permittivity of the semiconductor (required)\n"
+           "  --area-mm2 S       electrode area in mm^2; else the file's metadata; without\n"
+           "                     either a curve gets V_d, a warning and no N_D\n"
+           "  --range LOW:HIGH   fit the points from LOW to HIGH volts\n"
+           "  --auto             choose the range automatically (the default)\n"
+           "  --unit U           C is in U (F, uF, nF, pF) per device, whatever the header says\n"
+           "  --per-cm2          C is per cm^2 of electrode\n"
+           "\n"
+           "Numbers are written in the shortest form that reads back exactly, with '.'. The fit\n"
+           "uses q = 1.602176634e-19 C and eps0 = 8.8541878128e-12 F/m.\n"
+           "Exit status: 0 when every curve gave N_D and V_d, 1 when any did not, 2 for a usage\n"
+           "error.\n";
+}
+
+int RunFitCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+                  bool errIsTerminal) {
+    Command command;
+    try {
+        command = Parse(arguments);
+    } catch (const UsageError& error) {
+        err << "junction-cv fit: " << error.message << "\n" << FitUsage();
+        return kUsageError;
+    }
+    if (command.help) {
+        out << FitUsage();
+        return 0;
+    }
+    const bool progress = errIsTerminal && command.files.size() > kFilesBeforeProgress;
+    bool allFitted = true;
+    out << kBatchHeader << "\n";
+    for (std::size_t index = 0; index < command.files.size(); ++index) {
+        for (const BatchRow& row : FitMeasuredFile(command.files[index], command.options)) {
+            out << BatchCsvLine(row) << "\n";
+            allFitted = allFitted && row.Fitted();
+        }
+        if (progress) {
+            err << "\r" << index + 1 << " / " << command.files.size() << std::flush;
+        }
+    }
+    if (progress) {
+        err << "\n";
+    }
+    out.flush();
+    if (!out) {
+        err << "junction-cv fit: the CSV could not be written to standard output\n";
+        return 1;
+    }
+    return allFitted ? 0 : 1;
+}

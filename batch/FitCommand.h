@@ -1,0 +1,20 @@
+#pragma once
+
+// junction-cv fit [--permittivity E] [--area-mm2 S] [--range LOW:HIGH | --auto]
+//                 [--unit F|uF|nF|pF] [--per-cm2] FILE...
+//
+// Fits every curve of every file and writes the CSV of BatchFit to out, one row per curve.
+// Returns 0 when every curve gave N_D and V_d, 1 when any did not, 2 for a usage error (the
+// usage then goes to err). With more than a hundred files, progress goes to err when it is a
+// terminal. Numbers in the options are written with ".".
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+// arguments: what follows the word "fit".
+int RunFitCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+                  bool errIsTerminal);
+
+// The usage text, as --help prints it.
+std::string FitUsage();

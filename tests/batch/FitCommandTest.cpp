@@ -1,0 +1,198 @@
+#include "batch/FitCommand.h"
+
+#include "calculation/analysis/BatchFit.h"
+#include "tests/analysis/SyntheticCurves.h"
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string kHeader =
+    "file,curve,temperature_K,frequency_Hz,points,range_low_V,range_high_V,N_D_cm-3,"
+    "N_D_stderr_cm-3,V_d_V,V_d_stderr_V,R2,warnings";
+
+std::string Number(double value) {
+    char buffer[32];
+    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+}
+
+std::vector<std::string> Split(const std::string& text, char mark) {
+    std::vector<std::string> parts;
+    std::stringstream stream(text);
+    for (std::string part; std::getline(stream, part, mark);) {
+        parts.push_back(part);
+    }
+    if (!text.empty() && text.back() == mark) {
+        parts.emplace_back();
+    }
+    return parts;
+}
+
+class FitCommandTest : public testing::Test {
+protected:
+    std::filesystem::path folder;
+
+    void SetUp() override {
+        folder =
+            std::filesystem::temp_directory_path() /
+            ("fit_command_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    std::string Write(const std::string& name, const std::string& content) {
+        const std::filesystem::path path = folder / name;
+        std::ofstream(path, std::ios::binary) << content;
+        return path.string();
+    }
+
+    struct Run {
+        int status;
+        std::vector<std::string> lines;
+        std::string err;
+    };
+
+    static Run Fit(const std::vector<std::string>& arguments, bool terminal = false) {
+        std::ostringstream out;
+        std::ostringstream err;
+        const int status = RunFitCommand(arguments, out, err, terminal);
+        std::vector<std::string> lines = Split(out.str(), '\n');
+        if (!lines.empty() && lines.back().empty()) {
+            lines.pop_back();
+        }
+        return {status, lines, err.str()};
+    }
+};
+
+// The silicon junction in pF with a metadata area of 1 mm², three sweeps by temperature.
+std::string TemperatureSeries() {
+    std::string text = "電極面積 (mm²): 1\n周波数: 1 MHz\n\nV,C (pF),T (K)\n";
+    for (const char* temperature : {"300", "350", "400"}) {
+        for (const MeasuredPoint& point : SyntheticCurve(kSilicon, -4.0, 0.5, 19)) {
+            text += Number(point.voltage) + "," + Number(point.capacitance * 1e12) + "," +
+                    temperature + "\n";
+        }
+    }
+    return text;
+}
+
+TEST_F(FitCommandTest, OneRowPerCurveUnderTheExactHeader) {
+    const std::string file = Write("series.csv", TemperatureSeries());
+    const Run run = Fit({"--permittivity", "11.9", file});
+    EXPECT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.lines.size(), 4u);
+    EXPECT_EQ(run.lines[0], kHeader);
+    const std::vector<std::string> row = Split(run.lines[2], ',');
+    ASSERT_EQ(row.size(), 13u) << run.lines[2];
+    EXPECT_EQ(row[0], file);
+    EXPECT_EQ(row[1], "350 K");
+    EXPECT_EQ(row[2], "350");
+    EXPECT_EQ(row[3], "1e+06");
+    EXPECT_EQ(row[4], "19");
+    EXPECT_EQ(row[5], "-4");
+    EXPECT_EQ(row[6], "0.5");
+    EXPECT_NEAR(std::stod(row[7]) / 1e16, 1.0, 1e-9);
+    EXPECT_NEAR(std::stod(row[9]), 0.8, 1e-9);
+    EXPECT_EQ(row[12], "");
+}
+
+TEST_F(FitCommandTest, FailedFileGivesARowAndTheOthersGoOn) {
+    const std::string good = Write("good.csv", TemperatureSeries());
+    const std::string binary = Write("binary.dat", std::string("V,C\n\0\x01\x02", 8));
+    const std::string missing = (folder / "missing.csv").string();
+    const Run run = Fit({"--permittivity", "11.9", "--auto", binary, missing, good});
+    EXPECT_EQ(run.status, 1);
+    ASSERT_EQ(run.lines.size(), 1u + 1u + 1u + 3u);
+    EXPECT_EQ(run.lines[1], binary + ",,,,,,,,,,,,テキストの測定データではありません (5 バイト目に "
+                                     "NUL があります。バイナリファイルのようです)");
+    EXPECT_EQ(run.lines[2], missing + ",,,,,,,,,,,,ファイル「" + missing +
+                                "」を読めません: ファイルがありません");
+    EXPECT_TRUE(run.err.empty());
+}
+
+TEST_F(FitCommandTest, WithoutAnAreaThereIsNoDensity) {
+    const std::string file = Write("plain.csv", "V,C\n-1,2e-10\n-0.5,2.2e-10\n0,2.5e-10\n");
+    const Run run = Fit({"--permittivity", "11.9", "--range", "-1:0", file});
+    EXPECT_EQ(run.status, 1);
+    const std::vector<std::string> row = Split(run.lines[1], ',');
+    EXPECT_EQ(row[7], "");
+    EXPECT_NE(row[9], "");
+    EXPECT_NE(row[12].find("S がないため N_D を求めません"), std::string::npos) << row[12];
+}
+
+// --unit and --per-cm2 override the header; --area-mm2 overrides the metadata.
+TEST_F(FitCommandTest, OptionsOverrideTheFile) {
+    std::string text = "Area (cm2): 5\nV,C\n";
+    for (const MeasuredPoint& point : SyntheticCurve(kSilicon, -4.0, 0.5, 19)) {
+        text += Number(point.voltage) + "," + Number(point.capacitance * 1e9) + "\n";
+    }
+    const std::string file = Write("nano.csv", text);
+    const Run run = Fit({"--permittivity", "11.9", "--area-mm2", "1", "--unit", "nF", file});
+    EXPECT_EQ(run.status, 0) << run.lines[1];
+    EXPECT_NEAR(std::stod(Split(run.lines[1], ',')[7]) / 1e16, 1.0, 1e-9);
+}
+
+struct UsageCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string message;
+};
+
+class FitUsageTest : public testing::TestWithParam<UsageCase> {};
+
+TEST_P(FitUsageTest, UsageErrorsExitWithTwo) {
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(RunFitCommand(GetParam().arguments, out, err, false), 2);
+    EXPECT_TRUE(out.str().empty());
+    EXPECT_EQ(err.str(), "junction-cv fit: " + GetParam().message + "\n" + FitUsage());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, FitUsageTest,
+    testing::Values(UsageCase{"NoPermittivity", {"a.csv"}, "--permittivity is required"},
+                    UsageCase{"NoFile", {"--permittivity", "11.9"}, "no FILE given"},
+                    UsageCase{"CommaNumber",
+                              {"--permittivity", "11,9", "a"},
+                              "--permittivity needs a number written with '.', not '11,9'"},
+                    UsageCase{"MissingValue", {"a", "--area-mm2"}, "--area-mm2 needs a value"},
+                    UsageCase{"BadRange",
+                              {"--permittivity", "1", "--range", "1", "a"},
+                              "--range takes LOW:HIGH in volts, not '1'"},
+                    UsageCase{"RangeAndAuto",
+                              {"--permittivity", "1", "--range", "-1:0", "--auto", "a"},
+                              "--range and --auto exclude each other"},
+                    UsageCase{
+                        "BadUnit", {"--unit", "mF"}, "--unit takes F, uF, nF or pF, not 'mF'"},
+                    UsageCase{"UnknownOption", {"--verbose"}, "unknown option '--verbose'"},
+                    UsageCase{"NegativeArea",
+                              {"--permittivity", "1", "--area-mm2", "-1", "a"},
+                              "--area-mm2 must be positive"}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+TEST_F(FitCommandTest, HelpGoesToStandardOutput) {
+    const Run run = Fit({"--help"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.lines[0].rfind("Usage: junction-cv fit", 0), 0u);
+}
+
+TEST_F(FitCommandTest, ProgressOnlyOnATerminalAndPastAHundredFiles) {
+    const std::string file = Write("one.csv", TemperatureSeries());
+    const std::vector<std::string> few{"--permittivity", "11.9", file};
+    EXPECT_TRUE(Fit(few, true).err.empty());
+    std::vector<std::string> many{"--permittivity", "11.9"};
+    many.insert(many.end(), 101, file);
+    EXPECT_TRUE(Fit(many, false).err.empty());
+    const Run shown = Fit(many, true);
+    EXPECT_NE(shown.err.find("\r101 / 101\n"), std::string::npos);
+}
+
+} // namespace

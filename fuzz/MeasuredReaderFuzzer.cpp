@@ -10,6 +10,7 @@
 
 #include <bit>
 #include <cerrno>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
@@ -139,13 +140,9 @@ std::optional<double> Number(std::string_view field, char mark) {
     }
     errno = 0;
     const double value = std::strtod(text.c_str(), nullptr);
-    const bool zero = text.find_first_of("123456789") == std::string::npos ||
-                      text.find_first_of("123456789") > text.find_first_of("eE");
-    if (errno == ERANGE && (value == 0.0 ? !zero : true)) {
-        // strtod flags subnormal results too; only a result beyond the range is no number.
-        if (value == 0.0 || value == HUGE_VAL || value == -HUGE_VAL) {
-            return std::nullopt;
-        }
+    // strtod flags subnormal results too; only a result beyond the range is no number.
+    if (errno == ERANGE && (value == 0.0 || std::isinf(value))) {
+        return std::nullopt;
     }
     return value;
 }

@@ -10,6 +10,8 @@ namespace {
 constexpr double kRelativeResolution = 1e-12;
 // More ticks than this means the step fell below the resolution of the values.
 constexpr int kTickLimit = 1000;
+// How far a quotient may stray by rounding and still count as a nice step or a tick at an end.
+constexpr double kTolerance = 1e-9;
 
 // Halved first so that ranges near the ends of the double range do not overflow.
 double HalfSpan(ValueRange range) {
@@ -45,13 +47,12 @@ double NiceStep(double rawStep) {
     const double power = std::pow(10.0, std::floor(std::log10(rawStep)));
     const double fraction = rawStep / power;
     // The tolerance keeps a step that is already nice (0.2 read as 2.0000000000000004) as it is.
-    constexpr double tolerance = 1e-9;
     double nice = 10;
-    if (fraction <= 1 + tolerance) {
+    if (fraction <= 1 + kTolerance) {
         nice = 1;
-    } else if (fraction <= 2 + tolerance) {
+    } else if (fraction <= 2 + kTolerance) {
         nice = 2;
-    } else if (fraction <= 5 + tolerance) {
+    } else if (fraction <= 5 + kTolerance) {
         nice = 5;
     }
     return nice * power;
@@ -67,9 +68,8 @@ std::vector<double> AxisTicks(ValueRange range, int maxTicks) {
         return {};
     }
     // A tick exactly at an end of the range counts despite rounding in the division.
-    constexpr double tolerance = 1e-9;
-    const double first = std::ceil(range.low / step - tolerance);
-    const double last = std::floor(range.high / step + tolerance);
+    const double first = std::ceil(range.low / step - kTolerance);
+    const double last = std::floor(range.high / step + kTolerance);
     if (!std::isfinite(first) || !std::isfinite(last) || last - first >= kTickLimit) {
         return {};
     }

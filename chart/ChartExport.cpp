@@ -3,27 +3,17 @@
 #include "chart/SeriesPoints.h"
 #include "chart/TChart.h"
 #include "chart/TChartSeries.h"
+#include "platform/DecimalTexts.h"
 #include "platform/Exceptions.h"
 
 #include <QBuffer>
 #include <QPainter>
 #include <QSvgGenerator>
 
-#include <array>
-#include <charconv>
-
 namespace {
 
 // Screen pixels, so that the drawing has the panel's size on paper too.
 constexpr int kSvgResolution = 96;
-
-// The longest shortest form of a double, "-2.2250738585072014e-308", has 24 characters.
-void AppendNumber(std::string& text, double value) {
-    std::array<char, 32> digits{};
-    const std::to_chars_result result =
-        std::to_chars(digits.data(), digits.data() + digits.size(), value);
-    text.append(digits.data(), result.ptr);
-}
 
 QByteArray Encoded(const QImage& image) {
     QByteArray bytes;
@@ -68,9 +58,9 @@ std::string SeriesCsv(const TChartSeries& series, std::string_view header) {
     text += '\n';
     const SeriesPoints& points = series.Points();
     points.ForEach(0, points.Count(), [&text](const SeriesPoint& point) {
-        AppendNumber(text, point.x);
+        AppendShortestText(text, point.x);
         text += ',';
-        AppendNumber(text, point.y);
+        AppendShortestText(text, point.y);
         text += '\n';
     });
     return text;

@@ -20,7 +20,7 @@ QByteArray ChartSvg(TChart& chart);
 
 // The series' points as CSV: the header line, then one "x,y" line per point in index order, each
 // line ending in "\n". Every number is the shortest text that reads back to the same double
-// (std::to_chars), with "." whatever the locale:
+// (ShortestText), with "." whatever the locale:
 //   header "V,C", points (0, 0.10908712114635714), (0.05, 1e-20)
 //     -> "V,C\n0,0.10908712114635714\n0.05,1e-20\n"
 //   infinities and not-a-number -> "inf", "-inf", "nan"

@@ -86,15 +86,15 @@ void PaintAxes(QPainter& painter, const ChartLayout& layout, bool view3D) {
     } else {
         painter.drawRect(plot);
     }
-    constexpr double tickLength = 4;
+    constexpr double kTickLength = 4;
     for (const AxisLabel& tick : layout.leftLabels) {
-        painter.drawLine(QPointF(plot.left() - tickLength, tick.pixel),
+        painter.drawLine(QPointF(plot.left() - kTickLength, tick.pixel),
                          QPointF(plot.left(), tick.pixel));
         DrawText(painter, tick.label);
     }
     for (const AxisLabel& tick : layout.bottomLabels) {
         painter.drawLine(QPointF(tick.pixel, plot.bottom()),
-                         QPointF(tick.pixel, plot.bottom() + tickLength));
+                         QPointF(tick.pixel, plot.bottom() + kTickLength));
         DrawText(painter, tick.label);
     }
 }

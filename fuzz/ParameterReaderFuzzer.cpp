@@ -39,13 +39,13 @@ struct ReferenceFile {
 
 class ReferenceReader {
 public:
-    explicit ReferenceReader(std::string_view data) : data_(data) {}
+    explicit ReferenceReader(std::string_view bytes) : data(bytes) {}
 
     ReferenceFile ReadAll() {
         ReferenceFile file;
         for (auto& value : file.values) {
             value = ReadNumber();
-            file.stopIndex = position_;
+            file.stopIndex = position;
             if (!value) {
                 break;
             }
@@ -55,34 +55,34 @@ public:
 
 private:
     char Peek() {
-        while (position_ < data_.size() && data_[position_] == '\r') {
-            ++position_;
+        while (position < data.size() && data[position] == '\r') {
+            ++position;
         }
-        return position_ < data_.size() ? data_[position_] : '\0';
+        return position < data.size() ? data[position] : '\0';
     }
     bool AtEnd() {
         Peek();
-        return position_ >= data_.size();
+        return position >= data.size();
     }
 
     std::optional<double> ReadNumber() {
         while (!AtEnd() && IsWhiteSpace(Peek())) {
-            ++position_;
+            ++position;
         }
         std::string text;
         if (!AtEnd() && (Peek() == '+' || Peek() == '-')) {
             text += Peek() == '-' ? "-" : "";
-            ++position_;
+            ++position;
         }
         std::string digits;
         while (!AtEnd() && IsDigit(Peek())) {
-            digits += data_[position_++];
+            digits += data[position++];
         }
         std::string fraction;
         if (!AtEnd() && Peek() == '.') {
-            ++position_;
+            ++position;
             while (!AtEnd() && IsDigit(Peek())) {
-                fraction += data_[position_++];
+                fraction += data[position++];
             }
         }
         if (digits.empty() && fraction.empty()) {
@@ -90,17 +90,17 @@ private:
         }
         long exponent = 0;
         if (!AtEnd() && (Peek() == 'e' || Peek() == 'E')) {
-            ++position_;
+            ++position;
             bool negativeExponent = false;
             if (!AtEnd() && (Peek() == '+' || Peek() == '-')) {
                 negativeExponent = Peek() == '-';
-                ++position_;
+                ++position;
             }
             if (AtEnd() || !IsDigit(Peek())) {
                 return std::nullopt;
             }
             while (!AtEnd() && IsDigit(Peek())) {
-                exponent = std::min(exponent * 10 + (data_[position_++] - '0'), 10'000'000L);
+                exponent = std::min(exponent * 10 + (data[position++] - '0'), 10'000'000L);
             }
             exponent = negativeExponent ? -exponent : exponent;
         }
@@ -122,34 +122,34 @@ private:
         return value;
     }
 
-    std::string_view data_;
-    std::size_t position_ = 0;
+    std::string_view data;
+    std::size_t position = 0;
 };
 
 // Hands the data out a few bytes at a time and tells how far the reader has taken it.
 class ChunkedInput : public std::streambuf {
 public:
-    ChunkedInput(std::string_view data, std::size_t chunk) : data_(data), chunk_(chunk) {}
+    ChunkedInput(std::string_view bytes, std::size_t chunkSize) : data(bytes), chunk(chunkSize) {}
 
-    std::size_t Consumed() const { return delivered_ - static_cast<std::size_t>(egptr() - gptr()); }
+    std::size_t Consumed() const { return delivered - static_cast<std::size_t>(egptr() - gptr()); }
 
 protected:
     int_type underflow() override {
-        if (delivered_ >= data_.size()) {
+        if (delivered >= data.size()) {
             return traits_type::eof();
         }
-        const std::size_t length = std::min(chunk_, data_.size() - delivered_);
-        std::memcpy(buffer_.data(), data_.data() + delivered_, length);
-        delivered_ += length;
-        setg(buffer_.data(), buffer_.data(), buffer_.data() + length);
-        return traits_type::to_int_type(buffer_[0]);
+        const std::size_t length = std::min(chunk, data.size() - delivered);
+        std::memcpy(buffer.data(), data.data() + delivered, length);
+        delivered += length;
+        setg(buffer.data(), buffer.data(), buffer.data() + length);
+        return traits_type::to_int_type(buffer[0]);
     }
 
 private:
-    std::string_view data_;
-    std::size_t chunk_;
-    std::size_t delivered_ = 0;
-    std::array<char, 16> buffer_{};
+    std::string_view data;
+    std::size_t chunk;
+    std::size_t delivered = 0;
+    std::array<char, 16> buffer{};
 };
 
 std::string Describe(double value) {

@@ -1,22 +1,15 @@
 #include "paramfile/ParameterFile.h"
+#include "platform/DecimalSignificand.h"
 
-#include <charconv>
+#include <algorithm>
 #include <cstdint>
 #include <streambuf>
-#include <string>
 
 namespace {
 
-using Traits = std::streambuf::traits_type;
-
-// A double or a halfway point between two doubles has at most 767 significant decimal digits, so
-// the first 800 digits and one sticky digit standing for all non-zero digits dropped after them
-// round exactly as the whole number does.
-constexpr std::size_t kKeptDigits = 800;
-
-// Beyond these powers of ten any significand of at most 801 digits overflows or underflows, so
-// clamping an exponent to them never changes the result.
-constexpr std::int64_t kExponentLimit = 100000;
+// The exponent's value stops growing here: past it any text that fits in memory overflows or
+// underflows anyway.
+constexpr std::int64_t kExponentCap = 100'000'000'000'000'000;
 
 // The next character with every CR dropped, or eof; it stays in the input.
 int Peek(std::streambuf& input) {
@@ -37,76 +30,11 @@ bool IsWhiteSpace(int character) {
            character == '\f';
 }
 
-// The digits of a number of any length, as a bounded significand times a power of ten.
-class Significand {
-public:
-    void AddIntegerDigit(char digit) {
-        if (digits_.size() < kKeptDigits) {
-            if (!digits_.empty() || digit != '0') {
-                digits_ += digit;
-            }
-        } else {
-            Drop(digit);
-            ++powerOfTen_;
-        }
-    }
-
-    void AddFractionDigit(char digit) {
-        if (digits_.size() < kKeptDigits) {
-            if (!digits_.empty() || digit != '0') {
-                digits_ += digit;
-            }
-            --powerOfTen_;
-        } else {
-            Drop(digit);
-        }
-    }
-
-    // The magnitude of digits × 10^(powerOfTen + exponent); nothing when it overflows.
-    std::optional<double> Magnitude(std::int64_t exponent) const {
-        if (digits_.empty()) {
-            return 0.0;
-        }
-        std::string text = digits_;
-        std::int64_t power = powerOfTen_ + exponent;
-        if (droppedNonZero_) {
-            text += '1';
-            --power;
-        }
-        const std::int64_t leadingPower = power + static_cast<std::int64_t>(text.size()) - 1;
-        if (power > kExponentLimit) {
-            power = kExponentLimit;
-        } else if (power < -kExponentLimit) {
-            power = -kExponentLimit;
-        }
-        text += 'e';
-        text += std::to_string(power);
-        double value = 0.0;
-        const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (result.ec == std::errc::result_out_of_range) {
-            if (leadingPower > 0) {
-                return std::nullopt;
-            }
-            return 0.0;
-        }
-        return value;
-    }
-
-private:
-    void Drop(char digit) { droppedNonZero_ = droppedNonZero_ || digit != '0'; }
-
-    std::string digits_; // without leading zeros
-    std::int64_t powerOfTen_ = 0;
-    bool droppedNonZero_ = false;
-};
-
-// The digits of an exponent; its value stops growing where it overflows or underflows anyway.
+// The digits of an exponent, as many as there are.
 std::int64_t ReadExponentDigits(std::streambuf& input) {
     std::int64_t exponent = 0;
     for (int character = Peek(input); IsDigit(character); character = Peek(input)) {
-        if (exponent < kExponentLimit * 1000) {
-            exponent = exponent * 10 + (character - '0');
-        }
+        exponent = std::min(exponent * 10 + (character - '0'), kExponentCap);
         input.sbumpc();
     }
     return exponent;
@@ -129,7 +57,7 @@ std::optional<double> ReadParameterNumber(std::istream& input) {
         character = Peek(characters);
     }
 
-    Significand significand;
+    DecimalSignificand significand;
     bool anyDigit = false;
     for (; IsDigit(character); character = Peek(characters)) {
         significand.AddIntegerDigit(static_cast<char>(character));
@@ -167,11 +95,7 @@ std::optional<double> ReadParameterNumber(std::istream& input) {
         }
     }
 
-    const std::optional<double> magnitude = significand.Magnitude(exponent);
-    if (!magnitude) {
-        return std::nullopt;
-    }
-    return negative ? -*magnitude : *magnitude;
+    return significand.ToDouble(exponent, negative);
 }
 
 void ReadParameterFile(std::istream& input, CalculationState& state) {

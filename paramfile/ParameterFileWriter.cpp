@@ -1,14 +1,15 @@
 #include "paramfile/ParameterFile.h"
 
-#include <array>
-#include <charconv>
+#include "platform/DecimalTexts.h"
+
+namespace {
+
+constexpr int kSignificantDigits = 6;
+
+} // namespace
 
 std::string ParameterNumberText(double value) {
-    // "-1.23457e-300" needs 13 characters; the buffer leaves room for any finite double.
-    std::array<char, 32> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                      std::chars_format::general, 6);
-    return std::string(buffer.data(), result.ptr);
+    return GeneralText(value, kSignificantDigits);
 }
 
 std::string ParameterFileText(const CalculationState& state) {

@@ -12,21 +12,21 @@ DecimalDigits First18Digits(double value) {
     // "d.ddddddddddddddddde-XXX": 18 digits, then the exponent.
     char text[32];
     const auto end = std::to_chars(text, text + sizeof text, std::fabs(value),
-                                   std::chars_format::scientific, DecimalDigits::capacity - 1)
+                                   std::chars_format::scientific, DecimalDigits::kCapacity - 1)
                          .ptr;
     number.digits[0] = text[0];
-    for (int index = 1; index < DecimalDigits::capacity; ++index) {
+    for (int index = 1; index < DecimalDigits::kCapacity; ++index) {
         number.digits[index] = text[index + 1];
     }
-    number.length = DecimalDigits::capacity;
-    const char* exponentText = text + DecimalDigits::capacity + 2;
+    number.length = DecimalDigits::kCapacity;
+    const char* exponentText = text + DecimalDigits::kCapacity + 2;
     if (*exponentText == '+') {
         ++exponentText;
     }
     int exponent = 0;
     std::from_chars(exponentText, end, exponent);
     number.pointPosition = exponent + 1;
-    RoundToDigits(number, DecimalDigits::capacity);
+    RoundToDigits(number, DecimalDigits::kCapacity);
     return number;
 }
 

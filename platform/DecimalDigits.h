@@ -7,9 +7,9 @@
 
 // value = (negative ? -1 : 1) × 0.digits × 10^pointPosition; no leading zero; length 0 means zero.
 struct DecimalDigits {
-    static constexpr int capacity = 18;
+    static constexpr int kCapacity = 18;
     bool negative = false;
-    char digits[capacity] = {};
+    char digits[kCapacity] = {};
     int length = 0;
     int pointPosition = 0;
 

@@ -12,7 +12,7 @@
 namespace {
 
 // Without scientific notation, magnitudes from here on take the general format.
-constexpr double fixedNotationLimit = 1e18;
+constexpr double kFixedNotationLimit = 1e18;
 
 struct Pattern {
     int integerPlaces = 0;
@@ -143,7 +143,7 @@ void AppendScientific(std::string& text, const DecimalDigits& number, const Patt
 
 std::string FormatNumber(std::string_view format, double value, const NumberSettings& settings) {
     const Pattern pattern = ParsePattern(format);
-    if (!std::isfinite(value) || (!pattern.scientific && std::fabs(value) >= fixedNotationLimit)) {
+    if (!std::isfinite(value) || (!pattern.scientific && std::fabs(value) >= kFixedNotationLimit)) {
         return NumberToText(value, settings);
     }
     DecimalDigits number = First18Digits(value);

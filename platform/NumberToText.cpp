@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int significantDigits = 15;
+constexpr int kSignificantDigits = 15;
 
 void AppendFixed(std::string& text, const DecimalDigits& number, const std::string& separator) {
     const std::string_view digits(number.digits, number.length);
@@ -52,7 +52,7 @@ std::string NumberToText(double value, const NumberSettings& settings) {
         return value < 0 ? "-INF" : "INF";
     }
     DecimalDigits number = First18Digits(value);
-    RoundToDigits(number, significantDigits);
+    RoundToDigits(number, kSignificantDigits);
     if (number.IsZero()) {
         return "0";
     }
@@ -61,7 +61,7 @@ std::string NumberToText(double value, const NumberSettings& settings) {
         text += '-';
     }
     const int exponent = number.pointPosition - 1;
-    if (exponent >= -4 && exponent < significantDigits) {
+    if (exponent >= -4 && exponent < kSignificantDigits) {
         AppendFixed(text, number, settings.decimalSeparator);
     } else {
         AppendScientific(text, number, exponent, settings.decimalSeparator);

@@ -37,7 +37,7 @@ report_coverage() {
     llvm-profdata merge -sparse "${profiles[@]}" -o "$coverage/fuzz.profdata"
     llvm-cov report -instr-profile="$coverage/fuzz.profdata" "${objects[@]}" \
         platform/TextToNumber.cpp platform/NumberToText.cpp platform/FormatNumber.cpp \
-        platform/DecimalDigits.cpp paramfile/ParameterFileReader.cpp \
+        platform/DecimalDigits.cpp platform/DecimalSignificand.h paramfile/ParameterFileReader.cpp \
         calculation/analysis/TextDecoding.cpp calculation/analysis/MeasuredTable.cpp \
         calculation/analysis/ColumnHeadings.cpp calculation/analysis/FileMetadata.cpp \
         calculation/analysis/MeasuredCurves.cpp

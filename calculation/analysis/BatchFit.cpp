@@ -6,8 +6,7 @@
 #include "calculation/analysis/MeasuredImport.h"
 #include "calculation/analysis/MeasuredUnits.h"
 #include "calculation/analysis/Plausibility.h"
-
-#include <charconv>
+#include "platform/DecimalTexts.h"
 
 namespace {
 
@@ -18,8 +17,7 @@ std::string Number(const std::optional<double>& value) {
     if (!value) {
         return {};
     }
-    char buffer[32];
-    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, *value).ptr);
+    return ShortestText(*value);
 }
 
 std::string Field(const std::string& text) {
@@ -148,8 +146,12 @@ std::string BatchCsvLine(const BatchRow& row) {
     for (const std::string& warning : row.warnings) {
         warnings += (warnings.empty() ? "" : "; ") + warning;
     }
-    const std::optional<double> low = row.range ? std::optional(row.range->low) : std::nullopt;
-    const std::optional<double> high = row.range ? std::optional(row.range->high) : std::nullopt;
+    std::optional<double> low;
+    std::optional<double> high;
+    if (row.range) {
+        low = row.range->low;
+        high = row.range->high;
+    }
     return Field(row.file) + ',' + Field(row.curve) + ',' + Number(row.temperatureK) + ',' +
            Number(row.frequencyHz) + ',' + (row.points ? std::to_string(*row.points) : "") + ',' +
            Number(low) + ',' + Number(high) + ',' + Number(row.donorDensity) + ',' +

@@ -1,16 +1,10 @@
 #include "calculation/analysis/FitReport.h"
 
-#include <charconv>
+#include "platform/DecimalTexts.h"
 
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
-
-std::string Number(double value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
 
 void AddRow(std::string& csv, std::string_view label, const std::string& value,
             const std::string& error = {}) {
@@ -32,7 +26,7 @@ std::string Field(const std::string& text) {
 }
 
 std::string Optional(const std::optional<double>& value) {
-    return value ? Number(*value) : std::string();
+    return value ? ShortestText(*value) : std::string();
 }
 
 } // namespace
@@ -45,18 +39,18 @@ std::string FitReportCsv(const CurveDescription& curve, const MottSchottkyFit& f
     AddRow(csv, "曲線", Field(curve.name));
     AddRow(csv, "周波数 (Hz)", Optional(curve.frequencyHz));
     AddRow(csv, "温度 (K)", Optional(curve.temperatureK));
-    AddRow(csv, "N_D (cm⁻³)", Number(fit.values.donorDensity),
-           fit.standardErrors ? Number(fit.standardErrors->donorDensity) : "");
-    AddRow(csv, "V_d (V)", Number(fit.values.diffusionPotential),
-           fit.standardErrors ? Number(fit.standardErrors->diffusionPotential) : "");
-    AddRow(csv, "R²", Number(fit.rSquared));
+    AddRow(csv, "N_D (cm⁻³)", ShortestText(fit.values.donorDensity),
+           fit.standardErrors ? ShortestText(fit.standardErrors->donorDensity) : "");
+    AddRow(csv, "V_d (V)", ShortestText(fit.values.diffusionPotential),
+           fit.standardErrors ? ShortestText(fit.standardErrors->diffusionPotential) : "");
+    AddRow(csv, "R²", ShortestText(fit.rSquared));
     AddRow(csv, "点の数", std::to_string(fit.pointCount));
-    AddRow(csv, "範囲の下限 (V)", Number(fit.range.low));
-    AddRow(csv, "範囲の上限 (V)", Number(fit.range.high));
-    AddRow(csv, "比誘電率 ε_r", Number(constants.relativePermittivity));
-    AddRow(csv, "電極面積 S (mm²)", Number(constants.areaMm2));
-    AddRow(csv, "素電荷 q (C)", Number(kElementaryCharge));
-    AddRow(csv, "真空の誘電率 ε0 (F/m)", Number(kVacuumPermittivity));
+    AddRow(csv, "範囲の下限 (V)", ShortestText(fit.range.low));
+    AddRow(csv, "範囲の上限 (V)", ShortestText(fit.range.high));
+    AddRow(csv, "比誘電率 ε_r", ShortestText(constants.relativePermittivity));
+    AddRow(csv, "電極面積 S (mm²)", ShortestText(constants.areaMm2));
+    AddRow(csv, "素電荷 q (C)", ShortestText(kElementaryCharge));
+    AddRow(csv, "真空の誘電率 ε0 (F/m)", ShortestText(kVacuumPermittivity));
     csv += kLineEnd;
     csv += "V (V),C (F),1/C² (F⁻²),直線 1/C² (F⁻²),残差 (F⁻²),範囲内";
     csv += kLineEnd;
@@ -66,12 +60,13 @@ std::string FitReportCsv(const CurveDescription& curve, const MottSchottkyFit& f
         std::string residual;
         if (point.capacitance > 0.0) {
             const double measured = 1.0 / (point.capacitance * point.capacitance);
-            inverseSquare = Number(measured);
-            residual = Number(measured - lineValue);
+            inverseSquare = ShortestText(measured);
+            residual = ShortestText(measured - lineValue);
         }
         const bool inRange = point.voltage >= fit.range.low && point.voltage <= fit.range.high;
-        csv += Number(point.voltage) + ',' + Number(point.capacitance) + ',' + inverseSquare + ',' +
-               Number(lineValue) + ',' + residual + ',' + (inRange ? "1" : "0");
+        csv += ShortestText(point.voltage) + ',' + ShortestText(point.capacitance) + ',' +
+               inverseSquare + ',' + ShortestText(lineValue) + ',' + residual + ',' +
+               (inRange ? "1" : "0");
         csv += kLineEnd;
     }
     return csv;

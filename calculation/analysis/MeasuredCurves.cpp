@@ -1,7 +1,8 @@
 #include "calculation/analysis/MeasuredCurves.h"
 
+#include "platform/DecimalTexts.h"
+
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <set>
 
@@ -9,12 +10,6 @@ namespace {
 
 constexpr double kTemperatureStep = 0.5; // K: a change below this is the controller's ripple
 constexpr double kJumpOverStep = 2.0;
-
-std::string Shortest(double value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
 
 ColumnRole RoleOf(const MeasuredTable& table, std::size_t column) {
     return column < table.columnNames.size()
@@ -202,17 +197,17 @@ SweepSplit SplitSweeps(const MeasuredTable& table, const ColumnChoice& choice,
 std::string FrequencyText(double hertz) {
     const double magnitude = std::fabs(hertz);
     if (magnitude >= 1e9) {
-        return Shortest(TimesPowerOfTen(hertz, -9)) + " GHz";
+        return ShortestText(TimesPowerOfTen(hertz, -9)) + " GHz";
     }
     if (magnitude >= 1e6) {
-        return Shortest(TimesPowerOfTen(hertz, -6)) + " MHz";
+        return ShortestText(TimesPowerOfTen(hertz, -6)) + " MHz";
     }
     if (magnitude >= 1e3) {
-        return Shortest(TimesPowerOfTen(hertz, -3)) + " kHz";
+        return ShortestText(TimesPowerOfTen(hertz, -3)) + " kHz";
     }
-    return Shortest(hertz) + " Hz";
+    return ShortestText(hertz) + " Hz";
 }
 
 std::string TemperatureText(double kelvin) {
-    return Shortest(kelvin) + " K";
+    return ShortestText(kelvin) + " K";
 }

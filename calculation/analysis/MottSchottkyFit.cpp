@@ -2,19 +2,19 @@
 
 #include "calculation/analysis/AnalysisErrors.h"
 #include "calculation/analysis/LeastSquares.h"
+#include "platform/DecimalTexts.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <string>
 
 namespace {
 
+// The significant digits of a voltage or slope named in a message.
+constexpr int kMessageDigits = 4;
+
 std::string ShortNumber(double value) {
-    char buffer[32];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 4);
-    return std::string(buffer, result.ptr);
+    return GeneralText(value, kMessageDigits);
 }
 
 std::vector<MeasuredPoint> SortedByVoltage(std::span<const MeasuredPoint> points) {

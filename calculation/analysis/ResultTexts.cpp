@@ -1,11 +1,9 @@
 #include "calculation/analysis/ResultTexts.h"
 
-#include "calculation/analysis/DecimalTexts.h"
+#include "platform/DecimalTexts.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <string_view>
 
 namespace {
 
@@ -13,12 +11,7 @@ constexpr int kPlainExponentLow = -3;
 constexpr int kPlainExponentHigh = 3;
 constexpr int kSignificantWithoutError = 6;
 constexpr int kMaxSignificant = 17;
-
-std::string ToChars(double value, std::chars_format format, int precision) {
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, format, precision);
-    return std::string(buffer, result.ptr);
-}
+constexpr int kRSquaredDecimals = 6;
 
 std::string Superscript(int exponent) {
     static constexpr const char* kDigits[] = {"⁰", "¹", "²", "³", "⁴", "⁵", "⁶", "⁷", "⁸", "⁹"};
@@ -40,8 +33,7 @@ std::string PowerOfTen(int exponent) {
 std::string ValueAlone(double value, const NumberSettings& settings) {
     const auto [mantissa, exponent] = ScientificParts(value, kSignificantWithoutError);
     if (Plain(exponent)) {
-        return WithDecimalSeparator(
-            ToChars(value, std::chars_format::general, kSignificantWithoutError), settings);
+        return WithDecimalSeparator(GeneralText(value, kSignificantWithoutError), settings);
     }
     return WithDecimalSeparator(WithoutTrailingZeros(mantissa), settings) + PowerOfTen(exponent);
 }
@@ -62,8 +54,8 @@ std::string ValueWithErrorText(double value, std::optional<double> error,
                PowerOfTen(exponent);
     }
     // The error's second significant digit is the last digit shown.
-    const int lastDigit = ScientificParts(*error, 2).second - 1;
-    const int unroundedExponent = ScientificParts(value, kMaxSignificant).second;
+    const int lastDigit = ScientificParts(*error, 2).exponent - 1;
+    const int unroundedExponent = ScientificParts(value, kMaxSignificant).exponent;
     const int significant = std::clamp(unroundedExponent - lastDigit + 1, 2, kMaxSignificant);
     auto [mantissa, exponent] = ScientificParts(value, significant);
     if (exponent > unroundedExponent) {
@@ -71,19 +63,17 @@ std::string ValueWithErrorText(double value, std::optional<double> error,
     }
     if (Plain(exponent)) {
         const int decimals = std::max(0, -std::min(lastDigit, exponent - 1));
-        return WithDecimalSeparator(ToChars(value, std::chars_format::fixed, decimals) + " ± " +
-                                        ToChars(*error, std::chars_format::fixed, decimals),
-                                    settings);
+        return WithDecimalSeparator(
+            FixedText(value, decimals) + " ± " + FixedText(*error, decimals), settings);
     }
     const std::size_t point = mantissa.find('.');
     const int decimals =
         point == std::string::npos ? 0 : static_cast<int>(mantissa.size() - point - 1);
-    const std::string errorMantissa =
-        ToChars(*error / std::pow(10.0, exponent), std::chars_format::fixed, decimals);
+    const std::string errorMantissa = FixedText(*error / std::pow(10.0, exponent), decimals);
     return "(" + WithDecimalSeparator(mantissa + " ± " + errorMantissa, settings) + ")" +
            PowerOfTen(exponent);
 }
 
 std::string RSquaredText(double rSquared, const NumberSettings& settings) {
-    return WithDecimalSeparator(ToChars(rSquared, std::chars_format::fixed, 6), settings);
+    return WithDecimalSeparator(FixedText(rSquared, kRSquaredDecimals), settings);
 }

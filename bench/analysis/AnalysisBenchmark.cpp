@@ -1,3 +1,4 @@
+#include "batch/FitCommand.h"
 #include "calculation/analysis/AutomaticRange.h"
 #include "calculation/analysis/MeasuredTable.h"
 
@@ -5,7 +6,11 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -56,5 +61,30 @@ void ReadFile(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(ReadFile)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// "junction-cv fit --permittivity 11.9 --area-mm2 1" over 1000 files of 100 rows, each read
+// from disk, fitted with the automatic range and written as CSV (to a stream that drops it).
+void BatchOfFiles(benchmark::State& state) {
+    const auto folder = std::filesystem::temp_directory_path() / "jcv_bench_batch";
+    std::filesystem::create_directories(folder);
+    std::vector<std::string> arguments{"--permittivity", "11.9", "--area-mm2", "1"};
+    const auto points = NoisyCurve(100);
+    for (int file = 0; file < state.range(0); ++file) {
+        const auto path = folder / ("die" + std::to_string(file) + ".csv");
+        std::ofstream out(path);
+        out << "V (V),C (pF)\n";
+        for (const MeasuredPoint& point : points) {
+            out << point.voltage << "," << point.capacitance * 1e12 << "\n";
+        }
+        arguments.push_back(path.string());
+    }
+    std::ostream discard(nullptr);
+    for (auto _ : state) {
+        std::ostringstream csv;
+        benchmark::DoNotOptimize(RunFitCommand(arguments, csv, discard, false));
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BatchOfFiles)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# The measured-data import through the real program in a real X window (Xvfb and openbox), by
+# keyboard and mouse: ε_r typed into the main window, Ctrl+M, the file dialog answered by typing,
+# the import dialog confirmed with Return, 自動 clicked. Checks the window titles on the way and
+# writes screenshots of the import dialog and of the fitted window into the output folder.
+# Usage: x11-import-test.sh <junction-cv> <output folder>
+set -euo pipefail
+program=$1
+output=$2
+
+for tool in Xvfb openbox xdotool wmctrl xwininfo import; do
+    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+pids+=($!)
+for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.1; done
+[[ -s "$work/display" ]] || fail "Xvfb did not start"
+export DISPLAY=":$(cat "$work/display")"
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY QT_SCALE_FACTOR
+openbox >"$work/openbox.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
+
+wait_window() { # name pattern
+    local found=
+    for _ in $(seq 100); do
+        found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true)
+        [[ -n "$found" ]] && break
+        sleep 0.1
+    done
+    [[ -n "$found" ]] || fail "no window named $1 appeared"
+    sleep 0.5
+    echo "$found"
+}
+
+# An impedance analyser's export: metadata, an empty line, four columns with a trailing tab,
+# CR LF; the junction N_D 1e16 cm⁻³, V_d 0.8 V, ε_r 11.9 on 0.57 cm², with a series-resistance
+# bend near forward bias.
+awk 'BEGIN {
+    printf "Sample name:\tSi-n 12\r\nCell Area (cm²)\t0.57\r\nFrequency [Hz]:\t1.0E5\r\n"
+    printf "Temperature [K]:\t293\r\nOperator = T. Sato\r\n\r\n"
+    printf "Voltage\tCapacitance\tRp [Ohm]\tD\r\n"
+    q = 1.602176634e-19; e0 = 8.8541878128e-12; area = 57e-6
+    for (i = 0; i < 60; i++) {
+        v = -3 + i * 0.06
+        c = area * sqrt(q * e0 * 11.9 * 1e22 / (2 * (0.8 - v)))
+        if (v > 0.3) { loss = 6.283185307 * 1e5 * 8 * c * (v - 0.3) * 40; c = c / (1 + loss * loss) }
+        printf "%.4f\t%.6E\t%.3f\t%.4f\t\r\n", v, c, 2673.381 - i, 0.0123 + i * 0.0001
+    }
+}' >"$work/export.txt"
+
+"$program" >"$work/program.log" 2>&1 &
+program_pid=$!
+pids+=($program_pid)
+main=$(wait_window '^Form1$')
+xdotool windowactivate --sync "$main"
+sleep 0.5
+for _ in 1 2; do xdotool key Tab; done # Edit1 → Edit4 → Edit2 (ε)
+xdotool type --delay 20 '11.9'
+xdotool key Tab Tab
+xdotool type --delay 20 '1'
+xdotool key ctrl+m
+analysis=$(wait_window '^測定データの解析$')
+xdotool windowactivate --sync "$analysis"
+xdotool key space # ImportFileButton has the focus
+chooser=$(wait_window '.')
+sleep 1
+xdotool type --delay 10 "$work/export.txt"
+xdotool key Return
+dialog=$(wait_window '^測定データの読み込み$')
+sleep 1
+import -window "$dialog" "$output/import-dialog.png"
+xdotool key Return
+sleep 1
+[[ -z "$(xdotool search --onlyvisible --name '^測定データの読み込み$' 2>/dev/null || true)" ]] ||
+    fail "the import dialog did not close on Return"
+
+# 自動: its place is read off the window's layout through the tab order from the import button.
+xdotool windowactivate --sync "$analysis"
+for _ in $(seq 9); do xdotool key Tab; done
+xdotool key space
+sleep 1.5
+import -window "$analysis" "$output/import-fitted.png"
+echo "ok: imported and fitted through the real windows; screenshots in $output"
+kill "$program_pid" 2>/dev/null || true

@@ -199,12 +199,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     const std::string message = RejectedLinesMessage(table.rejected);
-    std::size_t listed = 0;
-    for (std::size_t at = message.find("行目: "); at != std::string::npos;
-         at = message.find("行目: ", at + 1)) {
-        ++listed;
+    // The heading, at most ten listed lines, the count of the rest and the question.
+    std::size_t lineCount = 0;
+    for (const char character : message) {
+        lineCount += character == '\n' ? 1 : 0;
     }
-    if (listed > 10 || message.size() > 3000) {
+    if (lineCount > 12 || message.size() > 3000) {
         Mismatch("the message about rejected lines is too long", bytes, message, "ten lines");
     }
     for (const char character : message) {

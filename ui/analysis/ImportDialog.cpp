@@ -1,6 +1,6 @@
 #include "ui/analysis/ImportDialog.h"
 
-#include "calculation/analysis/ColumnHeadings.h"
+#include "calculation/analysis/AnalysisErrors.h"
 #include "platform/Exceptions.h"
 #include "platform/NumberToText.h"
 #include "platform/TextToNumber.h"
@@ -309,6 +309,9 @@ MeasuredImport ImportDialog::Confirmed() const {
         return TextToNumber(text, settings);
     };
     confirmed.areaMm2 = UseAreaBox->isChecked() ? read(AreaEdit) : std::nullopt;
+    if (confirmed.areaMm2 && !(*confirmed.areaMm2 > 0.0)) {
+        throw EMeasuredDataError("電極面積 S は正の数でなければなりません");
+    }
     confirmed.frequencyHz = read(FrequencyEdit);
     confirmed.temperatureK = read(TemperatureEdit);
     return confirmed;

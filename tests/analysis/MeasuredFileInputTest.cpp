@@ -1,0 +1,105 @@
+#include "calculation/analysis/MeasuredFileInput.h"
+
+#include "calculation/analysis/AnalysisErrors.h"
+#include "calculation/analysis/Plausibility.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+class MeasuredFileInputTest : public testing::Test {
+protected:
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() /
+        ("measured_input_" +
+         std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+
+    void SetUp() override { std::filesystem::create_directories(folder); }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    static std::string Failure(const std::filesystem::path& path) {
+        try {
+            ReadMeasuredFileBytes(path);
+        } catch (const EMeasuredDataError& error) {
+            return error.Message();
+        }
+        return "no exception";
+    }
+};
+
+TEST_F(MeasuredFileInputTest, ReadsTheBytesAsTheyAre) {
+    const auto path = folder / "curve.csv";
+    std::ofstream(path, std::ios::binary) << "V,C\r\n-1,2e-10\r\n";
+    EXPECT_EQ(ReadMeasuredFileBytes(path), "V,C\r\n-1,2e-10\r\n");
+}
+
+TEST_F(MeasuredFileInputTest, EachFailureHasOneMessage) {
+    const std::string prefix = "ファイル「";
+    EXPECT_EQ(Failure(folder / "missing.csv"),
+              prefix + (folder / "missing.csv").string() + "」を読めません: ファイルがありません");
+    EXPECT_EQ(Failure(folder), prefix + folder.string() + "」を読めません: フォルダです");
+    const auto pipe = folder / "pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_EQ(Failure(pipe),
+              prefix + pipe.string() + "」を読めません: 通常のファイルではありません");
+    // A gigabyte that takes no room on the disk.
+    const auto large = folder / "large.csv";
+    std::ofstream(large).close();
+    std::filesystem::resize_file(large, 1024ull * 1024 * 1024);
+    EXPECT_EQ(Failure(large),
+              prefix + large.string() +
+                  "」を読めません: 大きすぎます (1024 MB。測定データとして読めるのは "
+                  "256 MB までです)");
+}
+
+struct FitWarningCase {
+    const char* name;
+    double donorDensity;
+    double diffusionPotential;
+    int points;
+    std::vector<std::string> warnings;
+};
+
+class FitWarningTest : public testing::TestWithParam<FitWarningCase> {};
+
+TEST_P(FitWarningTest, SaysWhatCannotBe) {
+    MottSchottkyFit fit;
+    fit.values = {GetParam().donorDensity, GetParam().diffusionPotential};
+    fit.pointCount = GetParam().points;
+    EXPECT_EQ(FitWarnings(fit, true, {}), GetParam().warnings);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fits, FitWarningTest,
+    testing::Values(
+        FitWarningCase{"Plausible", 1e16, 0.8, 20, {}},
+        FitWarningCase{"EdgesArePlausible", 1e22, -10.0, 5, {}},
+        FitWarningCase{"DensityFromAWrongUnit",
+                       2e40,
+                       0.8,
+                       20,
+                       {"N_D = 2 × 10⁴⁰ cm⁻³ は 10¹⁰〜10²² cm⁻³ の外です: C の単位、S、ε_r "
+                        "を確かめてください"}},
+        FitWarningCase{"SwappedColumns",
+                       1e16,
+                       888.0,
+                       4,
+                       {"|V_d| = 888 V は 10 V を超えています: 範囲と V の列を確かめてください",
+                        "範囲内の点が 4 点しかありません (5点未満では誤差があてになりません)"}}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+TEST(DataWarningTest, SwappedColumnsAreNamed) {
+    const std::vector<MeasuredPoint> swapped{{2e-10, -1.0}, {3e-10, 0.0}, {4e-10, -0.5}};
+    const auto warnings = DataWarnings(swapped, {3}, {});
+    ASSERT_EQ(warnings.size(), 3u);
+    EXPECT_EQ(warnings[0], "C ≤ 0 の行を 1 行除きました (3 行目)");
+    EXPECT_NE(warnings[1].find("V と C の列が入れ替わって"), std::string::npos);
+    EXPECT_NE(warnings[2].find("C の半分以上が負"), std::string::npos);
+}
+
+} // namespace

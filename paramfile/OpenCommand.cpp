@@ -1,10 +1,12 @@
 #include "calculation/Calculation.h"
-#include "paramfile/FileKind.h"
+#include "files/FileErrors.h"
+#include "files/FileKind.h"
 #include "paramfile/ParameterCommands.h"
 #include "paramfile/ParameterFile.h"
-#include "paramfile/ParameterFileErrors.h"
 #include "platform/FormatNumber.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <ios>
@@ -16,18 +18,20 @@ namespace {
 // the medium (the file stream throws ios_base::failure) counts the same, and changes nothing.
 void ReadParameterFileNamed(const std::string& fileName, CalculationState& state) {
     if (KindOfFile(fileName) != FileKind::Regular) {
-        throw EFileOpenError();
+        throw EFileOpenError(WhyNotRegular(fileName));
     }
+    errno = 0;
     std::ifstream file(std::filesystem::path(std::u8string(fileName.begin(), fileName.end())),
                        std::ios::binary);
     if (!file.is_open()) {
-        throw EFileOpenError();
+        const int error = errno;
+        throw EFileOpenError(error != 0 ? std::strerror(error) : "開けません");
     }
     CalculationState read = state;
     try {
         ReadParameterFile(file, read);
-    } catch (const std::ios_base::failure&) {
-        throw EFileOpenError();
+    } catch (const std::ios_base::failure& failure) {
+        throw EFileOpenError(failure.code().message());
     }
     state = read;
 }

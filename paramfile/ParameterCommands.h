@@ -8,9 +8,9 @@
 #include <string>
 
 // Converts all five input fields first (EConvertError / EOverflow leave the file untouched),
-// then replaces the file atomically with the five number lines. Raises EFileOpenError when the
-// file cannot be created and EFileWriteError when writing or committing fails; in both cases an
-// existing file keeps its old content.
+// then replaces the file atomically with the five number lines (ReplaceFileContent). Raises
+// EFileOpenError when the file cannot be created and EFileWriteError when writing or committing
+// fails (files/FileErrors.h); in both cases an existing file keeps its old content.
 void SaveCommand(const std::string& fileName, CalculationState& state, JunctionView& view);
 
 // Raises EFileOpenError before anything changes when the file cannot be opened for reading.

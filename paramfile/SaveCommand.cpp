@@ -1,5 +1,5 @@
 #include "calculation/Calculation.h"
-#include "paramfile/FileReplacement.h"
+#include "files/FileReplacement.h"
 #include "paramfile/ParameterCommands.h"
 #include "paramfile/ParameterFile.h"
 

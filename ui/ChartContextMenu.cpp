@@ -3,7 +3,7 @@
 #include "chart/ChartExport.h"
 #include "chart/TChart.h"
 #include "chart/TChartSeries.h"
-#include "paramfile/FileReplacement.h"
+#include "files/FileReplacement.h"
 #include "platform/Exceptions.h"
 
 #include <QClipboard>

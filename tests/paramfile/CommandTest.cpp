@@ -1,7 +1,7 @@
 // The Save and Open commands against real files, with a fake window.
 
+#include "files/FileErrors.h"
 #include "paramfile/ParameterCommands.h"
-#include "paramfile/ParameterFileErrors.h"
 #include "tests/paramfile/FakeJunctionView.h"
 #include "tests/paramfile/FileSystemFixtures.h"
 

@@ -5,11 +5,12 @@
 #include "calculation/analysis/AutomaticRange.h"
 #include "calculation/analysis/MeasuredFileInput.h"
 #include "calculation/analysis/ResultTexts.h"
+#include "files/FileErrors.h"
+#include "files/FileReplacement.h"
 #include "platform/NumberToText.h"
 #include "platform/TextToNumber.h"
 #include "ui/ExceptionDisplay.h"
 #include "ui/UserDialogs.h"
-#include "ui/analysis/AnalysisFiles.h"
 #include "ui/analysis/ImportDialog.h"
 #include "ui/analysis/RangeSelection.h"
 
@@ -54,6 +55,17 @@ std::vector<FileTypeFilter> ReportFileTypes() {
 
 QString CurveTitle(const AnalysedCurve& curve) {
     return QStringLiteral("%1 (%2 点)").arg(Text(curve.measured.name)).arg(curve.points.size());
+}
+
+// Through the program's one writer; a failure names the file and the reason, as the import does.
+void WriteFitReport(const QString& fileName, const std::string& content) {
+    try {
+        ReplaceFileContent(QFile::encodeName(fileName).toStdString(), content);
+    } catch (const EFileError& failure) {
+        throw Exception(QStringLiteral("ファイル「%1」に書き出せません: %2")
+                            .arg(fileName, Text(failure.Reason()))
+                            .toStdString());
+    }
 }
 
 } // namespace

@@ -10,5 +10,6 @@
 // character device (/dev/null, /dev/full) cannot be replaced and is written in place.
 // Raises EFileOpenError when the file cannot be created or opened (an empty name, a folder, a
 // missing folder, no right to write, a symbolic link loop, a pipe) and EFileWriteError when a
-// write or the final rename fails.
+// write or the final rename fails (files/FileErrors.h); the error's reason says why. The name is
+// UTF-8, as the window gives it. Every save and export of the program writes its file through here.
 void ReplaceFileContent(const std::string& fileName, std::string_view content);

@@ -5,6 +5,9 @@
 #include "chart/TChartSeries.h"
 
 #include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QLocale>
+#include <QLoggingCategory>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -13,6 +16,22 @@ namespace {
 
 // A press that moves less than this far is a click, not a drag.
 constexpr int kDragThreshold = 3;
+
+// Quiet unless a logging rule asks for its debug lines.
+Q_LOGGING_CATEGORY(lcView, "junctioncv.chart.view", QtInfoMsg)
+
+QString RectText(const QRect& rect) {
+    return QStringLiteral("%1,%2,%3,%4")
+        .arg(rect.x())
+        .arg(rect.y())
+        .arg(rect.width())
+        .arg(rect.height());
+}
+
+QString RangeText(const ValueRange& range) {
+    return QString::number(range.low, 'g', QLocale::FloatingPointShortest) + ',' +
+           QString::number(range.high, 'g', QLocale::FloatingPointShortest);
+}
 
 } // namespace
 
@@ -70,9 +89,54 @@ void TChart::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     PaintChart(painter,
                {layout, seriesList, palette().color(QPalette::Button), font, view3D, zoomBand});
+    ReportView(layout);
+}
+
+void TChart::ReportView(const ChartLayout& layout) {
+    if (!lcView().isDebugEnabled()) {
+        return;
+    }
+    const QRect panel(mapToGlobal(QPoint(0, 0)), size());
+    QString line = QStringLiteral("%1 panel=%2 plot=%3")
+                       .arg(objectName(), RectText(panel),
+                            RectText(layout.plot.toRect().translated(panel.topLeft())));
+    if (layout.ranges) {
+        line += QStringLiteral(" x=%1 y=%2")
+                    .arg(RangeText(layout.ranges->x), RangeText(layout.ranges->y));
+    }
+    line += AutomaticView() ? QStringLiteral(" view=automatic") : QStringLiteral(" view=user");
+    if (line != lastReport) {
+        lastReport = line;
+        qCDebug(lcView).noquote() << line;
+    }
+}
+
+Qt::MouseButton TChart::DragButton() const {
+    switch (drag) {
+    case Drag::Zoom:
+        return Qt::LeftButton;
+    case Drag::Scroll:
+        return Qt::RightButton;
+    case Drag::None:
+        break;
+    }
+    return Qt::NoButton;
+}
+
+void TChart::EndDrag() {
+    if (drag != Drag::None) {
+        drag = Drag::None;
+        update(); // the zoom band goes
+    }
 }
 
 void TChart::mousePressEvent(QMouseEvent* event) {
+    // A held button cannot be pressed again: a drag of this button, or of one no longer down,
+    // lost its release to a menu or another window.
+    if (drag != Drag::None &&
+        (event->button() == DragButton() || !(event->buttons() & DragButton()))) {
+        EndDrag();
+    }
     if (drag != Drag::None) {
         return;
     }
@@ -87,10 +151,12 @@ void TChart::mousePressEvent(QMouseEvent* event) {
     }
     dragStart = dragNow = event->position().toPoint();
     dragMoved = false;
-    swallowContextMenu = false;
 }
 
 void TChart::mouseMoveEvent(QMouseEvent* event) {
+    if (drag != Drag::None && !(event->buttons() & DragButton())) {
+        EndDrag();
+    }
     if (drag == Drag::None) {
         event->ignore();
         return;
@@ -109,27 +175,36 @@ void TChart::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void TChart::mouseReleaseEvent(QMouseEvent* event) {
-    const bool leftDone = drag == Drag::Zoom && event->button() == Qt::LeftButton;
-    const bool rightDone = drag == Drag::Scroll && event->button() == Qt::RightButton;
-    if (!leftDone && !rightDone) {
+    if (drag == Drag::None || event->button() != DragButton()) {
         event->ignore();
         return;
     }
-    drag = Drag::None;
-    update();
-    if (!dragMoved) {
+    const Drag ended = drag;
+    EndDrag();
+    if (dragMoved) {
+        if (ended == Drag::Zoom) {
+            FinishZoom(event->position().toPoint());
+        }
+        return;
+    }
+    if (ended == Drag::Zoom) {
         event->ignore();
         return;
     }
-    if (rightDone) {
-        swallowContextMenu = true;
-        return;
+    const QPoint globalAt = event->globalPosition().toPoint();
+    if (!PopUpContextMenu(globalAt) && parentWidget()) {
+        QContextMenuEvent request(QContextMenuEvent::Mouse,
+                                  mapToParent(event->position().toPoint()), globalAt,
+                                  event->modifiers());
+        QCoreApplication::sendEvent(parentWidget(), &request);
     }
-    const QPoint moved = event->position().toPoint() - dragStart;
+}
+
+void TChart::FinishZoom(QPoint releasedAt) {
+    const QPoint moved = releasedAt - dragStart;
     if (moved.x() > 0 && moved.y() > 0) {
         const ChartLayout layout = Layout();
-        const QRectF band =
-            QRectF(dragStart, event->position()).normalized().intersected(layout.plot);
+        const QRectF band = QRectF(dragStart, releasedAt).normalized().intersected(layout.plot);
         if (layout.ranges && !band.isEmpty()) {
             if (const auto zoomed = ZoomedRanges(layout.xMap, layout.yMap, band)) {
                 userRanges = zoomed;
@@ -140,23 +215,38 @@ void TChart::mouseReleaseEvent(QMouseEvent* event) {
     }
 }
 
-// A context menu after a scroll would interrupt the gesture; after a plain click it holds what
-// the owners put in.
+// The window system sends the mouse's request at the right button's press (X11, Wayland) or at
+// its release (Windows). Either way the release decides (mouseReleaseEvent), so a drag begun by
+// the press scrolls and a menu never takes the release of a drag. The requests of the keyboard's
+// menu key and of accessibility open the menu where they say.
 void TChart::contextMenuEvent(QContextMenuEvent* event) {
-    if (swallowContextMenu) {
-        swallowContextMenu = false;
-        event->accept();
+    event->accept();
+    if (event->reason() == QContextMenuEvent::Mouse) {
         return;
     }
+    EndDrag();
+    if (!PopUpContextMenu(event->globalPos())) {
+        event->ignore();
+    }
+}
+
+bool TChart::PopUpContextMenu(QPoint globalAt) {
     auto* menu = new QMenu(this);
     menu->setObjectName("ChartContextMenu");
     menu->setAttribute(Qt::WA_DeleteOnClose);
     emit ContextMenuAboutToShow(menu);
     if (menu->isEmpty()) {
         delete menu;
-        event->ignore();
-        return;
+        return false;
     }
-    menu->popup(event->globalPos());
-    event->accept();
+    menu->popup(globalAt);
+    return true;
+}
+
+// A drag whose window loses the focus ends there: its release may never come.
+bool TChart::event(QEvent* event) {
+    if (event->type() == QEvent::WindowDeactivate) {
+        EndDrag();
+    }
+    return QWidget::event(event);
 }

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QPoint>
+#include <QString>
 #include <QWidget>
 
 #include <optional>
@@ -18,7 +19,16 @@ class TChartSeries;
 //
 // The mouse: a left drag down and to the right zooms into the rectangle, a left drag up and to
 // the left returns to the automatic view, a right drag scrolls. A right click without dragging
-// opens the context menu that the owners fill (ContextMenuAboutToShow).
+// opens the context menu that the owners fill (ContextMenuAboutToShow), at the release, whatever
+// button event the window system sends its own menu request on. A drag ends with its button's
+// release; one whose release never came (it went to a menu or another window) is dropped at the
+// next press, and so is any drag when a menu request arrives or the window is deactivated.
+//
+// With the logging rule "junctioncv.chart.view.debug=true" (QT_LOGGING_RULES) each panel writes
+// one line whenever what it draws changes, for tests of the real program:
+//   Chart1 panel=0,390,400,250 plot=52,413,248,190 x=0,0.75 y=0.109,0.436 view=automatic
+// (panel and plot area on the screen: left, top, width, height; the axis ranges; "user" once
+// zoomed or scrolled).
 class TChart : public QWidget {
     Q_OBJECT
     Q_PROPERTY(bool View3D READ View3D WRITE SetView3D)
@@ -45,9 +55,9 @@ public:
     void UndoZoom();
 
 signals:
-    // A right click without dragging: the owners fill this new menu, which then pops up there
-    // and deletes itself when closed. A menu left empty is not shown, and the request goes on
-    // to the parent.
+    // A right click without dragging, or another request for the menu (the menu key): the
+    // owners fill this new menu, which then pops up there and deletes itself when closed. A
+    // menu left empty is not shown, and the request goes on to the parent.
     void ContextMenuAboutToShow(QMenu* menu);
 
 protected:
@@ -56,6 +66,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     friend class TChartSeries;
@@ -63,6 +74,12 @@ private:
     void RemoveSeries(TChartSeries* series);
 
     enum class Drag { None, Zoom, Scroll };
+    Qt::MouseButton DragButton() const;
+    void EndDrag();
+    void FinishZoom(QPoint releasedAt);
+    // False when the owners left the menu empty.
+    bool PopUpContextMenu(QPoint globalAt);
+    void ReportView(const ChartLayout& layout);
 
     QList<TChartSeries*> seriesList;
     bool view3D = true;
@@ -74,6 +91,6 @@ private:
     QPoint dragStart;
     QPoint dragNow;
     bool dragMoved = false;
-    bool swallowContextMenu = false;
     ChartLayout dragLayout; // the maps at the start of a scroll
+    QString lastReport;
 };

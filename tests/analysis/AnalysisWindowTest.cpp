@@ -15,7 +15,6 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
-#include <QContextMenuEvent>
 #include <QFile>
 #include <QMenu>
 #include <QTableWidget>
@@ -107,9 +106,7 @@ private:
 
     // A right click on the panel, then a click on the menu's entry.
     AnalysisWindow* OpenFromContextMenu(TChart* chart) {
-        const QPoint place = chart->rect().center();
-        QContextMenuEvent request(QContextMenuEvent::Mouse, place, chart->mapToGlobal(place));
-        QApplication::sendEvent(chart, &request);
+        QTest::mouseClick(chart, Qt::RightButton, {}, chart->rect().center());
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (!menu) {
             return nullptr;

@@ -11,19 +11,20 @@
 #include <unistd.h>
 
 #include <iostream>
-#include <string>
-#include <vector>
 
 int main(int argc, char* argv[]) {
-    // The batch command opens no window and needs no display.
-    if (argc > 1 && std::string(argv[1]) == "fit") {
-        return RunFitCommand(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr,
-                             isatty(STDERR_FILENO) == 1);
-    }
-    if (const std::optional<int> answered = AnswerCommandLine(argc, argv)) {
+    // The commands open no window and need no display.
+    const BatchCommand commands[] = {
+        {"fit", "fit measured C-V files and write CSV, without a window",
+         [](const std::vector<std::string>& arguments) {
+             return RunFitCommand(arguments, std::cout, std::cerr, isatty(STDERR_FILENO) == 1);
+         }},
+    };
+    if (const std::optional<int> answered = AnswerCommandLine(argc, argv, commands)) {
         return *answered;
     }
     QApplication application(argc, argv);
+    ReportIgnoredArguments(argc, argv);
     // The interface is Japanese whatever the locale, so Qt's own dialog texts ("Save As",
     // "Cancel") are too. Without the translation package they stay in English.
     QTranslator qtTranslation;

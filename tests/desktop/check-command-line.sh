@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The program's command line: --version and --help answer on standard output with status 0 and
-# need no display; any other argument is refused with status 2 and opens no window.
+# need no display; Qt's own options go to Qt; any other argument (a file name from a desktop
+# launcher, an unknown option) is named in one line on standard error and the window opens.
 # Usage: check-command-line.sh PROGRAM VERSION
 set -uo pipefail
 program=$1
@@ -9,6 +10,11 @@ failures=0
 out=$(mktemp)
 err=$(mktemp)
 trap 'rm -f "$out" "$err"' EXIT
+
+failed() {
+    echo "FAIL $1: status $2, stdout: $(cat "$out"), stderr: $(cat "$err")"
+    failures=$((failures + 1))
+}
 
 # Runs the program without any display, so that a window could not even be tried, and checks
 # its status, that one stream matches the pattern and that the other stream is empty.
@@ -20,8 +26,22 @@ expect() {
     local matched=$out silent=$err
     [[ $stream == stderr ]] && matched=$err silent=$out
     if [[ $actual -ne $status ]] || ! grep -Eq "$pattern" "$matched" || [[ -s $silent ]]; then
-        echo "FAIL $name: status $actual, stdout: $(cat "$out"), stderr: $(cat "$err")"
-        failures=$((failures + 1))
+        failed "$name" "$actual"
+    fi
+}
+
+# Runs the program with the given platform and checks that it still runs two seconds later, its
+# window open, and that its own lines on standard error (those that name it; Qt may add others)
+# are exactly the expected ones.
+expect_window() {
+    local name=$1 platform=$2 expected=$3
+    shift 3
+    env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM="$platform" timeout 2 "$program" "$@" \
+        >"$out" 2>"$err"
+    local actual=$?
+    if [[ $actual -ne 124 ]] || [[ -s $out ]] ||
+        [[ "$(grep '^junction-cv' "$err")" != "$expected" ]]; then
+        failed "$name" "$actual"
     fi
 }
 
@@ -31,10 +51,17 @@ expect "-v" 0 stdout "^junction-cv $version\$" -v
 expect "--help" 0 stdout '^Usage: junction-cv \[options\]$' --help
 expect "--help lists --version" 0 stdout '^  -v, --version ' --help
 expect "-h" 0 stdout '^Usage: junction-cv' -h
-expect "unknown option" 2 stderr "^junction-cv: Unknown option 'verbose'\.$" --verbose
-expect "hint" 2 stderr "^Try 'junction-cv --help'\.$" --verbose
-expect "Qt's own option" 2 stderr "^junction-cv: Unknown option 'platform'\.$" -platform offscreen
-expect "argument" 2 stderr "^junction-cv: Unexpected argument 'file\.txt'\.$" file.txt
+expect "--help after Qt's own option" 0 stdout '^Usage: junction-cv' -platform offscreen --help
+expect "--version after a file name" 0 stdout "^junction-cv $version\$" file.txt --version
+
+expect_window "a file name" offscreen "junction-cv: ignored: file.txt" file.txt
+expect_window "Qt's own option" xcb "" -platform offscreen
+expect_window "Qt's own option with a file name" xcb "junction-cv: ignored: file.txt" \
+    -platform offscreen file.txt
+expect_window "unknown options" offscreen "junction-cv: ignored: --verbose -x file.txt" \
+    --verbose -x file.txt
+expect_window "a control character stays on one line" offscreen "junction-cv: ignored: a?b" \
+    "$(printf 'a\nb')"
 
 if [[ $failures -ne 0 ]]; then
     echo "$failures command-line checks failed"

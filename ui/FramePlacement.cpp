@@ -1,8 +1,12 @@
 #include "ui/FramePlacement.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QObject>
+#include <QScreen>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -41,8 +45,24 @@ private:
 
 } // namespace
 
+QRect FittedFrame(const QRect& wanted, const QRect& available) {
+    if (wanted.width() > available.width() || wanted.height() > available.height()) {
+        return {available.topLeft(), wanted.size().boundedTo(available.size())};
+    }
+    const int left = std::clamp(wanted.left(), available.left(),
+                                available.left() + available.width() - wanted.width());
+    const int top = std::clamp(wanted.top(), available.top(),
+                               available.top() + available.height() - wanted.height());
+    return {QPoint(left, top), wanted.size()};
+}
+
 void PlaceFrame(QWidget& window, const QRect& outerGeometry) {
-    window.move(outerGeometry.topLeft());
-    window.resize(outerGeometry.size());
-    new FrameFitter(window, outerGeometry);
+    const QScreen* screen = QGuiApplication::screenAt(outerGeometry.topLeft());
+    if (screen == nullptr) {
+        screen = window.screen();
+    }
+    const QRect fitted = FittedFrame(outerGeometry, screen->availableGeometry());
+    window.move(fitted.topLeft());
+    window.resize(fitted.size());
+    new FrameFitter(window, fitted);
 }

@@ -2,9 +2,10 @@
 # Runs the real program in a real X window: Xvfb with the openbox window manager, so that the
 # frame, the close box, the mouse and the keyboard are real. Checks the frame's place and size,
 # that the fields show the texts the program writes from their first character, the mouse on a
-# chart panel (zoom, right click and Esc, zoom again, right drag, undo), writes screenshots into
-# the output folder, and checks that Alt+F4, the window manager's close request and the menu item
-# 終了 each end the program with exit code 0.
+# chart panel (zoom, right click and Esc, zoom again, right drag, undo), that Qt's -platform
+# option and a file name leave the window opening, and the frame's place at Qt's scale factors
+# 1.5 and 2; writes screenshots into the output folder, and checks that Alt+F4, the window
+# manager's close request and the menu item 終了 each end the program with exit code 0.
 # Usage: x11-window-test.sh <junction-cv> <output folder>
 set -euo pipefail
 program=$1
@@ -41,7 +42,7 @@ window=
 # What each chart panel draws, one line whenever it changes (see chart/TChart.h).
 export QT_LOGGING_RULES="junctioncv.chart.view.debug=true"
 
-start_program() {
+start_program() { # arguments of the program
     "$program" "$@" >"$work/program.log" 2>&1 &
     program_pid=$!
     window=
@@ -255,8 +256,13 @@ echo "ok: screenshots in $output"
 xdotool windowactivate --sync "$window" key alt+F4
 expect_exit_zero "Alt+F4"
 
-# 4. The window manager's close request (the close box and the system menu's Close send it).
-start_program
+# 4. Started as a desktop launcher may start it, with Qt's own option and a file name: the
+# window opens all the same, and one line names the file. The window manager's close request
+# (the close box and the system menu's Close send it) ends it.
+start_program -platform xcb "$work/example.txt"
+[[ "$(grep '^junction-cv' "$work/program.log")" == "junction-cv: ignored: $work/example.txt" ]] ||
+    fail "the arguments gave: $(cat "$work/program.log")"
+echo "ok: -platform xcb and a file name open the window"
 wmctrl -c Form1
 expect_exit_zero "the window manager's close request"
 
@@ -277,3 +283,24 @@ popup_height=$(xwininfo -id "$popup" | awk '/Height:/ {print $2}')
 import -window root "$output/window-file-menu.png"
 xdotool mousemove $((popup_x + 20)) $((popup_y + popup_height * 5 / 6)) click 1
 expect_exit_zero "the menu item 終了"
+
+# 6. Scaled by Qt, the frame stays at its place while it fits the screen there, moves just
+# enough when it does not, and takes the screen's top-left corner, scrolling its controls, when
+# it is larger than the screen (device pixels, within a pixel or two of rounding).
+for case in "1.5 35 276 1245 716" "2 0 0 1280 954"; do
+    read -r scale expected_x expected_y expected_width expected_height <<<"$case"
+    QT_SCALE_FACTOR=$scale start_program
+    read -r x y width height < <(frame_geometry)
+    for pair in "$x $expected_x" "$y $expected_y" "$width $expected_width" \
+        "$height $expected_height"; do
+        read -r actual expected <<<"$pair"
+        ((actual - expected <= 2 && expected - actual <= 2)) ||
+            fail "at scale $scale the frame lies at $x,$y with $width x $height"
+    done
+    ((x >= 0 && y >= 0 && x + width <= 1280 && y + height <= 1024)) ||
+        fail "at scale $scale the frame $x,$y $width x $height leaves the screen"
+    shoot_window "window-scale-$scale.png"
+    echo "ok: at scale $scale the frame lies at $x,$y with $width x $height"
+    wmctrl -c Form1
+    expect_exit_zero "the close request at scale $scale"
+done

@@ -13,7 +13,11 @@
 # What a run finds stays in build-fuzz/corpus/<target>/, so a later run starts from it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh test
+if [[ "${1:-}" == --coverage ]]; then
+    scripts/deps.sh coverage
+else
+    scripts/deps.sh test
+fi
 
 build=${FUZZ_BUILD:-build-fuzz}
 jobs=${FUZZ_BUILD_JOBS:-2}

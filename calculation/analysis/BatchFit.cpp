@@ -6,6 +6,7 @@
 #include "calculation/analysis/MeasuredImport.h"
 #include "calculation/analysis/MeasuredUnits.h"
 #include "calculation/analysis/Plausibility.h"
+#include "calculation/analysis/TextPieces.h"
 #include "platform/DecimalTexts.h"
 
 namespace {
@@ -18,17 +19,6 @@ std::string Number(const std::optional<double>& value) {
         return {};
     }
     return ShortestText(*value);
-}
-
-std::string Field(const std::string& text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos) {
-        return text;
-    }
-    std::string quoted = "\"";
-    for (const char character : text) {
-        quoted += character == '"' ? "\"\"" : std::string(1, character);
-    }
-    return quoted + '"';
 }
 
 void Add(std::vector<std::string>& warnings, std::vector<std::string> more) {
@@ -152,9 +142,10 @@ std::string BatchCsvLine(const BatchRow& row) {
         low = row.range->low;
         high = row.range->high;
     }
-    return Field(row.file) + ',' + Field(row.curve) + ',' + Number(row.temperatureK) + ',' +
+    return CsvField(row.file) + ',' + CsvField(row.curve) + ',' + Number(row.temperatureK) + ',' +
            Number(row.frequencyHz) + ',' + (row.points ? std::to_string(*row.points) : "") + ',' +
            Number(low) + ',' + Number(high) + ',' + Number(row.donorDensity) + ',' +
            Number(row.donorDensityError) + ',' + Number(row.diffusionPotential) + ',' +
-           Number(row.diffusionPotentialError) + ',' + Number(row.rSquared) + ',' + Field(warnings);
+           Number(row.diffusionPotentialError) + ',' + Number(row.rSquared) + ',' +
+           CsvField(warnings);
 }

@@ -1,5 +1,7 @@
 #include "calculation/analysis/ColumnHeadings.h"
 
+#include "calculation/analysis/TextPieces.h"
+
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -8,16 +10,7 @@
 
 namespace {
 
-constexpr std::string_view kBlank = " \t";
 constexpr double kCelsiusZero = 273.15;
-
-std::string_view Trim(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(kBlank);
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(kBlank) - first + 1);
-}
 
 void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
     for (std::size_t at = text.find(from); at != std::string::npos;
@@ -53,7 +46,7 @@ std::string Normalised(std::string_view text, std::string_view dropped) {
 }
 
 std::string UnitKey(std::string_view unit) {
-    return Normalised(Trim(unit), " \t^*_");
+    return Normalised(TrimBlanks(unit), " \t^*_");
 }
 
 bool OneOf(std::string_view key, std::initializer_list<std::string_view> names) {
@@ -74,7 +67,7 @@ bool IsAnyUnit(std::string_view unit) {
 } // namespace
 
 Heading SplitHeading(std::string_view heading) {
-    heading = Trim(heading);
+    heading = TrimBlanks(heading);
     static constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kBrackets{
         {{"(", ")"}, {"[", "]"}, {"（", "）"}, {"［", "］"}}};
     for (const auto& [open, close] : kBrackets) {
@@ -87,25 +80,25 @@ Heading SplitHeading(std::string_view heading) {
         if (end != std::string_view::npos) {
             unit = unit.substr(0, end);
         }
-        return {std::string(Trim(heading.substr(0, start))), std::string(Trim(unit))};
+        return {std::string(TrimBlanks(heading.substr(0, start))), std::string(TrimBlanks(unit))};
     }
     const std::size_t slash = heading.find('/');
     if (slash != std::string_view::npos && slash > 0 && IsAnyUnit(heading.substr(slash + 1))) {
-        return {std::string(Trim(heading.substr(0, slash))),
-                std::string(Trim(heading.substr(slash + 1)))};
+        return {std::string(TrimBlanks(heading.substr(0, slash))),
+                std::string(TrimBlanks(heading.substr(slash + 1)))};
     }
     for (const char mark : {' ', '\t', '_'}) {
         const std::size_t at = heading.find(mark);
         if (at != std::string_view::npos && at > 0 && IsAnyUnit(heading.substr(at + 1))) {
-            return {std::string(Trim(heading.substr(0, at))),
-                    std::string(Trim(heading.substr(at + 1)))};
+            return {std::string(TrimBlanks(heading.substr(0, at))),
+                    std::string(TrimBlanks(heading.substr(at + 1)))};
         }
     }
     return {std::string(heading), {}};
 }
 
 ColumnRole RoleOfName(std::string_view name) {
-    const std::string key = Normalised(Trim(name), " \t_-.");
+    const std::string key = Normalised(TrimBlanks(name), " \t_-.");
     if (OneOf(key, {"v", "voltage", "bias", "vbias", "biasvoltage", "vg", "vgate", "gatevoltage",
                     "vdc", "dcbias", "vb", "vapplied", "appliedvoltage", "電圧", "バイアス",
                     "バイアス電圧", "印加電圧", "ゲート電圧"})) {

@@ -1,10 +1,9 @@
 #include "calculation/analysis/FileMetadata.h"
 
 #include "calculation/analysis/ColumnHeadings.h"
+#include "calculation/analysis/TextPieces.h"
 
 namespace {
-
-constexpr std::string_view kBlank = " \t";
 
 // The unit in the key when there is one, else the one after the value.
 std::string_view UnitOf(const Heading& key, const std::string& valueUnit) {
@@ -15,23 +14,17 @@ std::string_view UnitOf(const Heading& key, const std::string& valueUnit) {
 
 std::optional<std::pair<double, std::string>> ValueAndUnit(std::string_view text,
                                                            char decimalMark) {
-    const std::size_t first = text.find_first_not_of(kBlank);
-    if (first == std::string_view::npos) {
+    text = TrimBlanks(text);
+    if (text.empty()) {
         return std::nullopt;
     }
-    text.remove_prefix(first);
     // The longest beginning that reads as a number; the rest is the unit.
     const std::size_t end = text.find_first_not_of("0123456789+-.,eE");
     for (std::size_t length = end == std::string_view::npos ? text.size() : end; length > 0;
          --length) {
         if (const std::optional<double> value =
                 ReadTableNumber(text.substr(0, length), decimalMark)) {
-            std::string_view unit = text.substr(length);
-            const std::size_t unitStart = unit.find_first_not_of(kBlank);
-            unit =
-                unitStart == std::string_view::npos ? std::string_view() : unit.substr(unitStart);
-            return std::pair{*value,
-                             std::string(unit.substr(0, unit.find_last_not_of(kBlank) + 1))};
+            return std::pair{*value, std::string(TrimBlanks(text.substr(length)))};
         }
     }
     return std::nullopt;

@@ -1,5 +1,6 @@
 #include "calculation/analysis/FitReport.h"
 
+#include "calculation/analysis/TextPieces.h"
 #include "platform/DecimalTexts.h"
 
 namespace {
@@ -13,18 +14,6 @@ void AddRow(std::string& csv, std::string_view label, const std::string& value,
     csv += kLineEnd;
 }
 
-// A text field as CSV writes it: in double quotes when it holds a comma, a quote or a line end.
-std::string Field(const std::string& text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos) {
-        return text;
-    }
-    std::string quoted = "\"";
-    for (const char character : text) {
-        quoted += character == '"' ? "\"\"" : std::string(1, character);
-    }
-    return quoted + '"';
-}
-
 std::string Optional(const std::optional<double>& value) {
     return value ? ShortestText(*value) : std::string();
 }
@@ -35,8 +24,8 @@ std::string FitReportCsv(const CurveDescription& curve, const MottSchottkyFit& f
                          const DeviceConstants& constants, std::span<const MeasuredPoint> points) {
     std::string csv = "\xEF\xBB\xBF";
     AddRow(csv, "項目", "値", "標準誤差");
-    AddRow(csv, "ファイル", Field(curve.source));
-    AddRow(csv, "曲線", Field(curve.name));
+    AddRow(csv, "ファイル", CsvField(curve.source));
+    AddRow(csv, "曲線", CsvField(curve.name));
     AddRow(csv, "周波数 (Hz)", Optional(curve.frequencyHz));
     AddRow(csv, "温度 (K)", Optional(curve.temperatureK));
     AddRow(csv, "N_D (cm⁻³)", ShortestText(fit.values.donorDensity),

@@ -1,6 +1,7 @@
 #include "calculation/analysis/MeasuredTable.h"
 
 #include "calculation/analysis/AnalysisErrors.h"
+#include "calculation/analysis/TextPieces.h"
 
 #include <algorithm>
 #include <array>
@@ -21,14 +22,6 @@ constexpr std::array<TableFormat, 7> kFormats{{{FieldSeparator::Tab, '.'},
                                                {FieldSeparator::Comma, '.'},
                                                {FieldSeparator::WhiteSpace, '.'},
                                                {FieldSeparator::WhiteSpace, ','}}};
-
-std::string_view Trim(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(kBlank);
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(kBlank) - first + 1);
-}
 
 char SeparatorCharacter(FieldSeparator separator) {
     switch (separator) {
@@ -59,7 +52,7 @@ std::vector<Line> SplitLines(std::string_view text) {
         if (end == std::string_view::npos) {
             end = text.size();
         }
-        lines.push_back({++number, Trim(text.substr(start, end - start))});
+        lines.push_back({++number, TrimBlanks(text.substr(start, end - start))});
         start = end + 1;
         if (end < text.size() && text[end] == '\r' && start < text.size() && text[start] == '\n') {
             ++start;
@@ -127,7 +120,7 @@ TableFormat DecidedFormat(const std::vector<Line>& lines, std::string_view text)
 
 std::string StripQuotes(std::string_view field) {
     if (field.size() >= 2 && field.front() == '"' && field.back() == '"') {
-        field = Trim(field.substr(1, field.size() - 2));
+        field = TrimBlanks(field.substr(1, field.size() - 2));
     }
     return std::string(field);
 }
@@ -157,7 +150,7 @@ MetadataEntry ReadMetadata(const Line& line, FieldSeparator separator) {
     for (const std::string_view field : SplitFields(text.substr(mark + markSize), separator)) {
         value += (value.empty() ? "" : " ") + StripQuotes(field);
     }
-    return {line.number, StripQuotes(Trim(text.substr(0, mark))), value};
+    return {line.number, StripQuotes(TrimBlanks(text.substr(0, mark))), value};
 }
 
 std::vector<std::string> Names(std::string_view line, FieldSeparator separator) {
@@ -228,27 +221,13 @@ std::size_t AppendEscaped(std::string_view text, std::size_t index, std::string&
         out += static_cast<char>(lead);
         return 1;
     }
-    const std::size_t length = (lead & 0xE0) == 0xC0   ? 2
-                               : (lead & 0xF0) == 0xE0 ? 3
-                               : (lead & 0xF8) == 0xF0 ? 4
-                                                       : 0;
-    if (length == 0 || index + length > text.size()) {
+    const std::size_t length = Utf8SequenceLength(text, index);
+    if (length == 0) {
         return escape(lead);
     }
-    unsigned code = lead & (0x7F >> length);
-    for (std::size_t next = 1; next < length; ++next) {
-        const auto byte = static_cast<unsigned char>(text[index + next]);
-        if ((byte & 0xC0) != 0x80) {
-            return escape(lead);
-        }
-        code = (code << 6) | (byte & 0x3F);
-    }
-    static constexpr unsigned kMinimum[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (code < kMinimum[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
-        return escape(lead);
-    }
-    if (code >= 0x80 && code < 0xA0) {
-        return escape(lead); // C1 control characters, shown as the lead byte
+    const auto second = static_cast<unsigned char>(text[index + 1]);
+    if (lead == 0xC2 && second < 0xA0) {
+        return escape(lead); // C1 control characters, U+0080 to U+009F, shown as the lead byte
     }
     out.append(text.substr(index, length));
     return length;
@@ -271,7 +250,7 @@ std::vector<std::string_view> SplitFields(std::string_view line, FieldSeparator 
     std::size_t start = 0;
     while (true) {
         const std::size_t end = line.find(character, start);
-        fields.push_back(Trim(line.substr(start, end - start)));
+        fields.push_back(TrimBlanks(line.substr(start, end - start)));
         if (end == std::string_view::npos) {
             break;
         }
@@ -285,7 +264,7 @@ std::vector<std::string_view> SplitFields(std::string_view line, FieldSeparator 
 
 std::optional<double> ReadTableNumber(std::string_view field, char decimalMark) {
     if (field.size() >= 2 && field.front() == '"' && field.back() == '"') {
-        field = Trim(field.substr(1, field.size() - 2));
+        field = TrimBlanks(field.substr(1, field.size() - 2));
     }
     if (field.starts_with('+')) {
         field.remove_prefix(1);

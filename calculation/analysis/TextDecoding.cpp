@@ -17,41 +17,10 @@ constexpr std::string_view kUtf16BigMark = "\xFE\xFF";
 constexpr std::size_t kControlBytesOfBinary = 8;
 constexpr std::size_t kBytesPerControlByteOfBinary = 100;
 
-bool IsContinuation(unsigned char byte) {
-    return (byte & 0xC0) == 0x80;
-}
-
-// RFC 3629: no overlong forms, no surrogates, nothing above U+10FFFF.
 bool IsUtf8(std::string_view text) {
-    std::size_t index = 0;
-    while (index < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[index]);
-        std::size_t length = 1;
-        unsigned minimum = 0;
-        unsigned code = lead;
-        if (lead < 0x80) {
-            ++index;
-            continue;
-        } else if ((lead & 0xE0) == 0xC0) {
-            length = 2, minimum = 0x80, code = lead & 0x1F;
-        } else if ((lead & 0xF0) == 0xE0) {
-            length = 3, minimum = 0x800, code = lead & 0x0F;
-        } else if ((lead & 0xF8) == 0xF0) {
-            length = 4, minimum = 0x10000, code = lead & 0x07;
-        } else {
-            return false;
-        }
-        if (index + length > text.size()) {
-            return false;
-        }
-        for (std::size_t next = 1; next < length; ++next) {
-            const auto byte = static_cast<unsigned char>(text[index + next]);
-            if (!IsContinuation(byte)) {
-                return false;
-            }
-            code = (code << 6) | (byte & 0x3F);
-        }
-        if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+    for (std::size_t index = 0; index < text.size();) {
+        const std::size_t length = Utf8SequenceLength(text, index);
+        if (length == 0) {
             return false;
         }
         index += length;
@@ -162,6 +131,31 @@ DecodedText DecodeMeasuredText(std::string_view bytes) {
         return {TextEncoding::ShiftJis, std::move(*text)};
     }
     return {TextEncoding::Latin1, FromLatin1(bytes)};
+}
+
+std::size_t Utf8SequenceLength(std::string_view text, std::size_t index) {
+    static constexpr unsigned kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    const auto lead = static_cast<unsigned char>(text[index]);
+    const std::size_t length = lead < 0x80             ? 1
+                               : (lead & 0xE0) == 0xC0 ? 2
+                               : (lead & 0xF0) == 0xE0 ? 3
+                               : (lead & 0xF8) == 0xF0 ? 4
+                                                       : 0;
+    if (length <= 1 || index + length > text.size()) {
+        return length == 1 ? 1 : 0;
+    }
+    unsigned code = lead & (0x7F >> length);
+    for (std::size_t next = 1; next < length; ++next) {
+        const auto byte = static_cast<unsigned char>(text[index + next]);
+        if ((byte & 0xC0) != 0x80) {
+            return 0;
+        }
+        code = (code << 6) | (byte & 0x3F);
+    }
+    if (code < kSmallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+        return 0;
+    }
+    return length;
 }
 
 std::string EncodingName(TextEncoding encoding) {

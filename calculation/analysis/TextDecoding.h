@@ -22,5 +22,10 @@ struct DecodedText {
 
 DecodedText DecodeMeasuredText(std::string_view bytes);
 
+// The length of the UTF-8 sequence that starts at text[index] (RFC 3629: no overlong forms, no
+// surrogates, nothing above U+10FFFF), or 0 when the bytes there are not one:
+//   ("a", 0) -> 1    ("電", 0) -> 3    ("\xFF", 0) -> 0    ("\xC0\x80", 0) -> 0 (overlong)
+std::size_t Utf8SequenceLength(std::string_view text, std::size_t index);
+
 // "UTF-8", "UTF-16 LE", "UTF-16 BE", "Shift_JIS", "Latin-1"
 std::string EncodingName(TextEncoding encoding);

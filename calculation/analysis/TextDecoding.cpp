@@ -76,6 +76,19 @@ std::string FromLatin1(std::string_view bytes) {
     return text;
 }
 
+// CP932 reads every byte A1–DF alone as a half-width katakana, so a Western single-byte file
+// ("C (\xB5F)", "Area (cm\xB2)", "T (\xB0C)") converts without error. Japanese lab software
+// writes its texts in double-byte characters; a file without one is Latin-1.
+bool HasDoubleByteCharacter(std::string_view bytes) {
+    for (const char character : bytes) {
+        const auto byte = static_cast<unsigned char>(character);
+        if ((byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool IsBinaryControl(unsigned char byte) {
     // Tab, line ends, form feed and the DOS end-of-file mark appear in text files.
     return (byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r' && byte != '\f' &&
@@ -127,8 +140,10 @@ DecodedText DecodeMeasuredText(std::string_view bytes) {
     if (IsUtf8(bytes)) {
         return {TextEncoding::Utf8, std::string(bytes)};
     }
-    if (std::optional<std::string> text = Converted(bytes, "CP932")) {
-        return {TextEncoding::ShiftJis, std::move(*text)};
+    if (HasDoubleByteCharacter(bytes)) {
+        if (std::optional<std::string> text = Converted(bytes, "CP932")) {
+            return {TextEncoding::ShiftJis, std::move(*text)};
+        }
     }
     return {TextEncoding::Latin1, FromLatin1(bytes)};
 }

@@ -6,6 +6,7 @@
 //   "\xFF\xFEV\0,\0C\0"         -> UTF-16 little-endian, "V,C"
 //   "\xFE\xFF\0V\0,\0C"         -> UTF-16 big-endian, "V,C"
 //   "\x93\x64\x88\xB3"          -> Shift_JIS (CP932, as Windows writes it), "電圧"
+//   "C (\xB5F)"                 -> Latin-1, "C (µF)" (no double-byte character, so not CP932)
 //   bytes neither UTF-8 nor CP932 -> Latin-1, each byte its own character
 // Raises EMeasuredDataError for a NUL byte, a text that is mostly control characters (both mean
 // a binary file), and UTF-16 that does not decode.

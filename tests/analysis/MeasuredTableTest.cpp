@@ -205,6 +205,18 @@ INSTANTIATE_TEST_SUITE_P(
                                  TextEncoding::ShiftJis}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
+// A Western single-byte export: µ, ² and ° are bytes that CP932 would take as half-width katakana.
+TEST(MeasuredTableTest, SingleByteSignsAreLatin1) {
+    const MeasuredTable table = ReadMeasuredTable("Area (cm\xB2)\t0.57\nT (\xB0"
+                                                  "C)\t20\nV,C (\xB5"
+                                                  "F)\n-1,2e-4\n");
+    EXPECT_EQ(table.encoding, TextEncoding::Latin1);
+    EXPECT_EQ(table.columnNames, (std::vector<std::string>{"V", "C (µF)"}));
+    ASSERT_EQ(table.metadata.size(), 2u);
+    EXPECT_EQ(table.metadata[0].key, "Area (cm²)");
+    EXPECT_EQ(table.metadata[1].key, "T (°C)");
+}
+
 TEST(MeasuredTableTest, RejectedLinesAreListedEscapedAndCapped) {
     std::string file = "V,C\n-1,2e-10\n";
     file += "\x01\x02 bad\tline\n";

@@ -5,28 +5,26 @@
 #include "calculation/analysis/AnalysisErrors.h"
 #include "chart/TChart.h"
 #include "chart/TChartSeries.h"
-#include "tests/analysis/SyntheticCurves.h"
-#include "tests/ui/RecordingDialogs.h"
-#include "ui/Unit3.h"
+#include "tests/support/ContextMenuDriver.h"
+#include "tests/support/FileSystemFixtures.h"
+#include "tests/support/SyntheticCurves.h"
+#include "tests/support/WindowDriver.h"
 #include "ui/analysis/ImportDialog.h"
 #include "ui/analysis/MeasuredDataAnalysis.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
-#include <QMenu>
+#include <QGuiApplication>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <charconv>
-#include <memory>
+#include <optional>
 
 namespace {
-
-const ProgramIdentity kIdentity{"Junction-cv", "Junction-CV.bin"};
 
 QString Number(double value) {
     char buffer[32];
@@ -69,16 +67,6 @@ QByteArray ThreeSweeps() {
     return text;
 }
 
-void Type(QLineEdit* field, const QString& text) {
-    field->selectAll();
-    QTest::keyClick(field, Qt::Key_Delete);
-    QTest::keyClicks(field, text);
-}
-
-void Click(QWidget* button) {
-    QTest::mouseClick(button, Qt::LeftButton);
-}
-
 int PointsOfSeries(TChart* chart, int index) {
     return index < chart->SeriesList().size() ? chart->SeriesList().at(index)->Count() : -1;
 }
@@ -90,43 +78,32 @@ class AnalysisWindowTest : public QObject {
 
 private:
     QTemporaryDir folder;
-    RecordingDialogs dialogs;
-    std::unique_ptr<TForm1> form;
+    std::optional<WindowDriver> driver;
+    TForm1& Form() { return driver->Window(); }
+    RecordingDialogs& Dialogs() { return driver->Dialogs(); }
 
     QString WriteFile(const QString& name, const QByteArray& content) {
         const QString path = folder.filePath(name);
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size()) {
-            qFatal("cannot write the test file");
-        }
+        WriteFileContent(QFile::encodeName(path).toStdString(), content.toStdString());
         return path;
     }
 
-    AnalysisWindow* Analysis() const { return form->findChild<AnalysisWindow*>(); }
+    AnalysisWindow* Analysis() { return Form().findChild<AnalysisWindow*>(); }
 
     // A right click on the panel, then a click on the menu's entry.
     AnalysisWindow* OpenFromContextMenu(TChart* chart) {
-        QTest::mouseClick(chart, Qt::RightButton, {}, chart->rect().center());
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu) {
-            return nullptr;
-        }
-        for (QAction* entry : menu->actions()) {
-            if (entry->text() == "測定データの解析...") {
-                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
-                return Analysis();
-            }
-        }
-        return nullptr;
+        return Choose(OpenContextMenu(chart, chart->rect().center()), "測定データの解析...")
+                   ? Analysis()
+                   : nullptr;
     }
 
     // Opens the analysis with ε_r 11.9 and S 1 and proposes the file; the import dialog waits.
     AnalysisWindow* ProposeFile(const QByteArray& content, const QString& name = "curve.csv") {
-        Type(form->Edit2, "11.9");
-        Type(form->Edit5, "1");
-        AnalysisWindow* window = Analysis() ? Analysis() : OpenFromContextMenu(form->Chart1);
+        Type(Form().Edit2, "11.9");
+        Type(Form().Edit5, "1");
+        AnalysisWindow* window = Analysis() ? Analysis() : OpenFromContextMenu(Form().Chart1);
         if (window) {
-            dialogs.answers.push_back(FileDialogChoice{WriteFile(name, content), 0});
+            Dialogs().Queue(ChooseName(WriteFile(name, content), 0));
             Click(window->ImportFileButton);
         }
         return window;
@@ -144,14 +121,12 @@ private:
 private slots:
     void init() {
         QVERIFY(folder.isValid());
-        dialogs = RecordingDialogs();
-        form = std::make_unique<TForm1>(dialogs, kIdentity);
-        AttachMeasuredDataAnalysis(form->Link());
-        form->show();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        driver.emplace();
+        AttachMeasuredDataAnalysis(Form().Link());
+        QVERIFY(driver->Show());
     }
 
-    void cleanup() { form.reset(); }
+    void cleanup() { driver.reset(); }
 
     void opensFromEitherChartPanel_data() {
         QTest::addColumn<bool>("second");
@@ -161,9 +136,9 @@ private slots:
 
     void opensFromEitherChartPanel() {
         QFETCH(bool, second);
-        Type(form->Edit2, "12.9");
-        Type(form->Edit5, "0.785");
-        AnalysisWindow* window = OpenFromContextMenu(second ? form->Chart2 : form->Chart1);
+        Type(Form().Edit2, "12.9");
+        Type(Form().Edit5, "0.785");
+        AnalysisWindow* window = OpenFromContextMenu(second ? Form().Chart2 : Form().Chart1);
         QVERIFY(window);
         QVERIFY(window->isVisible());
         QCOMPARE(window->windowTitle(), "測定データの解析");
@@ -171,24 +146,24 @@ private slots:
         QCOMPARE(window->AreaEdit->text(), "0.785");
         QVERIFY(window->AutomaticRuleLabel->text().startsWith("自動: "));
         QVERIFY(window->ConstantsStatementLabel->text().contains("1.602176634 × 10⁻¹⁹ C"));
-        QVERIFY(dialogs.messages.empty());
+        QVERIFY(Dialogs().messages.empty());
     }
 
     void opensWithCtrlM() {
-        QTest::keyClick(form.get(), Qt::Key_M, Qt::ControlModifier);
+        QTest::keyClick(&Form(), Qt::Key_M, Qt::ControlModifier);
         QVERIFY(Analysis());
         QVERIFY(Analysis()->isVisible());
     }
 
     void permittivityThatIsNoNumberIsShown() {
-        Type(form->Edit2, "abc");
-        AnalysisWindow* window = OpenFromContextMenu(form->Chart1);
+        Type(Form().Edit2, "abc");
+        AnalysisWindow* window = OpenFromContextMenu(Form().Chart1);
         QVERIFY(window);
         QVERIFY(window->isVisible());
-        QCOMPARE(dialogs.messages.size(), 1u);
-        QCOMPARE(dialogs.messages[0].kind, MessageKind::Exception);
-        QCOMPARE(dialogs.messages[0].caption, "Junction-cv");
-        QCOMPARE(dialogs.messages[0].text, "'abc' は浮動小数点数ではありません.");
+        QCOMPARE(Dialogs().messages.size(), 1u);
+        QCOMPARE(Dialogs().messages[0].kind, MessageKind::Exception);
+        QCOMPARE(Dialogs().messages[0].caption, "Junction-cv");
+        QCOMPARE(Dialogs().messages[0].text, "'abc' は浮動小数点数ではありません.");
         QCOMPARE(window->PermittivityEdit->text(), "");
     }
 
@@ -223,14 +198,14 @@ private slots:
 
         Click(window->ApplyButton);
         QVERIFY(!window->ApplyConfirmPanel->isVisible()); // ε_r and S are the main window's
-        QCOMPARE(form->Edit1->text(), "1");
-        QCOMPARE(form->Edit4->text(), "16");
-        QCOMPARE(form->Edit3->text(), "0.8");
-        Click(form->Button1);
-        QCOMPARE(form->Edit11->text(), "9.52");
-        QCOMPARE(form->Edit6->text(), "0.8");
-        QCOMPARE(form->Edit7->text(), "-3");
-        QVERIFY(dialogs.messages.empty());
+        QCOMPARE(Form().Edit1->text(), "1");
+        QCOMPARE(Form().Edit4->text(), "16");
+        QCOMPARE(Form().Edit3->text(), "0.8");
+        Click(Form().Button1);
+        QCOMPARE(Form().Edit11->text(), "9.52");
+        QCOMPARE(Form().Edit6->text(), "0.8");
+        QCOMPARE(Form().Edit7->text(), "-3");
+        QVERIFY(Dialogs().messages.empty());
     }
 
     // The metadata's area is proposed for S; applied, it goes to the main window with ε_r only
@@ -261,18 +236,18 @@ private slots:
 
         Click(window->AutoButton);
         QCOMPARE(window->CountResult->text(), "75");
-        Type(form->Edit1, "5");
+        Type(Form().Edit1, "5");
         Click(window->ApplyButton);
         QVERIFY(window->ApplyConfirmPanel->isVisible());
         QVERIFY2(window->ApplyConfirmLabel->text().contains("S 57 mm²"),
                  qPrintable(window->ApplyConfirmLabel->text()));
-        QCOMPARE(form->Edit1->text(), "5"); // nothing yet
+        QCOMPARE(Form().Edit1->text(), "5"); // nothing yet
         Click(agree ? window->ApplyAllButton : window->ApplyCancelButton);
         QVERIFY(!window->ApplyConfirmPanel->isVisible());
-        QCOMPARE(form->Edit1->text(), agree ? "1" : "5");
-        QCOMPARE(form->Edit4->text(), agree ? "16" : "");
-        QCOMPARE(form->Edit5->text(), agree ? "57" : "1");
-        QCOMPARE(form->Edit2->text(), "11.9");
+        QCOMPARE(Form().Edit1->text(), agree ? "1" : "5");
+        QCOMPARE(Form().Edit4->text(), agree ? "16" : "");
+        QCOMPARE(Form().Edit5->text(), agree ? "57" : "1");
+        QCOMPARE(Form().Edit2->text(), "11.9");
     }
 
     void severalSweepsBecomeCurvesToChooseFrom() {
@@ -332,21 +307,21 @@ private slots:
         AnalysisWindow* window = OpenWithFile(PicofaradFile());
         QVERIFY(window);
         ProposeFile(content, "bad.dat");
-        QCOMPARE(dialogs.messages.size(), 1u);
-        QCOMPARE(dialogs.messages[0].text, message);
+        QCOMPARE(Dialogs().messages.size(), 1u);
+        QCOMPARE(Dialogs().messages[0].text, message);
         QVERIFY(!window->OpenImport());
         QCOMPARE(window->DataStatusLabel->text(), "curve.csv: 曲線 1 本、「1」 19 点");
     }
 
     void folderIsRefused() {
-        Type(form->Edit2, "11.9");
-        Type(form->Edit5, "1");
-        AnalysisWindow* window = OpenFromContextMenu(form->Chart1);
+        Type(Form().Edit2, "11.9");
+        Type(Form().Edit5, "1");
+        AnalysisWindow* window = OpenFromContextMenu(Form().Chart1);
         QVERIFY(window);
-        dialogs.answers.push_back(FileDialogChoice{folder.path(), 0});
+        Dialogs().Queue(ChooseName(folder.path(), 0));
         Click(window->ImportFileButton);
-        QCOMPARE(dialogs.messages.size(), 1u);
-        QCOMPARE(dialogs.messages[0].text,
+        QCOMPARE(Dialogs().messages.size(), 1u);
+        QCOMPARE(Dialogs().messages[0].text,
                  "ファイル「" + folder.path() + "」を読めません: フォルダです.");
     }
 
@@ -395,16 +370,16 @@ private slots:
         QVERIFY(window);
         Click(window->AutoButton);
         QVERIFY(window->ApplyButton->isEnabled());
-        Type(form->Edit2, "12.9");
-        Type(form->Edit5, "x");
-        QTest::keyClick(form.get(), Qt::Key_M, Qt::ControlModifier);
+        Type(Form().Edit2, "12.9");
+        Type(Form().Edit5, "x");
+        QTest::keyClick(&Form(), Qt::Key_M, Qt::ControlModifier);
         QCOMPARE(window->PermittivityEdit->text(), "12.9");
         QCOMPARE(window->AreaEdit->text(), "1");
         QCOMPARE(window->DensityResult->text(), "—");
         QCOMPARE(window->FitMessageLabel->text(), "定数が変わりました。もう一度当てはめてください");
         QVERIFY(!window->ApplyButton->isEnabled());
-        QCOMPARE(dialogs.messages.size(), 1u);
-        QCOMPARE(dialogs.messages[0].text, "'x' は浮動小数点数ではありません.");
+        QCOMPARE(Dialogs().messages.size(), 1u);
+        QCOMPARE(Dialogs().messages[0].text, "'x' は浮動小数点数ではありません.");
     }
 
     void typedRangeThatCannotBeFittedSaysWhy() {
@@ -422,11 +397,11 @@ private slots:
         Type(window->HighEdit, "x");
         Click(window->FitButton);
         QCOMPARE(window->FitMessageLabel->text(), "'x' は浮動小数点数ではありません");
-        QVERIFY(dialogs.messages.empty());
+        QVERIFY(Dialogs().messages.empty());
     }
 
     void pastedBlock() {
-        AnalysisWindow* window = OpenFromContextMenu(form->Chart2);
+        AnalysisWindow* window = OpenFromContextMenu(Form().Chart2);
         QVERIFY(window);
         QGuiApplication::clipboard()->setText("-2\t1.5e-10\r\n-1\t2e-10\r\n0\t3e-10");
         Click(window->PasteButton);
@@ -473,7 +448,7 @@ private slots:
         AnalysisWindow* window = OpenWithFile(PicofaradFile());
         QVERIFY(window);
         Click(window->AutoButton);
-        dialogs.answers.push_back(FileDialogChoice{folder.filePath("fit"), 0});
+        Dialogs().Queue(ChooseName(folder.filePath("fit"), 0));
         Click(window->ExportButton);
         QFile written(folder.filePath("fit.csv"));
         QVERIFY(written.open(QIODevice::ReadOnly));
@@ -489,12 +464,12 @@ private slots:
         QVERIFY(window);
         Click(window->AutoButton);
         const QString target = folder.filePath("missing/fit.csv");
-        dialogs.answers.push_back(FileDialogChoice{target, 0});
+        Dialogs().Queue(ChooseName(target, 0));
         Click(window->ExportButton);
-        QCOMPARE(dialogs.messages.size(), 1u);
+        QCOMPARE(Dialogs().messages.size(), 1u);
         QVERIFY2(
-            dialogs.messages[0].text.startsWith("ファイル「" + target + "」に書き出せません: "),
-            qPrintable(dialogs.messages[0].text));
+            Dialogs().messages[0].text.startsWith("ファイル「" + target + "」に書き出せません: "),
+            qPrintable(Dialogs().messages[0].text));
     }
 };
 

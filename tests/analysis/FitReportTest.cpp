@@ -1,6 +1,6 @@
 #include "calculation/analysis/FitReport.h"
 
-#include "tests/analysis/SyntheticCurves.h"
+#include "tests/support/SyntheticCurves.h"
 
 #include <gtest/gtest.h>
 

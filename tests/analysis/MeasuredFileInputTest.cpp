@@ -2,25 +2,20 @@
 
 #include "calculation/analysis/AnalysisErrors.h"
 #include "calculation/analysis/Plausibility.h"
+#include "tests/support/FileSystemFixtures.h"
+#include "tests/support/TableTests.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <fstream>
 
 namespace {
 
 class MeasuredFileInputTest : public testing::Test {
 protected:
-    std::filesystem::path folder =
-        std::filesystem::temp_directory_path() /
-        ("measured_input_" +
-         std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-
-    void SetUp() override { std::filesystem::create_directories(folder); }
-    void TearDown() override { std::filesystem::remove_all(folder); }
+    TemporaryFolder folder;
 
     static std::string Failure(const std::filesystem::path& path) {
         try {
@@ -33,26 +28,25 @@ protected:
 };
 
 TEST_F(MeasuredFileInputTest, ReadsTheBytesAsTheyAre) {
-    const auto path = folder / "curve.csv";
-    std::ofstream(path, std::ios::binary) << "V,C\r\n-1,2e-10\r\n";
+    const std::string path = folder.Path("curve.csv");
+    WriteFileContent(path, "V,C\r\n-1,2e-10\r\n");
     EXPECT_EQ(ReadMeasuredFileBytes(path), "V,C\r\n-1,2e-10\r\n");
 }
 
 TEST_F(MeasuredFileInputTest, EachFailureHasOneMessage) {
     const std::string prefix = "ファイル「";
-    EXPECT_EQ(Failure(folder / "missing.csv"),
-              prefix + (folder / "missing.csv").string() + "」を読めません: ファイルがありません");
-    EXPECT_EQ(Failure(folder), prefix + folder.string() + "」を読めません: フォルダです");
-    const auto pipe = folder / "pipe";
+    EXPECT_EQ(Failure(folder.Path("missing.csv")),
+              prefix + folder.Path("missing.csv") + "」を読めません: ファイルがありません");
+    EXPECT_EQ(Failure(folder.Root()), prefix + folder.Root() + "」を読めません: フォルダです");
+    const std::string pipe = folder.Path("pipe");
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-    EXPECT_EQ(Failure(pipe),
-              prefix + pipe.string() + "」を読めません: 通常のファイルではありません");
+    EXPECT_EQ(Failure(pipe), prefix + pipe + "」を読めません: 通常のファイルではありません");
     // A gigabyte that takes no room on the disk.
-    const auto large = folder / "large.csv";
-    std::ofstream(large).close();
+    const std::string large = folder.Path("large.csv");
+    WriteFileContent(large, "");
     std::filesystem::resize_file(large, 1024ull * 1024 * 1024);
     EXPECT_EQ(Failure(large),
-              prefix + large.string() +
+              prefix + large +
                   "」を読めません: 大きすぎます (1024 MB。測定データとして読めるのは "
                   "256 MB までです)");
 }
@@ -91,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                        4,
                        {"|V_d| = 888 V は 10 V を超えています: 範囲と V の列を確かめてください",
                         "範囲内の点が 4 点しかありません (5点未満では誤差があてになりません)"}}),
-    [](const auto& testCase) { return std::string(testCase.param.name); });
+    CaseName<FitWarningCase>);
 
 TEST(DataWarningTest, SwappedColumnsAreNamed) {
     const std::vector<MeasuredPoint> swapped{{2e-10, -1.0}, {3e-10, 0.0}, {4e-10, -0.5}};

@@ -1,7 +1,7 @@
 #include "calculation/analysis/MottSchottkyFit.h"
 
 #include "calculation/analysis/AnalysisErrors.h"
-#include "tests/analysis/SyntheticCurves.h"
+#include "tests/support/SyntheticCurves.h"
 
 #include <gtest/gtest.h>
 

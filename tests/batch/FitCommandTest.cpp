@@ -1,13 +1,12 @@
 #include "batch/FitCommand.h"
 
 #include "calculation/analysis/BatchFit.h"
-#include "tests/analysis/SyntheticCurves.h"
+#include "tests/support/FileSystemFixtures.h"
+#include "tests/support/SyntheticCurves.h"
 
 #include <gtest/gtest.h>
 
 #include <charconv>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -37,21 +36,11 @@ std::vector<std::string> Split(const std::string& text, char mark) {
 
 class FitCommandTest : public testing::Test {
 protected:
-    std::filesystem::path folder;
-
-    void SetUp() override {
-        folder =
-            std::filesystem::temp_directory_path() /
-            ("fit_command_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(folder);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
+    TemporaryFolder folder;
 
     std::string Write(const std::string& name, const std::string& content) {
-        const std::filesystem::path path = folder / name;
-        std::ofstream(path, std::ios::binary) << content;
-        return path.string();
+        WriteFileContent(folder.Path(name), content);
+        return folder.Path(name);
     }
 
     struct Run {
@@ -107,7 +96,7 @@ TEST_F(FitCommandTest, OneRowPerCurveUnderTheExactHeader) {
 TEST_F(FitCommandTest, FailedFileGivesARowAndTheOthersGoOn) {
     const std::string good = Write("good.csv", TemperatureSeries());
     const std::string binary = Write("binary.dat", std::string("V,C\n\0\x01\x02", 8));
-    const std::string missing = (folder / "missing.csv").string();
+    const std::string missing = folder.Path("missing.csv");
     const Run run = Fit({"--permittivity", "11.9", "--auto", binary, missing, good});
     EXPECT_EQ(run.status, 1);
     ASSERT_EQ(run.lines.size(), 1u + 1u + 1u + 3u);

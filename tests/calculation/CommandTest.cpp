@@ -1,5 +1,6 @@
 #include "calculation/Calculation.h"
-#include "tests/calculation/CalculationTestDoubles.h"
+#include "tests/support/FakeJunctionView.h"
+#include "tests/support/TableTests.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,7 @@ const FormulaTexts kUntouched{"old", "old", "old"};
 
 TEST(CommandTest, CvCommandShowsItsFormulaAndSweepsItsCurve) {
     CalculationState state;
-    FakeView view(SiliconExample());
+    FakeJunctionView view(kFirstExampleTexts);
     Button1Click(state, view);
     EXPECT_EQ(view.cvFormula, (FormulaTexts{"9.52", "0.8", "-3"}));
     EXPECT_EQ(view.invC2Formula, kUntouched);
@@ -22,7 +23,7 @@ TEST(CommandTest, CvCommandShowsItsFormulaAndSweepsItsCurve) {
 
 TEST(CommandTest, InvC2CommandShowsItsFormulaAndSweepsItsCurve) {
     CalculationState state;
-    FakeView view(SiliconExample());
+    FakeJunctionView view(kFirstExampleTexts);
     Button2Click(state, view);
     EXPECT_EQ(view.invC2Formula, (FormulaTexts{"0.105042016806723", "0.8", "3"}));
     EXPECT_EQ(view.cvFormula, kUntouched);
@@ -33,7 +34,7 @@ TEST(CommandTest, InvC2CommandShowsItsFormulaAndSweepsItsCurve) {
 
 TEST(CommandTest, RepeatedCommandAppendsTheSameBiasesAgain) {
     CalculationState state;
-    FakeView view(SiliconExample());
+    FakeJunctionView view(kFirstExampleTexts);
     Button1Click(state, view);
     Button1Click(state, view);
     ASSERT_EQ(view.cvSeries.points.size(), 32u);
@@ -64,7 +65,7 @@ class CommandOutcomeTest : public testing::TestWithParam<CommandCase> {};
 TEST_P(CommandOutcomeTest, LeavesNoPointsAndOnlyEarlierTexts) {
     const CommandCase& c = GetParam();
     CalculationState state;
-    FakeView view(c.inputs);
+    FakeJunctionView view(c.inputs);
     EXPECT_EQ(ThrownMessage([&] { c.command(state, view); }), c.message);
     EXPECT_EQ(view.cvFormula, c.cvFormula);
     EXPECT_EQ(view.invC2Formula, c.invC2Formula);

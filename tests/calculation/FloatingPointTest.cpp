@@ -1,6 +1,7 @@
 #include "platform/FloatingPoint.h"
 #include "platform/Exceptions.h"
-#include "tests/calculation/CalculationTestDoubles.h"
+#include "tests/support/FakeJunctionView.h"
+#include "tests/support/TableTests.h"
 
 #include <gtest/gtest.h>
 

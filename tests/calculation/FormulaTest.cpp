@@ -1,5 +1,6 @@
 #include "calculation/Calculation.h"
-#include "tests/calculation/CalculationTestDoubles.h"
+#include "tests/support/FakeJunctionView.h"
+#include "tests/support/TableTests.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +56,7 @@ TEST_P(ReadParametersTest, StoresEachFieldBeforeReadingTheNext) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReadParametersTest,
-    testing::Values(ReadCase{"AllFields", SiliconExample(), "", {1, 11.9, 0.8, 16, 1}},
+    testing::Values(ReadCase{"AllFields", kFirstExampleTexts, "", {1, 11.9, 0.8, 16, 1}},
                     ReadCase{"WordInDiffusionPotential",
                              {"1", "11.9", "abc", "16", "1"},
                              "'abc'" + kNotANumber,
@@ -137,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, FormulaTest,
     testing::Values(
         FormulaCase{"Silicon",
-                    SiliconExample(),
+                    kFirstExampleTexts,
                     {{"9.52", "0.8", "-3"}, ""},
                     {{"0.105042016806723", "0.8", "3"}, ""}},
         // Rounded once from the extended quotient; a double division would end in 2.

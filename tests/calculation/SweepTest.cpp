@@ -1,5 +1,6 @@
 #include "calculation/Calculation.h"
-#include "tests/calculation/CalculationTestDoubles.h"
+#include "tests/support/FakeJunctionView.h"
+#include "tests/support/TableTests.h"
 
 #include <gtest/gtest.h>
 
@@ -81,7 +82,7 @@ class PointCountTest : public SweepTest, public testing::WithParamInterface<Coun
 
 TEST_P(PointCountTest, BothCurvesStopAtTheFirstBiasThatFails) {
     const CountCase& c = GetParam();
-    Prepare(SiliconExample());
+    Prepare(kFirstExampleTexts);
     state.DiffusionPotential = c.diffusionPotential;
     Sweep(SweepMode::BothCurves);
     ASSERT_EQ(cvSeries.points.size(), c.points);
@@ -108,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PointCountTest,
                          CaseName<CountCase>);
 
 TEST_F(SweepTest, ReferencePointsOfTheSiliconExample) {
-    Prepare(SiliconExample());
+    Prepare(kFirstExampleTexts);
     Sweep(SweepMode::CvCurve);
     ASSERT_EQ(cvSeries.points.size(), 16u);
     EXPECT_TRUE(invC2Series.points.empty());
@@ -148,7 +149,7 @@ TEST_F(SweepTest, CurvesAgreeAtEveryBias) {
 }
 
 TEST_F(SweepTest, BothCurvesComputeBothValuesBeforeEitherAppend) {
-    Prepare(SiliconExample());
+    Prepare(kFirstExampleTexts);
     std::vector<char> order;
     std::vector<double> invC2AtCvAppend;
     cvSeries.onAdd = [&](double, double) {
@@ -289,7 +290,7 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName<InvalidCase>);
 
 TEST_F(SweepTest, RadicandBeyondDoubleRangeEndsTheSweepKeepingEarlierPoints) {
-    Prepare(SiliconExample());
+    Prepare(kFirstExampleTexts);
     // The radicand 1.7e307 / drop leaves the double range once the drop falls below 0.0946,
     // which first happens at the sixteenth bias.
     state.CvCoefficient = 1.7e307;
@@ -304,7 +305,7 @@ TEST_F(SweepTest, RadicandBeyondDoubleRangeEndsTheSweepKeepingEarlierPoints) {
 }
 
 TEST_F(SweepTest, InvC2BeyondDoubleRangeEndsTheSweep) {
-    Prepare(SiliconExample());
+    Prepare(kFirstExampleTexts);
     state.InvC2Coefficient = 1e308;
     state.InvC2Exponent = 0;
     state.DiffusionPotential = 5;
@@ -315,7 +316,7 @@ TEST_F(SweepTest, InvC2BeyondDoubleRangeEndsTheSweep) {
 }
 
 TEST_F(SweepTest, EachModeAppendsOnlyToItsSeries) {
-    Prepare(SiliconExample());
+    Prepare(kFirstExampleTexts);
     Sweep(SweepMode::CvCurve);
     EXPECT_EQ(cvSeries.points.size(), 16u);
     EXPECT_TRUE(invC2Series.points.empty());

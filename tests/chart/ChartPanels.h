@@ -5,23 +5,13 @@
 // 1/C², both 400 × 250. The real command handlers of the calculation run against it.
 
 #include "calculation/Calculation.h"
-#include "calculation/JunctionView.h"
 #include "chart/TChart.h"
 #include "chart/TFastLineSeries.h"
-#include "platform/FloatingPoint.h"
-#include "platform/NumberSettings.h"
+#include "tests/support/FakeJunctionView.h"
 
 #include <memory>
-#include <string>
-#include <vector>
 
-class RecordingReporter : public MathErrorReporter {
-public:
-    void Report(const std::string& message) override { messages.push_back(message); }
-    std::vector<std::string> messages;
-};
-
-class ChartPanels : public JunctionView {
+class ChartPanels : public FakeJunctionView {
 public:
     ChartPanels() {
         Chart1->SetView3D(false);
@@ -29,9 +19,6 @@ public:
             chart->resize(400, 250);
         }
     }
-
-    // The first example: N 1, e 16, ε 11.9, V_d 0.8, S 1.
-    static ParameterTexts Example() { return {"1", "11.9", "0.8", "16", "1"}; }
 
     void CvCommand(const ParameterTexts& texts) {
         inputs = texts;
@@ -42,21 +29,12 @@ public:
         Button2Click(state, *this);
     }
 
-    ParameterTexts InputTexts() const override { return inputs; }
-    void SetInputTexts(const ParameterTexts& texts) override { inputs = texts; }
-    void SetCvFormulaTexts(const FormulaTexts&) override {}
-    void SetInvC2FormulaTexts(const FormulaTexts&) override {}
     PointSeries& CvSeries() override { return *Chart1->SeriesList().at(0); }
     PointSeries& InvC2Series() override { return *Chart2->SeriesList().at(0); }
-    MathErrorReporter& MathErrors() override { return reporter; }
-    const NumberSettings& Settings() const override { return settings; }
 
     std::unique_ptr<TChart> Chart1 = std::make_unique<TChart>();
     std::unique_ptr<TChart> Chart2 = std::make_unique<TChart>();
     TFastLineSeries* Series2 = new TFastLineSeries(Chart1.get());
     TFastLineSeries* Series1 = new TFastLineSeries(Chart2.get());
     CalculationState state;
-    ParameterTexts inputs;
-    NumberSettings settings;
-    RecordingReporter reporter;
 };

@@ -72,8 +72,8 @@ void ChartRenderTest::freshPanelsShowTitleAndAxesButNoLegend() {
 
 void ChartRenderTest::wallsOnlyInThreeDimensions() {
     ChartPanels panels;
-    panels.CvCommand(ChartPanels::Example());
-    panels.InvC2Command(ChartPanels::Example());
+    panels.CvCommand(kFirstExampleTexts);
+    panels.InvC2Command(kFirstExampleTexts);
 
     const ChartLayout flat = panels.Chart1->Layout();
     const QImage flatShot = Shot(*panels.Chart1);
@@ -99,7 +99,7 @@ void ChartRenderTest::wallsOnlyInThreeDimensions() {
 
 void ChartRenderTest::cvCommandDrawsTheCurveAndItsLegend() {
     ChartPanels panels;
-    panels.CvCommand(ChartPanels::Example());
+    panels.CvCommand(kFirstExampleTexts);
     const ChartLayout layout = panels.Chart1->Layout();
     const QImage shot = Shot(*panels.Chart1);
     for (int i = 0; i < panels.Series2->Count(); ++i) {
@@ -128,7 +128,7 @@ void ChartRenderTest::cvCommandDrawsTheCurveAndItsLegend() {
 
 void ChartRenderTest::invC2CommandListsItsValues() {
     ChartPanels panels;
-    panels.InvC2Command(ChartPanels::Example());
+    panels.InvC2Command(kFirstExampleTexts);
     const ChartLayout layout = panels.Chart2->Layout();
     const QImage shot = Shot(*panels.Chart2);
     QCOMPARE(layout.legendRows.at(0).label.text, QString("84.034 "));
@@ -169,7 +169,7 @@ void ChartRenderTest::axisLabelsUseTheirFormats() {
 
 void ChartRenderTest::separatorsFollowTheNumberSettings() {
     ChartPanels panels;
-    panels.CvCommand(ChartPanels::Example());
+    panels.CvCommand(kFirstExampleTexts);
     panels.Chart1->SetNumberSettings({",", "."});
     const ChartLayout layout = panels.Chart1->Layout();
     QCOMPARE(layout.legendRows.at(0).label.text, QString("0,109 "));
@@ -184,7 +184,7 @@ void ChartRenderTest::separatorsFollowTheNumberSettings() {
 // V_d 0.05: a sweep of one point. Both axes get a small range around it and the point shows.
 void ChartRenderTest::onePointShowsAsADotInASmallRange() {
     ChartPanels panels;
-    ParameterTexts onePoint = ChartPanels::Example();
+    ParameterTexts onePoint = kFirstExampleTexts;
     onePoint.diffusionPotential = "0.05";
     panels.CvCommand(onePoint);
     QCOMPARE(panels.Series2->Count(), 1);
@@ -220,7 +220,7 @@ void ChartRenderTest::pointSeriesDrawsMarkersWithoutALine() {
 
 void ChartRenderTest::leftDragsZoomAndReturn() {
     ChartPanels panels;
-    panels.CvCommand(ChartPanels::Example());
+    panels.CvCommand(kFirstExampleTexts);
     TChart& chart = *panels.Chart1;
     chart.show();
     QVERIFY(QTest::qWaitForWindowExposed(&chart));

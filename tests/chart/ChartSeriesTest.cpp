@@ -36,14 +36,14 @@ private slots:
 
 void ChartSeriesTest::repeatedCommandGivesEveryXTwice() {
     ChartPanels panels;
-    panels.CvCommand(ChartPanels::Example());
+    panels.CvCommand(kFirstExampleTexts);
     QCOMPARE(panels.Series2->Count(), 16);
     QCOMPARE(panels.Series2->XValue(0), 0.0);
     QCOMPARE(panels.Series2->YValue(0), 0.10908712114635714);
     QCOMPARE(panels.Series2->XValue(15), 0.7500000000000001);
     QCOMPARE(panels.Series1->Count(), 0); // the C-V command leaves Chart2 alone
 
-    panels.CvCommand(ChartPanels::Example());
+    panels.CvCommand(kFirstExampleTexts);
     const TChartSeries& series = *panels.Series2;
     QCOMPARE(series.Count(), 32);
     const std::vector<double> biases = Biases(16);
@@ -64,12 +64,12 @@ void ChartSeriesTest::repeatedCommandGivesEveryXTwice() {
 
 void ChartSeriesTest::smallerSweepMergesAfterTheEqualXs() {
     ChartPanels panels;
-    panels.CvCommand(ChartPanels::Example());
+    panels.CvCommand(kFirstExampleTexts);
     std::vector<double> earlier;
     for (int i = 0; i < 16; ++i) {
         earlier.push_back(panels.Series2->YValue(i));
     }
-    ParameterTexts lower = ChartPanels::Example();
+    ParameterTexts lower = kFirstExampleTexts;
     lower.diffusionPotential = "0.4";
     panels.CvCommand(lower);
 
@@ -106,7 +106,7 @@ void ChartSeriesTest::addPointReturnsTheInsertionIndex() {
     QFETCH(double, x);
     QFETCH(int, index);
     ChartPanels panels;
-    panels.CvCommand(ChartPanels::Example());
+    panels.CvCommand(kFirstExampleTexts);
     QCOMPARE(panels.Series2->AddPoint(x, -1, "", kUseSeriesColour), index);
     QCOMPARE(panels.Series2->XValue(index), x);
     QCOMPARE(panels.Series2->YValue(index), -1.0);
@@ -122,7 +122,7 @@ void ChartSeriesTest::oneCommandPaintsOnceAfterItEnds() {
     QTest::qWait(20);
     PaintCounter counter(panels.Chart1.get());
 
-    panels.CvCommand(ChartPanels::Example());
+    panels.CvCommand(kFirstExampleTexts);
     QCOMPARE(counter.paints, 0);
     QTRY_COMPARE(counter.paints, 1);
     QTest::qWait(50);
@@ -132,7 +132,7 @@ void ChartSeriesTest::oneCommandPaintsOnceAfterItEnds() {
 // ε −11.9 makes every radicand negative: the square root reports each point and gives NaN.
 void ChartSeriesTest::mathErrorPointsAreKeptButLeftOutOfTheAxes() {
     ChartPanels panels;
-    ParameterTexts negative = ChartPanels::Example();
+    ParameterTexts negative = kFirstExampleTexts;
     negative.permittivity = "-11.9";
     panels.CvCommand(negative);
     QCOMPARE(panels.Series2->Count(), 16);
@@ -143,7 +143,7 @@ void ChartSeriesTest::mathErrorPointsAreKeptButLeftOutOfTheAxes() {
     QVERIFY(onlyNaN.leftLabels.empty());
     QCOMPARE(onlyNaN.legendRows.at(0).label.text, QString("NAN "));
 
-    panels.CvCommand(ChartPanels::Example());
+    panels.CvCommand(kFirstExampleTexts);
     const ChartLayout mixed = panels.Chart1->Layout();
     QVERIFY(mixed.ranges.has_value());
     QCOMPARE(mixed.ranges->x.low, 0.0);

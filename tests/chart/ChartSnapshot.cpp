@@ -3,8 +3,7 @@
 // of the charts in the README (docs/charts.png).
 
 #include "chart/TChart.h"
-#include "tests/chart/WindowDialogs.h"
-#include "ui/Unit3.h"
+#include "tests/support/WindowDriver.h"
 
 #include <QApplication>
 #include <QPixmap>
@@ -17,13 +16,9 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "usage: %s OUTPUT.png\n", argv[0]);
         return 2;
     }
-    WindowDialogs dialogs;
-    TForm1 form(dialogs, ProgramIdentity{"Junction-cv", "junction-cv"});
-    form.Edit1->setText("1");
-    form.Edit4->setText("16");
-    form.Edit2->setText("11.9");
-    form.Edit3->setText("0.8");
-    form.Edit5->setText("1");
+    WindowDriver driver;
+    TForm1& form = driver.Window();
+    driver.TypeParameters(kFirstExample);
     form.Button1->click();
     form.Button2->click();
 

@@ -3,8 +3,8 @@
 
 #include "chart/ChartExport.h"
 #include "chart/TFastLineSeries.h"
-#include "tests/desktop/ContextMenuDriver.h"
-#include "tests/ui/WindowFixture.h"
+#include "tests/support/ContextMenuDriver.h"
+#include "tests/support/WindowDriver.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -20,6 +20,7 @@
 #include <charconv>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -82,41 +83,39 @@ int LongestBlueLine(const QByteArray& svg, QString* error) {
 class ChartExportTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<WindowFixture> fixture;
+    std::optional<WindowDriver> window;
     std::unique_ptr<QTemporaryDir> folder;
 
-    TForm1& Form() { return *fixture->form; }
+    TForm1& Form() { return window->Window(); }
 
     // The example N 1, e 16, ε 11.9, V_d 0.8, S 1, typed with the locale's separator, then the
     // command of that chart.
     void PlotExample(TChart* chart, QChar separator = '.') {
-        fixture->TypeParameters("1", "16", QString("11") + separator + '9',
-                                QString("0") + separator + '8', "1");
-        fixture->Click(chart == Form().Chart1 ? Form().Button1 : Form().Button2);
+        TypedParameters example = kFirstExample;
+        example.permittivity = QString("11") + separator + '9';
+        example.potential = QString("0") + separator + '8';
+        window->TypeParameters(example);
+        Click(chart == Form().Chart1 ? Form().Button1 : Form().Button2);
     }
 
     // Saves through the entry into a new file of the folder and returns its bytes.
     QByteArray SaveThrough(TChart* chart, const QString& entry, const QString& name) {
         const QString path = folder->filePath(name);
-        fixture->dialogs.answers.push_back(FileDialogChoice{path, 0});
-        if (!Choose(OpenContextMenu(chart), entry)) {
-            return {};
-        }
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        window->Dialogs().Queue(ChooseName(path, 0));
+        return Choose(OpenContextMenu(chart), entry) ? FileBytes(path) : QByteArray();
     }
 
 private slots:
     void init() {
         QLocale::setDefault(QLocale::c());
-        fixture = std::make_unique<WindowFixture>();
-        QVERIFY(fixture->Open());
+        window.emplace();
+        QVERIFY(window->Show());
         folder = std::make_unique<QTemporaryDir>();
         QVERIFY(folder->isValid());
     }
 
     void cleanup() {
-        fixture.reset();
+        window.reset();
         QLocale::setDefault(QLocale::c());
     }
 
@@ -171,16 +170,17 @@ private slots:
         QFETCH(QString, header);
         QFETCH(QString, firstPoint);
         QFETCH(QString, locale);
-        fixture->form.reset();
+        window.reset();
         QLocale::setDefault(QLocale(locale));
-        QVERIFY(fixture->Open());
+        window.emplace();
+        QVERIFY(window->Show());
         TChart* chart = chartNumber == 1 ? Form().Chart1 : Form().Chart2;
         PlotExample(chart, QLocale().decimalPoint().front());
         const TChartSeries& series = *chart->SeriesList().front();
         QCOMPARE(series.Count(), 16);
 
         const QByteArray csv = SaveThrough(chart, kSaveCsv, "points.csv");
-        const FileDialogRequest& request = fixture->dialogs.requests.back();
+        const FileDialogRequest& request = window->Dialogs().requests.back();
         QCOMPARE(request.mode, FileDialogMode::Save);
         QCOMPARE(request.filters.front().patterns, QStringList("*.csv"));
         QVERIFY(csv.endsWith('\n'));
@@ -242,18 +242,18 @@ private slots:
     void cancelledSaveWritesNothing() {
         PlotExample(Form().Chart1);
         QVERIFY(Choose(OpenContextMenu(Form().Chart1), kSavePng));
-        QCOMPARE(fixture->dialogs.requests.size(), std::size_t{1});
-        QVERIFY(fixture->dialogs.messages.empty());
+        QCOMPARE(window->Dialogs().requests.size(), std::size_t{1});
+        QVERIFY(window->Dialogs().messages.empty());
         QVERIFY(QDir(folder->path()).isEmpty());
     }
 
     void failedSaveIsShownAndTheWindowGoesOn() {
         PlotExample(Form().Chart1);
         const QString missing = folder->filePath("missing/points.csv");
-        fixture->dialogs.answers.push_back(FileDialogChoice{missing, 0});
+        window->Dialogs().Queue(ChooseName(missing, 0));
         QVERIFY(Choose(OpenContextMenu(Form().Chart1), kSaveCsv));
-        QCOMPARE(fixture->dialogs.messages.size(), std::size_t{1});
-        const ShownMessage& shown = fixture->dialogs.messages.front();
+        QCOMPARE(window->Dialogs().messages.size(), std::size_t{1});
+        const ShownMessage& shown = window->Dialogs().messages.front();
         QCOMPARE(shown.kind, MessageKind::Notice);
         QCOMPARE(shown.caption, kTestIdentity.title);
         QCOMPARE(shown.text, QStringLiteral("ファイルのオープンに失敗しました!!"));

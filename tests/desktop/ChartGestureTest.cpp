@@ -4,12 +4,14 @@
 // menu at its release, and however the menu closes, the next left drag zooms.
 
 #include "chart/TChart.h"
-#include "tests/desktop/ContextMenuDriver.h"
-#include "tests/ui/WindowFixture.h"
+#include "tests/support/ContextMenuDriver.h"
+#include "tests/support/WindowDriver.h"
 
 #include <QMenu>
 #include <QTest>
 #include <QWindow>
+
+#include <optional>
 
 enum class MenuEnd { Escape, EntryChosen, ClickElsewhere, WindowDeactivated };
 Q_DECLARE_METATYPE(MenuEnd)
@@ -32,8 +34,8 @@ class ChartGestureTest : public QObject {
     Q_OBJECT
 
 private:
-    WindowFixture window;
-    TForm1& Form() { return *window.form; }
+    std::optional<WindowDriver> window;
+    TForm1& Form() { return window->Window(); }
     TChart* Chart() { return Form().Chart1; }
     QWindow* Handle() { return Form().windowHandle(); }
 
@@ -86,9 +88,10 @@ private:
 
 private slots:
     void init() {
-        QVERIFY(window.Open());
-        window.TypeParameters("1", "16", "11.9", "0.8", "1");
-        window.Click(Form().Button1);
+        window.emplace();
+        QVERIFY(window->Show());
+        window->TypeParameters(kFirstExample);
+        Click(Form().Button1);
         QVERIFY(Chart()->AutomaticView());
     }
 
@@ -96,7 +99,7 @@ private slots:
         if (QMenu* menu = OpenMenu()) {
             menu->close();
         }
-        window.form.reset();
+        window.reset();
     }
 
     void rightDragScrollsWithoutAMenu() {

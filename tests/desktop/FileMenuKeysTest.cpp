@@ -1,28 +1,28 @@
 // Keyboard access to the File menu: Ctrl+O, Ctrl+S, Ctrl+Q and Alt+F, with the captions as laid
 // out.
 
-#include "tests/ui/WindowFixture.h"
+#include "tests/support/WindowDriver.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
 
-#include <memory>
+#include <optional>
 
 class FileMenuKeysTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<WindowFixture> fixture;
+    std::optional<WindowDriver> window;
 
-    TForm1& Form() { return *fixture->form; }
+    TForm1& Form() { return window->Window(); }
 
 private slots:
     void init() {
-        fixture = std::make_unique<WindowFixture>();
-        QVERIFY(fixture->Open());
+        window.emplace();
+        QVERIFY(window->Show());
     }
-    void cleanup() { fixture.reset(); }
+    void cleanup() { window.reset(); }
 
     void captionsStayAsLaidOut() {
         QCOMPARE(Form().File1->title(), QStringLiteral("ファイル"));
@@ -42,8 +42,8 @@ private slots:
         QFETCH(int, key);
         QFETCH(FileDialogMode, mode);
         QTest::keyClick(Form().Edit1, Qt::Key(key), Qt::ControlModifier);
-        QCOMPARE(fixture->dialogs.requests.size(), std::size_t{1});
-        QCOMPARE(fixture->dialogs.requests.front().mode, mode);
+        QCOMPARE(window->Dialogs().requests.size(), std::size_t{1});
+        QCOMPARE(window->Dialogs().requests.front().mode, mode);
     }
 
     void ctrlQClosesTheWindow() {
@@ -60,7 +60,7 @@ private slots:
                  QList<QAction*>({Form().Open1, Form().Save1, Form().Exit1}));
         QTest::keyClick(Form().File1, Qt::Key_Escape);
         QTRY_VERIFY(!Form().File1->isVisible());
-        QVERIFY(fixture->dialogs.requests.empty());
+        QVERIFY(window->Dialogs().requests.empty());
     }
 };
 

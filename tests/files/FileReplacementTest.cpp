@@ -2,7 +2,8 @@
 
 #include "files/FileErrors.h"
 #include "files/FileKind.h"
-#include "tests/paramfile/FileSystemFixtures.h"
+#include "tests/support/FileSystemFixtures.h"
+#include "tests/support/TableTests.h"
 
 #include <gtest/gtest.h>
 
@@ -51,10 +52,6 @@ TEST_P(ReplaceFileContentFailureTest, SaysWhatWentWrong) {
     }
 }
 
-std::string RowName(const testing::TestParamInfo<FailureCase>& info) {
-    return info.param.name;
-}
-
 const FailureCase kFailures[] = {
     {"EmptyName", [](const TemporaryFolder&) { return std::string(); }, Expected::OpenFailure,
      "ファイル名がありません"},
@@ -85,7 +82,7 @@ const FailureCase kFailures[] = {
      Expected::WriteFailure, "No space left on device"},
 };
 INSTANTIATE_TEST_SUITE_P(Failures, ReplaceFileContentFailureTest, testing::ValuesIn(kFailures),
-                         RowName);
+                         CaseName<FailureCase>);
 
 TEST(ReplaceFileContentTest, FullDiskSaysSo) {
     TemporaryFolder folder;

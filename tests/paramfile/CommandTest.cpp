@@ -2,8 +2,9 @@
 
 #include "files/FileErrors.h"
 #include "paramfile/ParameterCommands.h"
-#include "tests/paramfile/FakeJunctionView.h"
-#include "tests/paramfile/FileSystemFixtures.h"
+#include "tests/support/FakeJunctionView.h"
+#include "tests/support/FileSystemFixtures.h"
+#include "tests/support/TableTests.h"
 
 #include <gtest/gtest.h>
 
@@ -14,11 +15,6 @@
 #include <vector>
 
 namespace {
-
-// Names each row of a table after its `name`.
-template <typename Case> std::string CaseName(const testing::TestParamInfo<Case>& row) {
-    return row.param.name;
-}
 
 const std::string kExampleFile = "1\r\n11.9\r\n0.8\r\n16\r\n1\r\n";
 
@@ -37,17 +33,17 @@ std::vector<std::string> InputTexts(const FakeJunctionView& view) {
 class CommandTest : public testing::Test {
 protected:
     CommandTest() {
-        previousUmask_ = umask(022);
-        view.inputs = {"1", "11.9", "0.8", "16", "1"};
+        previousUmask = umask(022);
+        view.inputs = kFirstExampleTexts;
     }
-    ~CommandTest() override { umask(previousUmask_); }
+    ~CommandTest() override { umask(previousUmask); }
 
     TemporaryFolder folder;
     CalculationState state;
     FakeJunctionView view;
 
 private:
-    mode_t previousUmask_;
+    mode_t previousUmask;
 };
 
 using SaveTest = CommandTest;
@@ -284,12 +280,12 @@ TEST_F(OpenTest, ExampleFileShowsFieldsBothFormulasAndBothCurves) {
         expectedLog.push_back("Chart2");
     }
     EXPECT_EQ(view.log, expectedLog);
-    ASSERT_EQ(view.chart1.points.size(), 16u);
-    ASSERT_EQ(view.chart2.points.size(), 16u);
+    ASSERT_EQ(view.cvSeries.points.size(), 16u);
+    ASSERT_EQ(view.invC2Series.points.size(), 16u);
     for (std::size_t point = 0; point < 16; ++point) {
-        EXPECT_EQ(view.chart1.points[point].x, view.chart2.points[point].x);
+        EXPECT_EQ(view.cvSeries.points[point].x, view.invC2Series.points[point].x);
     }
-    EXPECT_EQ(view.chart1.points[0].x, 0.0);
+    EXPECT_EQ(view.cvSeries.points[0].x, 0.0);
 }
 
 TEST_F(OpenTest, FormulasUseTheFileValuesFieldsShowFourDecimals) {
@@ -317,11 +313,11 @@ TEST_F(OpenTest, OpeningTwiceAppendsEveryBiasTwice) {
     const std::vector<std::string> fields = InputTexts(view);
     OpenCommand(name, state, view);
     EXPECT_EQ(InputTexts(view), fields);
-    ASSERT_EQ(view.chart1.points.size(), 32u);
-    ASSERT_EQ(view.chart2.points.size(), 32u);
+    ASSERT_EQ(view.cvSeries.points.size(), 32u);
+    ASSERT_EQ(view.invC2Series.points.size(), 32u);
     for (std::size_t point = 0; point < 16; ++point) {
-        EXPECT_EQ(view.chart1.points[point].x, view.chart1.points[point + 16].x);
-        EXPECT_EQ(view.chart2.points[point].y, view.chart2.points[point + 16].y);
+        EXPECT_EQ(view.cvSeries.points[point].x, view.cvSeries.points[point + 16].x);
+        EXPECT_EQ(view.invC2Series.points[point].y, view.invC2Series.points[point + 16].y);
     }
 }
 
@@ -368,7 +364,7 @@ TEST_P(BadContentTest, KeepsTheEarlierValuesAndShowsThemAgain) {
     EXPECT_EQ(state.Permittivity, 11.9);
     EXPECT_EQ(state.ElectrodeArea, 1);
     EXPECT_EQ(view.inputs.permittivity, "11.9000");
-    EXPECT_EQ(view.chart1.points.size(), 32u);
+    EXPECT_EQ(view.cvSeries.points.size(), 32u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Contents, BadContentTest,

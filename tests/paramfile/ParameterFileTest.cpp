@@ -1,6 +1,7 @@
 // The number text writer and the reader of the parameter file, on strings and generated streams.
 
 #include "paramfile/ParameterFile.h"
+#include "tests/support/TableTests.h"
 
 #include <gtest/gtest.h>
 
@@ -17,11 +18,6 @@
 #include <vector>
 
 namespace {
-
-// Names each row of a table after its `name`.
-template <typename Case> std::string CaseName(const testing::TestParamInfo<Case>& row) {
-    return row.param.name;
-}
 
 struct WriterCase {
     double value;
@@ -224,31 +220,31 @@ TEST(ReadParameterFileTest, ReadsNothingAfterTheFifthNumber) {
 // An endless or huge input made on the fly: `length` copies of `fill` between a head and a tail.
 class GeneratedInput : public std::streambuf {
 public:
-    GeneratedInput(std::string head, char fill, std::uint64_t length, std::string tail)
-        : head_(std::move(head)), block_(1 << 16, fill), left_(length), tail_(std::move(tail)) {
-        setg(head_.data(), head_.data(), head_.data() + head_.size());
+    GeneratedInput(std::string headText, char fill, std::uint64_t length, std::string tailText)
+        : head(std::move(headText)), block(1 << 16, fill), left(length), tail(std::move(tailText)) {
+        setg(head.data(), head.data(), head.data() + head.size());
     }
 
 private:
     int_type underflow() override {
-        if (left_ > 0) {
-            const std::size_t size = left_ < block_.size() ? left_ : block_.size();
-            left_ -= size;
-            setg(block_.data(), block_.data(), block_.data() + size);
-        } else if (!tailGiven_) {
-            tailGiven_ = true;
-            setg(tail_.data(), tail_.data(), tail_.data() + tail_.size());
+        if (left > 0) {
+            const std::size_t size = left < block.size() ? left : block.size();
+            left -= size;
+            setg(block.data(), block.data(), block.data() + size);
+        } else if (!tailGiven) {
+            tailGiven = true;
+            setg(tail.data(), tail.data(), tail.data() + tail.size());
         } else {
             return traits_type::eof();
         }
         return gptr() == egptr() ? underflow() : traits_type::to_int_type(*gptr());
     }
 
-    std::string head_;
-    std::string block_;
-    std::uint64_t left_;
-    std::string tail_;
-    bool tailGiven_ = false;
+    std::string head;
+    std::string block;
+    std::uint64_t left;
+    std::string tail;
+    bool tailGiven = false;
 };
 
 constexpr std::uint64_t kEndless = std::numeric_limits<std::uint64_t>::max();

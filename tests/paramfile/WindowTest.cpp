@@ -3,22 +3,19 @@
 
 #include "chart/TChart.h"
 #include "chart/TChartSeries.h"
-#include "tests/paramfile/FileSystemFixtures.h"
-#include "tests/ui/WindowFixture.h"
+#include "tests/support/FileSystemFixtures.h"
+#include "tests/support/ModalDialogs.h"
+#include "tests/support/WindowDriver.h"
 #include "ui/QtUserDialogs.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
-#include <QFileSystemModel>
-#include <QListView>
 #include <QLocale>
-#include <QTimer>
 #include <QtTest>
 
 #include <filesystem>
-#include <functional>
+#include <optional>
 #include <sys/stat.h>
 
 namespace {
@@ -29,14 +26,6 @@ const QString kWriteFailure = QStringLiteral("ファイルの書き込みに失�
 
 QString Q(const std::string& text) {
     return QString::fromStdString(text);
-}
-
-QStringList Texts(std::initializer_list<QLineEdit*> fields) {
-    QStringList texts;
-    for (const QLineEdit* field : fields) {
-        texts.append(field->text());
-    }
-    return texts;
 }
 
 } // namespace
@@ -73,57 +62,35 @@ private slots:
 private:
     std::string Path(const std::string& name) const { return folder->Path(name); }
     void Answer(const std::string& path, int filter = 0) {
-        window.dialogs.answers.push_back(FileDialogChoice{Q(path), filter});
+        window->Dialogs().Queue(ChooseName(Q(path), filter));
     }
-    void Cancel() { window.dialogs.answers.push_back(std::nullopt); }
+    void CancelNext() { window->Dialogs().Queue(Cancel()); }
     void SaveAs(const std::string& path) {
         Answer(path);
-        window.form->Save1->trigger();
+        window->Window().Save1->trigger();
     }
     void OpenFile(const std::string& path) {
         Answer(path);
-        window.form->Open1->trigger();
+        window->Window().Open1->trigger();
     }
-    TChartSeries& CvSeries() const { return *window.form->Chart1->SeriesList().at(0); }
-    TChartSeries& InvC2Series() const { return *window.form->Chart2->SeriesList().at(0); }
-    QStringList InputFields() const {
-        const TForm1& f = *window.form;
-        return Texts({f.Edit1, f.Edit2, f.Edit3, f.Edit4, f.Edit5});
-    }
-    QStringList FormulaFields() const {
-        const TForm1& f = *window.form;
-        return Texts({f.Edit11, f.Edit6, f.Edit7, f.Edit8, f.Edit9, f.Edit10});
-    }
+    TChartSeries& CvSeries() const { return *window->Window().Chart1->SeriesList().at(0); }
+    TChartSeries& InvC2Series() const { return *window->Window().Chart2->SeriesList().at(0); }
     QStringList MessageTexts() const {
         QStringList texts;
-        for (const ShownMessage& message : window.dialogs.messages) {
+        for (const ShownMessage& message : window->Dialogs().messages) {
             texts.append(message.text);
         }
         return texts;
     }
     // The window goes on after a message: it is shown, and a command button still computes.
     void VerifyWindowStaysUsable() {
-        QVERIFY(window.form->isVisible());
-        window.TypeParameters("1", "16", "11.9", "0.8", "1");
-        window.Click(window.form->Button1);
-        QCOMPARE(window.form->Edit11->text(), QString("9.52"));
+        QVERIFY(window->Window().isVisible());
+        window->TypeParameters(kFirstExample);
+        Click(window->Window().Button1);
+        QCOMPARE(window->Window().Edit11->text(), QString("9.52"));
     }
-    // Runs `whileOpen` once the real file dialog of the next Save or Open is shown; it must
-    // accept or reject the dialog.
-    void WhenDialogShows(const std::function<void(QFileDialog&)>& whileOpen) {
-        QTimer::singleShot(0, this, [whileOpen] {
-            QFileDialog* dialog = nullptr;
-            if (QTest::qWaitFor([&dialog] {
-                    dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-                    return dialog != nullptr;
-                })) {
-                whileOpen(*dialog);
-            }
-        });
-    }
-
     std::optional<TemporaryFolder> folder;
-    WindowFixture window;
+    std::optional<WindowDriver> window;
     QtUserDialogs realDialogs;
 };
 
@@ -134,50 +101,65 @@ void ParameterFileWindowTest::initTestCase() {
 
 void ParameterFileWindowTest::init() {
     folder.emplace();
-    window.dialogs = RecordingDialogs();
-    QVERIFY(window.Open());
+    window.emplace();
+    QVERIFY(window->Show());
 }
 
 void ParameterFileWindowTest::cleanup() {
-    window.form.reset();
+    window.reset();
     folder.reset();
 }
 
 void ParameterFileWindowTest::saveThenOpenRoundTrip() {
-    window.TypeParameters("1.23456789", "16.5", "11.9", "-0.5", "0.00001");
+    window->TypeParameters({.mantissa = "1.23456789",
+                            .exponent = "16.5",
+                            .permittivity = "11.9",
+                            .potential = "-0.5",
+                            .area = "0.00001"});
     SaveAs(Path("params.cpp"));
     QCOMPARE(Q(FileContent(Path("params.cpp"))),
              QString("1.23457\r\n11.9\r\n-0.5\r\n16.5\r\n1e-05\r\n"));
-    QCOMPARE(FormulaFields(), QStringList({"", "", "", "", "", ""})); // Save computes nothing
+    QCOMPARE(window->FormulaFields(),
+             QStringList({"", "", "", "", "", ""})); // Save computes nothing
 
-    window.TypeParameters("7", "7", "7", "7", "7");
+    window->TypeParameters(
+        {.mantissa = "7", .exponent = "7", .permittivity = "7", .potential = "7", .area = "7"});
     OpenFile(Path("params.cpp"));
-    QCOMPARE(InputFields(), QStringList({"1.2346", "11.9000", "-0.5000", "16.5000", "0.0000"}));
-    QVERIFY(window.dialogs.messages.empty());
+    QCOMPARE(window->InputFields(),
+             QStringList({"1.2346", "11.9000", "-0.5000", "16.5000", "0.0000"}));
+    QVERIFY(window->Dialogs().messages.empty());
 }
 
 void ParameterFileWindowTest::savingTwiceLeavesFiveLines() {
-    window.TypeParameters("1", "16", "11.9", "0.8", "1");
+    window->TypeParameters(kFirstExample);
     SaveAs(Path("twice"));
-    window.TypeParameters("2", "15", "12.9", "1.2", "0.5");
+    window->TypeParameters({.mantissa = "2",
+                            .exponent = "15",
+                            .permittivity = "12.9",
+                            .potential = "1.2",
+                            .area = "0.5"});
     SaveAs(Path("twice"));
     QCOMPARE(Q(FileContent(Path("twice"))), QString("2\r\n12.9\r\n1.2\r\n15\r\n0.5\r\n"));
 }
 
 void ParameterFileWindowTest::nameWithoutExtensionStaysWithoutOne() {
-    window.TypeParameters("1", "16", "11.9", "0.8", "1");
+    window->TypeParameters(kFirstExample);
     SaveAs(Path("params")); // the first entry, source files, is still selected
-    QCOMPARE(window.dialogs.requests.back().selectedFilter, 0);
+    QCOMPARE(window->Dialogs().requests.back().selectedFilter, 0);
     QCOMPARE(Q(FolderListing(folder->Root())), QString("params"));
     QCOMPARE(Q(FileContent(Path("params"))), Q(kExampleFile));
 }
 
 void ParameterFileWindowTest::fieldNotANumberLeavesTheFileByteIdentical() {
     WriteFileContent(Path("kept"), kExampleFile);
-    window.TypeParameters("2", "16", "11.9", "abc", "1");
+    window->TypeParameters({.mantissa = "2",
+                            .exponent = "16",
+                            .permittivity = "11.9",
+                            .potential = "abc",
+                            .area = "1"});
     SaveAs(Path("kept"));
     QCOMPARE(MessageTexts(), QStringList({"'abc' は浮動小数点数ではありません."}));
-    QCOMPARE(window.dialogs.messages.front().kind, MessageKind::Exception);
+    QCOMPARE(window->Dialogs().messages.front().kind, MessageKind::Exception);
     QCOMPARE(Q(FileContent(Path("kept"))), Q(kExampleFile));
     QCOMPARE(Q(FolderListing(folder->Root())), QString("kept"));
 }
@@ -185,21 +167,24 @@ void ParameterFileWindowTest::fieldNotANumberLeavesTheFileByteIdentical() {
 void ParameterFileWindowTest::openExampleFileShowsFieldsPanelsAndCurves() {
     WriteFileContent(Path("example.cpp"), kExampleFile);
     OpenFile(Path("example.cpp"));
-    QCOMPARE(InputFields(), QStringList({"1.0000", "11.9000", "0.8000", "16.0000", "1.0000"}));
-    QCOMPARE(FormulaFields(), QStringList({"9.52", "0.8", "-3", "0.105042016806723", "0.8", "3"}));
+    QCOMPARE(window->InputFields(),
+             QStringList({"1.0000", "11.9000", "0.8000", "16.0000", "1.0000"}));
+    QCOMPARE(window->FormulaFields(),
+             QStringList({"9.52", "0.8", "-3", "0.105042016806723", "0.8", "3"}));
     QCOMPARE(CvSeries().Count(), 16);
     QCOMPARE(InvC2Series().Count(), 16);
     for (int point = 0; point < 16; ++point) {
         QCOMPARE(CvSeries().XValue(point), InvC2Series().XValue(point));
     }
-    QVERIFY(window.dialogs.messages.empty());
+    QVERIFY(window->Dialogs().messages.empty());
 }
 
 void ParameterFileWindowTest::openingTwiceDoublesEveryBias() {
     WriteFileContent(Path("example"), kExampleFile);
     OpenFile(Path("example"));
     OpenFile(Path("example"));
-    QCOMPARE(InputFields(), QStringList({"1.0000", "11.9000", "0.8000", "16.0000", "1.0000"}));
+    QCOMPARE(window->InputFields(),
+             QStringList({"1.0000", "11.9000", "0.8000", "16.0000", "1.0000"}));
     QCOMPARE(CvSeries().Count(), 32);
     QCOMPARE(InvC2Series().Count(), 32);
     // Points are kept in ascending bias, so each bias now stands twice in a row.
@@ -212,12 +197,13 @@ void ParameterFileWindowTest::openingTwiceDoublesEveryBias() {
 void ParameterFileWindowTest::shortFileRightAfterStartShowsTheDivision() {
     WriteFileContent(Path("short"), "2 12.9 1.2");
     QStringList formulasWhileShown;
-    window.dialogs.whileShown = [&] {
-        formulasWhileShown = FormulaFields();
+    window->Dialogs().whileShown = [&] {
+        formulasWhileShown = window->FormulaFields();
     };
     OpenFile(Path("short"));
     QCOMPARE(MessageTexts(), QStringList({"0 による浮動小数点数除算."}));
-    QCOMPARE(InputFields(), QStringList({"2.0000", "12.9000", "1.2000", "0.0000", "0.0000"}));
+    QCOMPARE(window->InputFields(),
+             QStringList({"2.0000", "12.9000", "1.2000", "0.0000", "0.0000"}));
     QCOMPARE(formulasWhileShown, QStringList({"0", "1.2", "-19", "", "", ""}));
     QCOMPARE(CvSeries().Count(), 0);
     QCOMPARE(InvC2Series().Count(), 0);
@@ -232,7 +218,7 @@ void ParameterFileWindowTest::cancelDoesNothing_data() {
 // Neither dialog reads or writes anything when cancelled, not even the file of an earlier use.
 void ParameterFileWindowTest::cancelDoesNothing() {
     QFETCH(bool, confirmedBefore);
-    window.TypeParameters("1", "16", "11.9", "0.8", "1");
+    window->TypeParameters(kFirstExample);
     WriteFileContent(Path("opened"), kExampleFile);
     if (confirmedBefore) {
         SaveAs(Path("saved"));
@@ -241,20 +227,24 @@ void ParameterFileWindowTest::cancelDoesNothing() {
     const QString listing = Q(FolderListing(folder->Root()));
     const int points = CvSeries().Count();
 
-    window.TypeParameters("2", "15", "12.9", "1.2", "0.5");
-    Cancel();
-    window.form->Save1->trigger();
-    Cancel();
-    window.form->Open1->trigger();
+    window->TypeParameters({.mantissa = "2",
+                            .exponent = "15",
+                            .permittivity = "12.9",
+                            .potential = "1.2",
+                            .area = "0.5"});
+    CancelNext();
+    window->Window().Save1->trigger();
+    CancelNext();
+    window->Window().Open1->trigger();
 
-    QVERIFY(window.dialogs.messages.empty());
+    QVERIFY(window->Dialogs().messages.empty());
     QCOMPARE(Q(FolderListing(folder->Root())), listing);
     if (confirmedBefore) {
         QCOMPARE(Q(FileContent(Path("saved"))), Q(kExampleFile));
     }
     QCOMPARE(CvSeries().Count(), points);
-    QCOMPARE(InputFields(), QStringList({"2", "12.9", "1.2", "15", "0.5"}));
-    QVERIFY(window.form->isVisible());
+    QCOMPARE(window->InputFields(), QStringList({"2", "12.9", "1.2", "15", "0.5"}));
+    QVERIFY(window->Window().isVisible());
 }
 
 void ParameterFileWindowTest::fileThatCannotBeOpenedGivesTheMessageAndTheWindowStays_data() {
@@ -284,7 +274,7 @@ void ParameterFileWindowTest::fileThatCannotBeOpenedGivesTheMessageAndTheWindowS
     chmod(Path("unreadable").c_str(), 0200);
     const std::string path = name.startsWith('/') ? name.toStdString() : Path(name.toStdString());
 
-    window.TypeParameters("1", "16", "11.9", "0.8", "1");
+    window->TypeParameters(kFirstExample);
     const QString listing = Q(FolderListing(folder->Root()));
     {
         std::optional<FilePermissionsEnforced> enforced;
@@ -294,12 +284,12 @@ void ParameterFileWindowTest::fileThatCannotBeOpenedGivesTheMessageAndTheWindowS
         save ? SaveAs(path) : OpenFile(path);
     }
     QCOMPARE(MessageTexts(), QStringList({kOpenFailure}));
-    const ShownMessage& message = window.dialogs.messages.front();
+    const ShownMessage& message = window->Dialogs().messages.front();
     QCOMPARE(message.kind, MessageKind::Notice);
     QCOMPARE(message.caption, kTestIdentity.title);
     QCOMPARE(Q(FolderListing(folder->Root())), listing);
     QCOMPARE(Q(FolderListing(Path("read-only"))), QString());
-    QCOMPARE(InputFields(), QStringList({"1", "11.9", "0.8", "16", "1"}));
+    QCOMPARE(window->InputFields(), QStringList({"1", "11.9", "0.8", "16", "1"}));
     QCOMPARE(CvSeries().Count(), 0);
     VerifyWindowStaysUsable();
 }
@@ -313,7 +303,7 @@ void ParameterFileWindowTest::writeFailureKeepsTheOldFileAndSaysSo_data() {
 void ParameterFileWindowTest::writeFailureKeepsTheOldFileAndSaysSo() {
     QFETCH(bool, fullDevice);
     WriteFileContent(Path("old"), "old content");
-    window.TypeParameters("1", "16", "11.9", "0.8", "1");
+    window->TypeParameters(kFirstExample);
     if (fullDevice) {
         SaveAs("/dev/full");
     } else {
@@ -321,7 +311,7 @@ void ParameterFileWindowTest::writeFailureKeepsTheOldFileAndSaysSo() {
         SaveAs(Path("old"));
     }
     QCOMPARE(MessageTexts(), QStringList({kWriteFailure}));
-    QCOMPARE(window.dialogs.messages.front().kind, MessageKind::Notice);
+    QCOMPARE(window->Dialogs().messages.front().kind, MessageKind::Notice);
     QCOMPARE(Q(FileContent(Path("old"))), QString("old content"));
     QCOMPARE(Q(FolderListing(folder->Root())), QString("old"));
     VerifyWindowStaysUsable();
@@ -362,26 +352,26 @@ void ParameterFileWindowTest::badContentsEndInAResult() {
         std::filesystem::resize_file(path, static_cast<std::uintmax_t>(sparseSize));
     }
     OpenFile(path);
-    QVERIFY(window.dialogs.messages.empty());
-    QCOMPARE(InputFields(), fields);
+    QVERIFY(window->Dialogs().messages.empty());
+    QCOMPARE(window->InputFields(), fields);
     QCOMPARE(CvSeries().Count(), points);
     QCOMPARE(InvC2Series().Count(), points);
 }
 
 void ParameterFileWindowTest::dialogsKeepTheirEntryAndShareTheFolder() {
     std::filesystem::create_directory(Path("sub"));
-    window.TypeParameters("1", "16", "11.9", "0.8", "1");
+    window->TypeParameters(kFirstExample);
     Answer(Path("sub/saved"), 1);
-    window.form->Save1->trigger();
-    Cancel();
-    window.form->Save1->trigger();
+    window->Window().Save1->trigger();
+    CancelNext();
+    window->Window().Save1->trigger();
     WriteFileContent(Path("opened"), kExampleFile);
     Answer(Path("opened"), 0);
-    window.form->Open1->trigger();
-    window.form->Save1->trigger(); // cancelled: the queue is empty
-    window.form->Open1->trigger();
+    window->Window().Open1->trigger();
+    window->Window().Save1->trigger(); // cancelled: the queue is empty
+    window->Window().Open1->trigger();
 
-    const std::vector<FileDialogRequest>& requests = window.dialogs.requests;
+    const std::vector<FileDialogRequest>& requests = window->Dialogs().requests;
     QCOMPARE(requests.size(), std::size_t(5));
     const FileDialogRequest& first = requests[0];
     QCOMPARE(first.mode, FileDialogMode::Save);
@@ -414,7 +404,7 @@ void ParameterFileWindowTest::realDialogShowsTheTwoCaptionsFirstSelected() {
     QStringList captions;
     int selected = -1;
     QString defaultSuffix = "unset";
-    WhenDialogShows([&](QFileDialog& dialog) {
+    WhenFileDialogShown([&](QFileDialog& dialog) {
         const auto* combo = dialog.findChild<QComboBox*>("fileTypeCombo");
         for (int index = 0; combo != nullptr && index < combo->count(); ++index) {
             captions.append(combo->itemText(index));
@@ -436,36 +426,19 @@ void ParameterFileWindowTest::realDialogAllFilesEntryListsEveryFile() {
     TForm1 form(realDialogs, kTestIdentity);
     form.show();
     const QString root = Q(folder->Root());
-    const auto listed = [&root](QFileDialog& dialog) {
-        auto* view = dialog.findChild<QListView*>("listView");
-        auto* model = dialog.findChild<QFileSystemModel*>();
-        QStringList names;
-        if (view == nullptr || model == nullptr) {
-            return names;
-        }
-        const QModelIndex parent = model->index(root);
-        for (int row = 0; row < model->rowCount(parent); ++row) {
-            const QModelIndex entry = model->index(row, 0, parent);
-            if (model->flags(entry) & Qt::ItemIsEnabled) {
-                names.append(entry.data().toString());
-            }
-        }
-        names.sort();
-        return names;
-    };
     QStringList sourceFiles;
     QStringList allFiles;
     bool listedInTime = false;
-    WhenDialogShows([&](QFileDialog& dialog) {
+    WhenFileDialogShown([&](QFileDialog& dialog) {
         dialog.setDirectory(root);
-        listedInTime = QTest::qWaitFor([&] { return listed(dialog).size() == 2; }, 5000);
-        sourceFiles = listed(dialog);
+        listedInTime = QTest::qWaitFor([&] { return ListedNames(dialog).size() == 2; }, 5000);
+        sourceFiles = ListedNames(dialog);
         auto* combo = dialog.findChild<QComboBox*>("fileTypeCombo");
         combo->setFocus();
         QTest::keyClick(combo, Qt::Key_Down); // as the user picks the second entry
         listedInTime =
-            listedInTime && QTest::qWaitFor([&] { return listed(dialog).size() == 5; }, 5000);
-        allFiles = listed(dialog);
+            listedInTime && QTest::qWaitFor([&] { return ListedNames(dialog).size() == 5; }, 5000);
+        allFiles = ListedNames(dialog);
         dialog.reject();
     });
     form.Open1->trigger();
@@ -481,11 +454,7 @@ void ParameterFileWindowTest::realDialogTakesATypedNameAsTyped() {
     std::filesystem::create_directory(Path("first"));
     TForm1 form(realDialogs, kTestIdentity);
     form.show();
-    WindowFixture::Type(form.Edit1, "1");
-    WindowFixture::Type(form.Edit4, "16");
-    WindowFixture::Type(form.Edit2, "11.9");
-    WindowFixture::Type(form.Edit3, "0.8");
-    WindowFixture::Type(form.Edit5, "1");
+    TypeParameters(form, kFirstExample);
     const QString first = QDir(Q(Path("first"))).absolutePath();
     const auto typeName = [](QFileDialog& dialog, const QString& text) {
         auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
@@ -493,7 +462,7 @@ void ParameterFileWindowTest::realDialogTakesATypedNameAsTyped() {
         QTest::keyClicks(name, text);
         QTest::keyClick(name, Qt::Key_Return);
     };
-    WhenDialogShows([&](QFileDialog& dialog) {
+    WhenFileDialogShown([&](QFileDialog& dialog) {
         dialog.setDirectory(first);
         typeName(dialog, "params");
     });
@@ -502,7 +471,7 @@ void ParameterFileWindowTest::realDialogTakesATypedNameAsTyped() {
     QCOMPARE(Q(FileContent(Path("first/params"))), Q(kExampleFile));
 
     QString shownFolder;
-    WhenDialogShows([&](QFileDialog& dialog) {
+    WhenFileDialogShown([&](QFileDialog& dialog) {
         shownFolder = dialog.directory().absolutePath();
         auto* combo = dialog.findChild<QComboBox*>("fileTypeCombo");
         combo->setFocus();
@@ -514,7 +483,7 @@ void ParameterFileWindowTest::realDialogTakesATypedNameAsTyped() {
     QCOMPARE(Q(FolderListing(Path("first"))), QString("other params"));
 
     int selected = -1;
-    WhenDialogShows([&](QFileDialog& dialog) {
+    WhenFileDialogShown([&](QFileDialog& dialog) {
         selected = dialog.findChild<QComboBox*>("fileTypeCombo")->currentIndex();
         dialog.reject();
     });

@@ -1,4 +1,5 @@
 #include "platform/DecimalSignificand.h"
+#include "tests/support/TableTests.h"
 
 #include <gtest/gtest.h>
 
@@ -61,10 +62,6 @@ TEST_P(DecimalSignificandTest, RunByRun) {
     ExpectValue(significand, row);
 }
 
-std::string RowName(const testing::TestParamInfo<SignificandCase>& info) {
-    return info.param.name;
-}
-
 const std::string kThousandZeros(1000, '0');
 
 // Exactly the examples of DecimalSignificand.h, in its order.
@@ -84,6 +81,6 @@ const SignificandCase kHeaderExamples[] = {
     {"StickyDigitRoundsUp", "9007199254740993", kThousandZeros + "1", 0, false, 9007199254740994.0},
 };
 INSTANTIATE_TEST_SUITE_P(HeaderExamples, DecimalSignificandTest, testing::ValuesIn(kHeaderExamples),
-                         RowName);
+                         CaseName<SignificandCase>);
 
 } // namespace

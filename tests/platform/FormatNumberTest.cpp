@@ -1,5 +1,6 @@
 #include "platform/FormatNumber.h"
 #include "platform/Exceptions.h"
+#include "tests/support/TableTests.h"
 
 #include <gtest/gtest.h>
 
@@ -19,10 +20,6 @@ void PrintTo(const FormatCase& row, std::ostream* stream) {
     *stream << row.name;
 }
 
-std::string RowName(const testing::TestParamInfo<FormatCase>& info) {
-    return info.param.name;
-}
-
 void CheckRow(const FormatCase& row, const NumberSettings& settings) {
     if (row.text == nullptr) {
         EXPECT_THROW(FormatNumber(row.format, row.value, settings), Exception);
@@ -31,7 +28,7 @@ void CheckRow(const FormatCase& row, const NumberSettings& settings) {
     }
 }
 
-constexpr double infinity = std::numeric_limits<double>::infinity();
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
 constexpr const char* refused = nullptr;
 
 class FormatNumberTest : public testing::TestWithParam<FormatCase> {};
@@ -41,7 +38,7 @@ TEST_P(FormatNumberTest, Writes) {
 }
 
 // Exactly the examples of FormatNumber.h with the default settings, in its order.
-const FormatCase headerExamples[] = {
+const FormatCase kHeaderExamples[] = {
     {"FieldOne", "###0.0000", 1, "1.0000"},
     {"FieldPermittivity", "###0.0000", 11.9, "11.9000"},
     {"FieldPotential", "###0.0000", 0.8, "0.8000"},
@@ -60,7 +57,7 @@ const FormatCase headerExamples[] = {
     {"FieldCarryIntoNewDigit", "###0.0000", 9999.99996, "10000.0000"},
     {"FieldTenToTheEighteenIsGeneral", "###0.0000", 1e18, "1E18"},
     {"FieldHugeIsGeneral", "###0.0000", -1.5e300, "-1.5E300"},
-    {"FieldInfinity", "###0.0000", infinity, "INF"},
+    {"FieldInfinity", "###0.0000", kInfinity, "INF"},
     {"FieldNotANumber", "###0.0000", std::numeric_limits<double>::quiet_NaN(), "NAN"},
     {"LegendRoundsUp", "#,##0.###", 84.03361344537815, "84.034"},
     {"LegendThousands", "#,##0.###", 1234.5, "1,234.5"},
@@ -92,8 +89,8 @@ const FormatCase headerExamples[] = {
     {"ScientificGrouping", "#,0.0E+00", 1, refused},
     {"TwoSeparators", "0.0.0", 1, refused},
 };
-INSTANTIATE_TEST_SUITE_P(HeaderExamples, FormatNumberTest, testing::ValuesIn(headerExamples),
-                         RowName);
+INSTANTIATE_TEST_SUITE_P(HeaderExamples, FormatNumberTest, testing::ValuesIn(kHeaderExamples),
+                         CaseName<FormatCase>);
 
 class FormatNumberCommaTest : public testing::TestWithParam<FormatCase> {};
 
@@ -102,13 +99,13 @@ TEST_P(FormatNumberCommaTest, Writes) {
 }
 
 // Exactly the comma examples of FormatNumber.h.
-const FormatCase commaExamples[] = {
+const FormatCase kCommaExamples[] = {
     {"LegendThousands", "#,##0.###", 1234.5, "1.234,5"},
     {"FieldNegative", "###0.0000", -0.5, "-0,5000"},
     {"AxisOneDecimal", "0.###E+00", 0.12, "1,2E-01"},
 };
-INSTANTIATE_TEST_SUITE_P(HeaderExamples, FormatNumberCommaTest, testing::ValuesIn(commaExamples),
-                         RowName);
+INSTANTIATE_TEST_SUITE_P(HeaderExamples, FormatNumberCommaTest, testing::ValuesIn(kCommaExamples),
+                         CaseName<FormatCase>);
 
 class FormatNumberMultiByteTest : public testing::TestWithParam<FormatCase> {};
 
@@ -117,14 +114,14 @@ TEST_P(FormatNumberMultiByteTest, Writes) {
     CheckRow(GetParam(), NumberSettings{"\u066B", "\u202F"});
 }
 
-const FormatCase multiByteExamples[] = {
+const FormatCase kMultiByteExamples[] = {
     {"LegendMillions", "#,##0.###", 1234567.25, "1\u202F234\u202F567\u066B25"},
     {"FieldZero", "###0.0000", 0, "0\u066B0000"},
     {"AxisNegative", "0.###E+00", -0.000123456, "-1\u066B235E-04"},
     {"GeneralForm", "###0.0000", 2.5e20, "2\u066B5E20"},
 };
 INSTANTIATE_TEST_SUITE_P(Separators, FormatNumberMultiByteTest,
-                         testing::ValuesIn(multiByteExamples), RowName);
+                         testing::ValuesIn(kMultiByteExamples), CaseName<FormatCase>);
 
 TEST(FormatNumberRefusal, NamesThePatternAndTheReason) {
     try {

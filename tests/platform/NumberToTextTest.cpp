@@ -1,4 +1,5 @@
 #include "platform/NumberToText.h"
+#include "tests/support/TableTests.h"
 
 #include <gtest/gtest.h>
 
@@ -26,22 +27,18 @@ TEST_P(NumberToTextTest, Writes) {
     EXPECT_EQ(GetParam().text, NumberToText(GetParam().value, settings));
 }
 
-std::string RowName(const testing::TestParamInfo<NumberCase>& info) {
-    return info.param.name;
-}
-
-constexpr double infinity = std::numeric_limits<double>::infinity();
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 // The value that the 1/C² coefficient holds for N 1, ε 11.9, S 1: the quotient is taken in
 // extended precision and then stored.
-const double invC2Coefficient = static_cast<double>(1.25L / 11.9);
+const double kInvC2Coefficient = static_cast<double>(1.25L / 11.9);
 
 // Exactly the examples of NumberToText.h, in its order.
-const NumberCase headerExamples[] = {
+const NumberCase kHeaderExamples[] = {
     {"TwoDecimals", 9.52, ".", "9.52"},
     {"OneDecimal", 0.8, ".", "0.8"},
     {"NegativeInteger", -3, ".", "-3"},
-    {"FifteenDigitsOfAQuotient", invC2Coefficient, ".", "0.105042016806723"},
+    {"FifteenDigitsOfAQuotient", kInvC2Coefficient, ".", "0.105042016806723"},
     {"FifteenDigitsBelowOneTenth", 0.0840336134453781, ".", "0.0840336134453781"},
     {"SixDecimals", 203.502144, ".", "203.502144"},
     {"FifteenDigitsBelowOneHundredth", 0.00491395314242979, ".", "0.00491395314242979"},
@@ -58,22 +55,22 @@ const NumberCase headerExamples[] = {
     {"NegativeZero", -0.0, ".", "0"},
     {"SmallestSubnormal", 4.9406564584124654e-324, ".", "4.94065645841247E-324"},
     {"LargestDouble", 1.7976931348623157e308, ".", "1.79769313486232E308"},
-    {"Infinity", infinity, ".", "INF"},
-    {"NegativeInfinity", -infinity, ".", "-INF"},
+    {"Infinity", kInfinity, ".", "INF"},
+    {"NegativeInfinity", -kInfinity, ".", "-INF"},
     {"NotANumber", std::numeric_limits<double>::quiet_NaN(), ".", "NAN"},
     {"CommaNegative", -2.5, ",", "-2,5"},
     {"CommaScientific", 1.5e-7, ",", "1,5E-7"},
 };
-INSTANTIATE_TEST_SUITE_P(HeaderExamples, NumberToTextTest, testing::ValuesIn(headerExamples),
-                         RowName);
+INSTANTIATE_TEST_SUITE_P(HeaderExamples, NumberToTextTest, testing::ValuesIn(kHeaderExamples),
+                         CaseName<NumberCase>);
 
 // A separator of several bytes (U+066B ARABIC DECIMAL SEPARATOR) in both notations.
-const NumberCase multiByteSeparator[] = {
+const NumberCase kMultiByteSeparator[] = {
     {"Fixed", 0.105, "\u066B", "0\u066B105"},
     {"Scientific", -1.25e20, "\u066B", "-1\u066B25E20"},
     {"Integer", 42, "\u066B", "42"},
 };
 INSTANTIATE_TEST_SUITE_P(MultiByteSeparator, NumberToTextTest,
-                         testing::ValuesIn(multiByteSeparator), RowName);
+                         testing::ValuesIn(kMultiByteSeparator), CaseName<NumberCase>);
 
 } // namespace

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int samples = 100'000;
+constexpr int kSamples = 100'000;
 
 // Doubles from every part of the range: half from raw bit patterns (mostly huge or tiny), half with
 // the magnitudes that the window shows (1e-6 to 1e17).
@@ -72,7 +72,7 @@ double Ulp(double value) {
 TEST(RoundTrip, NumberToTextThenTextToNumber) {
     const NumberSettings settings;
     RandomDoubles randomDoubles;
-    for (int sample = 0; sample < samples; ++sample) {
+    for (int sample = 0; sample < kSamples; ++sample) {
         const double value = randomDoubles.Next();
         const std::string text = NumberToText(value, settings);
         SCOPED_TRACE(text);
@@ -99,7 +99,7 @@ TEST(RoundTrip, FieldFormatThenTextToNumber) {
     const NumberSettings settings{",", "."};
     RandomDoubles randomDoubles;
     int checked = 0;
-    while (checked < samples) {
+    while (checked < kSamples) {
         const double value = randomDoubles.Next();
         if (std::fabs(value) >= 1e17) {
             continue;

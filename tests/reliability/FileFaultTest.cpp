@@ -3,10 +3,9 @@
 // error. Each must leave the old file intact, show the simple message box, change nothing on
 // screen and leave the window usable.
 
-#include "tests/reliability/FileSizeLimit.h"
-#include "tests/reliability/WindowDriver.h"
-
 #include "chart/TFastLineSeries.h"
+#include "tests/support/FileSystemFixtures.h"
+#include "tests/support/WindowDriver.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,11 +19,6 @@ namespace {
 const QString kOpenFailure = QStringLiteral("ファイルのオープンに失敗しました!!");
 const QString kWriteFailure = QStringLiteral("ファイルの書き込みに失敗しました!!");
 const QByteArray kExampleFile("1\r\n11.9\r\n0.8\r\n16\r\n1\r\n");
-
-QByteArray Content(const QString& fileName) {
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 } // namespace
 
@@ -42,7 +36,7 @@ private:
         const std::vector<ShownMessage> messages = driver->Dialogs().TakeMessages();
         QCOMPARE(messages.size(), std::size_t{1});
         QCOMPARE(messages.front().kind, MessageKind::Notice);
-        QCOMPARE(messages.front().caption, WindowDriver::kTitle);
+        QCOMPARE(messages.front().caption, kTestIdentity.title);
         QCOMPARE(messages.front().text, text);
     }
 
@@ -50,9 +44,9 @@ private:
     // example to Chart1 and shows its coefficient.
     void ExpectUsable() {
         QVERIFY(driver->IsAlive());
-        driver->TypeParameters("1", "11.9", "0.8", "16", "1");
+        driver->TypeParameters(kFirstExample);
         const int before = driver->Window().Series2->Count();
-        driver->Click(driver->Window().Button1);
+        Click(driver->Window().Button1);
         QCOMPARE(driver->Window().Series2->Count(), before + 16);
         QCOMPARE(driver->Window().Edit11->text(), QStringLiteral("9.52"));
         QVERIFY(driver->Dialogs().TakeMessages().empty());
@@ -67,7 +61,7 @@ private slots:
     }
 
     void cleanup() {
-        QCOMPARE(driver->Dialogs().UnexpectedDialogs(), 0);
+        QCOMPARE(driver->Dialogs().Unanswered(), 0);
         driver.reset();
         folder.reset();
     }
@@ -85,19 +79,19 @@ private slots:
     void writeFailureInTheMiddleKeepsTheOldFile() {
         QFETCH(int, limit);
         const QString name = Path("params");
-        driver->TypeParameters("1", "11.9", "0.8", "16", "1");
+        driver->TypeParameters(kFirstExample);
         driver->Save(ChooseName(name));
         QVERIFY(driver->Dialogs().TakeMessages().empty());
-        QCOMPARE(Content(name), kExampleFile);
+        QCOMPARE(FileBytes(name), kExampleFile);
 
-        driver->Type(driver->Window().Edit1, "1.23456789");
+        Type(driver->Window().Edit1, "1.23456789");
         const WindowSnapshot before = driver->Snapshot();
         {
             const FileSizeLimit full(static_cast<std::size_t>(limit));
             driver->Save(ChooseName(name));
         }
         ExpectNotice(kWriteFailure);
-        QCOMPARE(Content(name), kExampleFile);
+        QCOMPARE(FileBytes(name), kExampleFile);
         // Nothing of the failed attempt is left beside the file.
         QCOMPARE(
             QDir(folder->path())
@@ -107,12 +101,12 @@ private slots:
 
         driver->Save(ChooseName(name));
         QVERIFY(driver->Dialogs().TakeMessages().empty());
-        QCOMPARE(Content(name), QByteArray("1.23457\r\n11.9\r\n0.8\r\n16\r\n1\r\n"));
+        QCOMPARE(FileBytes(name), QByteArray("1.23457\r\n11.9\r\n0.8\r\n16\r\n1\r\n"));
         ExpectUsable();
     }
 
     void fullDeviceReportsTheWriteFailure() {
-        driver->TypeParameters("1", "11.9", "0.8", "16", "1");
+        driver->TypeParameters(kFirstExample);
         const WindowSnapshot before = driver->Snapshot();
         driver->Save(ChooseName("/dev/full"));
         ExpectNotice(kWriteFailure);
@@ -122,7 +116,7 @@ private slots:
 
     // The folder chosen in the dialog is removed before the command writes into it.
     void folderRemovedBeforeTheSave() {
-        driver->TypeParameters("1", "11.9", "0.8", "16", "1");
+        driver->TypeParameters(kFirstExample);
         QVERIFY(QDir(folder->path()).mkdir("chosen"));
         const QString name = Path("chosen/params");
         const WindowSnapshot before = driver->Snapshot();
@@ -139,11 +133,15 @@ private slots:
     // The file chosen in the dialog is deleted before the command reads it.
     void fileRemovedBeforeTheOpen() {
         const QString name = Path("params");
-        driver->TypeParameters("2", "12.9", "1.2", "17", "3.14");
+        driver->TypeParameters({.mantissa = "2",
+                                .exponent = "17",
+                                .permittivity = "12.9",
+                                .potential = "1.2",
+                                .area = "3.14"});
         driver->Save(ChooseName(name));
-        driver->TypeParameters("1", "11.9", "0.8", "16", "1");
-        driver->Click(driver->Window().Button1);
-        driver->Click(driver->Window().Button2);
+        driver->TypeParameters(kFirstExample);
+        Click(driver->Window().Button1);
+        Click(driver->Window().Button2);
         QVERIFY(driver->Dialogs().TakeMessages().empty());
         const WindowSnapshot before = driver->Snapshot();
 
@@ -158,8 +156,8 @@ private slots:
 
     // The kernel fails the very first read of this file with EIO: it opens, but cannot be read.
     void readErrorChangesNothing() {
-        driver->TypeParameters("1", "11.9", "0.8", "16", "1");
-        driver->Click(driver->Window().Button1);
+        driver->TypeParameters(kFirstExample);
+        Click(driver->Window().Button1);
         QVERIFY(driver->Dialogs().TakeMessages().empty());
         const WindowSnapshot before = driver->Snapshot();
 

@@ -9,14 +9,13 @@
 // stops a test function after five minutes, so a long session raises that too:
 //   JCV_RANDOM_SESSION_ACTIONS=1000000 QTEST_FUNCTION_TIMEOUT=36000000 ./RandomSessionTest
 
-#include "tests/reliability/FileSizeLimit.h"
-#include "tests/reliability/RandomTexts.h"
-#include "tests/reliability/WindowDriver.h"
-
 #include "chart/TFastLineSeries.h"
 #include "paramfile/ParameterFile.h"
 #include "platform/FormatNumber.h"
 #include "platform/TextToNumber.h"
+#include "tests/reliability/RandomTexts.h"
+#include "tests/support/FileSystemFixtures.h"
+#include "tests/support/WindowDriver.h"
 #include "ui/ExceptionDisplay.h"
 
 #include <QDir>
@@ -62,7 +61,7 @@ QByteArray ParameterFileFor(const std::array<double, 5>& values) {
 
 // The messages of the calculation's own failures, as the exception display shows them.
 const std::set<QString>& CalculationFailureTexts() {
-    static const std::set<QString> texts = [] {
+    static const std::set<QString> kTexts = [] {
         std::set<QString> all;
         for (const std::string& message : {EZeroDivide().Message(), EOverflow().Message(),
                                            EInvalidOp().Message(), EOutOfMemory().Message()}) {
@@ -70,7 +69,7 @@ const std::set<QString>& CalculationFailureTexts() {
         }
         return all;
     }();
-    return texts;
+    return kTexts;
 }
 
 struct Figures {
@@ -212,7 +211,7 @@ void RandomSessionTest::randomSession() {
         }
         if (!QTest::currentTestFailed()) {
             QVERIFY2(driver->IsAlive(), "the window is gone or takes no input");
-            QCOMPARE(driver->Dialogs().UnexpectedDialogs(), 0);
+            QCOMPARE(driver->Dialogs().Unanswered(), 0);
             ExpectFilesAsSaved();
         }
         if (QTest::currentTestFailed()) {
@@ -268,7 +267,7 @@ void RandomSessionTest::TypeIntoAField() {
     const QString text = texts->FieldText(Settings());
     step = QStringLiteral("type \"%1\" into %2").arg(text, field->objectName());
     WindowSnapshot expected = driver->Snapshot();
-    driver->Type(field, text);
+    Type(field, text);
     ++figures.typed;
     ExpectNothingShown();
     // Only the field typed into may change.
@@ -281,7 +280,7 @@ void RandomSessionTest::ClickAButton() {
     step = cv ? "click C-V特性" : "click 1/C・C-V特性";
     const WindowSnapshot before = driver->Snapshot();
     const std::optional<QString> readFailure = ReadParameters();
-    driver->Click(cv ? driver->Window().Button1 : driver->Window().Button2);
+    Click(cv ? driver->Window().Button1 : driver->Window().Button2);
     ++figures.clicks;
     const WindowSnapshot after = driver->Snapshot();
     if (readFailure) {
@@ -515,14 +514,15 @@ std::optional<QString> RandomSessionTest::ReadParameters() {
 // A command that read its numbers may report math errors, and may stop at one failure of the
 // calculation, which is then the last message.
 void RandomSessionTest::ExpectCommandMessages(const std::vector<ShownMessage>& messages) {
-    static const QRegularExpression mathError(QStringLiteral("^\\w+: [A-Z]+ error$"));
+    static const QRegularExpression kMathError(QStringLiteral("^\\w+: [A-Z]+ error$"));
     for (std::size_t index = 0; index < messages.size(); ++index) {
         const ShownMessage& message = messages[index];
-        QCOMPARE(message.caption, WindowDriver::kTitle);
         if (message.kind == MessageKind::MathError) {
-            QVERIFY2(mathError.match(message.text).hasMatch(), qPrintable(message.text));
+            QCOMPARE(message.caption, kTestIdentity.fileName);
+            QVERIFY2(kMathError.match(message.text).hasMatch(), qPrintable(message.text));
             continue;
         }
+        QCOMPARE(message.caption, kTestIdentity.title);
         QCOMPARE(message.kind, MessageKind::Exception);
         QCOMPARE(index, messages.size() - 1);
         QVERIFY2(CalculationFailureTexts().contains(message.text), qPrintable(message.text));
@@ -534,7 +534,7 @@ void RandomSessionTest::ExpectOnly(const QString& text, MessageKind kind) {
     Count(messages);
     QCOMPARE(messages.size(), std::size_t{1});
     QCOMPARE(messages.front().kind, kind);
-    QCOMPARE(messages.front().caption, WindowDriver::kTitle);
+    QCOMPARE(messages.front().caption, kTestIdentity.title);
     QCOMPARE(messages.front().text, text);
 }
 

@@ -3,13 +3,16 @@
 
 #include "chart/TChart.h"
 #include "chart/TFastLineSeries.h"
-#include "tests/ui/WindowFixture.h"
+#include "tests/support/WindowDriver.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QTest>
 
 #include <cmath>
+#include <optional>
+
+Q_DECLARE_METATYPE(TypedParameters)
 
 namespace {
 
@@ -21,50 +24,56 @@ class CommandTest : public QObject {
     Q_OBJECT
 
 private:
-    WindowFixture window;
-    TForm1& Form() { return *window.form; }
+    std::optional<WindowDriver> window;
+    TForm1& Form() { return window->Window(); }
 
-    QStringList Formulas() {
-        return {Form().Edit11->text(), Form().Edit6->text(), Form().Edit7->text(),
-                Form().Edit8->text(),  Form().Edit9->text(), Form().Edit10->text()};
-    }
-
-    void TypeFirstExample() { window.TypeParameters("1", "16", "11.9", "0.8", "1"); }
+    void TypeFirstExample() { window->TypeParameters(kFirstExample); }
 
 private slots:
-    void init() { QVERIFY(window.Open()); }
-    void cleanup() { window.form.reset(); }
+    void init() {
+        window.emplace();
+        QVERIFY(window->Show());
+    }
+    void cleanup() { window.reset(); }
 
     void examplesGiveTheSixFormulaTexts_data() {
-        QTest::addColumn<QStringList>("fields"); // N, e, ε, V_d, S
+        QTest::addColumn<TypedParameters>("fields");
         QTest::addColumn<QStringList>("formulas");
-        QTest::newRow("N 1 e 16") << QStringList{"1", "16", "11.9", "0.8", "1"}
+        QTest::newRow("N 1 e 16") << kFirstExample
                                   << QStringList{"9.52", "0.8", "-3", "0.105042016806723",
                                                  "0.8",  "3"};
-        QTest::newRow("N 5 e 15") << QStringList{"5", "15", "11.9", "0.7", "0.5"}
+        QTest::newRow("N 5 e 15") << TypedParameters{.mantissa = "5",
+                                                     .exponent = "15",
+                                                     .permittivity = "11.9",
+                                                     .potential = "0.7",
+                                                     .area = "0.5"}
                                   << QStringList{"11.9", "0.7", "-4", "0.0840336134453781",
                                                  "0.7",  "4"};
-        QTest::newRow("N 2 e 17") << QStringList{"2", "17", "12.9", "1.2", "3.14"}
+        QTest::newRow("N 2 e 17") << TypedParameters{.mantissa = "2",
+                                                     .exponent = "17",
+                                                     .permittivity = "12.9",
+                                                     .potential = "1.2",
+                                                     .area = "3.14"}
                                   << QStringList{"203.502144",          "1.2", "-2",
                                                  "0.00491395314242979", "1.2", "2"};
     }
 
     void examplesGiveTheSixFormulaTexts() {
-        QFETCH(QStringList, fields);
+        QFETCH(TypedParameters, fields);
         QFETCH(QStringList, formulas);
-        window.TypeParameters(fields[0], fields[1], fields[2], fields[3], fields[4]);
-        window.Click(Form().Button1);
-        QCOMPARE(Formulas().mid(0, 3), formulas.mid(0, 3));
-        QCOMPARE(Formulas().mid(3), QStringList(3, QString()));
-        window.Click(Form().Button2);
-        QCOMPARE(Formulas(), formulas);
-        QVERIFY(window.dialogs.messages.empty());
+        window->TypeParameters(fields);
+        Click(Form().Button1);
+        QCOMPARE(window->FormulaFields().mid(0, 3), formulas.mid(0, 3));
+        QCOMPARE(window->FormulaFields().mid(3), QStringList(3, QString()));
+        Click(Form().Button2);
+        QCOMPARE(window->FormulaFields(), formulas);
+        QVERIFY(window->Dialogs().messages.empty());
         QCOMPARE(Form().windowTitle(), QString("Form1"));
     }
 
     void eachCommandPlotsIntoItsOwnChart() {
         TypeFirstExample();
-        window.Click(Form().Button1);
+        Click(Form().Button1);
         QCOMPARE(Form().Series2->Count(), 16);
         QCOMPARE(Form().Series1->Count(), 0);
         QCOMPARE(Form().Series2->XValue(0), 0.0);
@@ -72,62 +81,65 @@ private slots:
         QCOMPARE(Form().Series2->XValue(1), 0.05);
         QCOMPARE(Form().Series2->YValue(1), 0.11266469426281392);
         QCOMPARE(Form().Series2->XValue(15), 0.7500000000000001);
-        window.Click(Form().Button2);
+        Click(Form().Button2);
         QCOMPARE(Form().Series1->Count(), 16);
         QCOMPARE(Form().Series2->Count(), 16);
         QCOMPARE(Form().Series1->YValue(0), 84.03361344537815);
         QCOMPARE(Form().Series1->YValue(1), 78.78151260504202);
-        window.Click(Form().Button1);
+        Click(Form().Button1);
         QCOMPARE(Form().Series2->Count(), 32);
     }
 
     void failureShowsTheExceptionDisplayAndTheWindowGoesOn_data() {
-        QTest::addColumn<QStringList>("fields");
+        QTest::addColumn<TypedParameters>("fields");
         QTest::addColumn<int>("button");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("all empty, C-V")
-            << QStringList{"", "", "", "", ""} << 1 << "''" + kNotANumber.mid(1);
-        QTest::newRow("all empty, 1/C²")
-            << QStringList{"", "", "", "", ""} << 2 << "''" + kNotANumber.mid(1);
-        QTest::newRow("abc in V_d")
-            << QStringList{"1", "16", "11.9", "abc", "1"} << 1 << "'abc" + kNotANumber;
-        QTest::newRow("1e400 in S") << QStringList{"1", "16", "11.9", "0.8", "1e400"} << 1
-                                    << "浮動小数点数のオーバーフロー.";
-        QTest::newRow("N 0, 1/C²")
-            << QStringList{"0", "16", "11.9", "0.8", "1"} << 2 << "0 による浮動小数点数除算.";
+        TypedParameters word = kFirstExample;
+        word.potential = "abc";
+        TypedParameters overflow = kFirstExample;
+        overflow.area = "1e400";
+        TypedParameters noDonors = kFirstExample;
+        noDonors.mantissa = "0";
+        QTest::newRow("all empty, C-V") << TypedParameters{} << 1 << "''" + kNotANumber.mid(1);
+        QTest::newRow("all empty, 1/C²") << TypedParameters{} << 2 << "''" + kNotANumber.mid(1);
+        QTest::newRow("abc in V_d") << word << 1 << "'abc" + kNotANumber;
+        QTest::newRow("1e400 in S") << overflow << 1 << "浮動小数点数のオーバーフロー.";
+        QTest::newRow("N 0, 1/C²") << noDonors << 2 << "0 による浮動小数点数除算.";
     }
 
     void failureShowsTheExceptionDisplayAndTheWindowGoesOn() {
-        QFETCH(QStringList, fields);
+        QFETCH(TypedParameters, fields);
         QFETCH(int, button);
         QFETCH(QString, shown);
-        window.TypeParameters(fields[0], fields[1], fields[2], fields[3], fields[4]);
+        window->TypeParameters(fields);
         QPushButton* command = button == 1 ? Form().Button1 : Form().Button2;
         for (int attempt = 0; attempt < 3; ++attempt) {
-            window.Click(command);
+            Click(command);
         }
-        QCOMPARE(window.dialogs.messages.size(), std::size_t{3});
-        for (const ShownMessage& message : window.dialogs.messages) {
+        QCOMPARE(window->Dialogs().messages.size(), std::size_t{3});
+        for (const ShownMessage& message : window->Dialogs().messages) {
             QCOMPARE(message.kind, MessageKind::Exception);
             QCOMPARE(message.caption, kTestIdentity.title);
             QCOMPARE(message.text, shown);
         }
-        QCOMPARE(Formulas(), QStringList(6, QString()));
+        QCOMPARE(window->FormulaFields(), QStringList(6, QString()));
         QCOMPARE(Form().Series2->Count() + Form().Series1->Count(), 0);
         QVERIFY(Form().isVisible());
         QCOMPARE(Form().windowTitle(), QString("Form1"));
 
         TypeFirstExample();
-        window.Click(Form().Button1);
+        Click(Form().Button1);
         QCOMPARE(Form().Edit11->text(), QString("9.52"));
-        QCOMPARE(window.dialogs.messages.size(), std::size_t{3});
+        QCOMPARE(window->Dialogs().messages.size(), std::size_t{3});
     }
 
     void negativePermittivityShowsOneSquareRootBoxPerPoint() {
-        window.TypeParameters("1", "16", "-11.9", "0.8", "1");
-        window.Click(Form().Button1);
-        QCOMPARE(window.dialogs.messages.size(), std::size_t{16});
-        for (const ShownMessage& message : window.dialogs.messages) {
+        TypedParameters negative = kFirstExample;
+        negative.permittivity = "-11.9";
+        window->TypeParameters(negative);
+        Click(Form().Button1);
+        QCOMPARE(window->Dialogs().messages.size(), std::size_t{16});
+        for (const ShownMessage& message : window->Dialogs().messages) {
             QCOMPARE(message.kind, MessageKind::MathError);
             QCOMPARE(message.caption, kTestIdentity.fileName);
             QCOMPARE(message.text, QString("sqrt: DOMAIN error"));
@@ -137,11 +149,14 @@ private slots:
     }
 
     void powerOverflowIsReportedAndPlotted() {
-        window.TypeParameters("1", "400", "11.9", "0.1", "1");
-        window.Click(Form().Button1);
-        QCOMPARE(window.dialogs.messages.size(), std::size_t{2});
-        QCOMPARE(window.dialogs.messages[0].text, QString("pow: OVERFLOW error"));
-        QCOMPARE(window.dialogs.messages[0].kind, MessageKind::MathError);
+        TypedParameters huge = kFirstExample;
+        huge.exponent = "400";
+        huge.potential = "0.1";
+        window->TypeParameters(huge);
+        Click(Form().Button1);
+        QCOMPARE(window->Dialogs().messages.size(), std::size_t{2});
+        QCOMPARE(window->Dialogs().messages[0].text, QString("pow: OVERFLOW error"));
+        QCOMPARE(window->Dialogs().messages[0].kind, MessageKind::MathError);
         QCOMPARE(Form().Series2->Count(), 2);
         QVERIFY(std::isinf(Form().Series2->YValue(0)));
     }
@@ -149,11 +164,11 @@ private slots:
     void textInAnOutputFieldStaysAndChangesNothing() {
         for (QLineEdit* output : {Form().Edit6, Form().Edit7, Form().Edit8, Form().Edit9,
                                   Form().Edit10, Form().Edit11}) {
-            WindowFixture::Type(output, "999");
+            Type(output, "999");
         }
         TypeFirstExample();
-        window.Click(Form().Button1);
-        QCOMPARE(Formulas(), (QStringList{"9.52", "0.8", "-3", "999", "999", "999"}));
+        Click(Form().Button1);
+        QCOMPARE(window->FormulaFields(), (QStringList{"9.52", "0.8", "-3", "999", "999", "999"}));
         QCOMPARE(Form().Series2->YValue(0), 0.10908712114635714);
     }
 
@@ -180,54 +195,62 @@ private slots:
             field->selectAll();
             QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
             for (QPushButton* command : {Form().Button1, Form().Button2}) {
-                window.dialogs.messages.clear();
-                window.Click(command);
-                for (const ShownMessage& message : window.dialogs.messages) {
+                window->Dialogs().messages.clear();
+                Click(command);
+                for (const ShownMessage& message : window->Dialogs().messages) {
                     QVERIFY(message.kind != MessageKind::Notice);
                     QVERIFY(!message.text.isEmpty());
                 }
             }
-            WindowFixture::Type(field, field == Form().Edit4   ? "16"
-                                       : field == Form().Edit2 ? "11.9"
-                                       : field == Form().Edit3 ? "0.8"
-                                                               : "1");
+            Type(field, field == Form().Edit4   ? "16"
+                        : field == Form().Edit2 ? "11.9"
+                        : field == Form().Edit3 ? "0.8"
+                                                : "1");
         }
-        window.dialogs.messages.clear();
-        window.Click(Form().Button2);
+        window->Dialogs().messages.clear();
+        Click(Form().Button2);
         QCOMPARE(Form().Edit8->text(), QString("0.105042016806723"));
-        QVERIFY(window.dialogs.messages.empty());
+        QVERIFY(window->Dialogs().messages.empty());
     }
 
     void theFailingTextIsQuotedWhole() {
-        WindowFixture::Type(Form().Edit1, "12abc");
-        window.Click(Form().Button1);
-        QCOMPARE(window.dialogs.messages.at(0).text, "'12abc" + kNotANumber);
+        Type(Form().Edit1, "12abc");
+        Click(Form().Button1);
+        QCOMPARE(window->Dialogs().messages.at(0).text, "'12abc" + kNotANumber);
     }
 
     // Also run under a comma-decimal system locale (ui_command_tests_comma_locale).
     void theSystemsSeparatorsHoldFromTheStart() {
         const QString point = QLocale::system().decimalPoint();
         QCOMPARE(QString::fromStdString(Form().Settings().decimalSeparator), point);
-        window.TypeParameters("1", "16", "11" + point + "9", "0" + point + "8", "1");
-        window.Click(Form().Button2);
-        QCOMPARE(Formulas().mid(3),
+        window->TypeParameters({.mantissa = "1",
+                                .exponent = "16",
+                                .permittivity = "11" + point + "9",
+                                .potential = "0" + point + "8",
+                                .area = "1"});
+        Click(Form().Button2);
+        QCOMPARE(window->FormulaFields().mid(3),
                  (QStringList{"0" + point + "105042016806723", "0" + point + "8", "3"}));
-        QVERIFY(window.dialogs.messages.empty());
+        QVERIFY(window->Dialogs().messages.empty());
     }
 
     void numberSettingsFollowTheLocale() {
         Form().setLocale(QLocale(QLocale::German, QLocale::Germany));
         QCOMPARE(Form().Settings().decimalSeparator, std::string(","));
         QCOMPARE(Form().Settings().thousandsSeparator, std::string("."));
-        window.TypeParameters("1", "16", "11,9", "0,8", "1");
-        window.Click(Form().Button2);
-        QCOMPARE(Formulas().mid(3), (QStringList{"0,105042016806723", "0,8", "3"}));
-        window.Click(Form().Button1);
+        window->TypeParameters({.mantissa = "1",
+                                .exponent = "16",
+                                .permittivity = "11,9",
+                                .potential = "0,8",
+                                .area = "1"});
+        Click(Form().Button2);
+        QCOMPARE(window->FormulaFields().mid(3), (QStringList{"0,105042016806723", "0,8", "3"}));
+        Click(Form().Button1);
         QCOMPARE(Form().Chart1->Layout().legendRows.at(0).label.text, QString("0,109 "));
         Form().setLocale(QLocale::c());
         QCOMPARE(Form().Settings().decimalSeparator, std::string("."));
-        window.Click(Form().Button2);
-        QCOMPARE(window.dialogs.messages.at(0).text, "'11,9" + kNotANumber);
+        Click(Form().Button2);
+        QCOMPARE(window->Dialogs().messages.at(0).text, "'11,9" + kNotANumber);
     }
 };
 

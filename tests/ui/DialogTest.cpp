@@ -2,24 +2,23 @@
 // wiring of the window, and the real Qt dialogs that the program shows.
 
 #include "chart/TFastLineSeries.h"
-#include "tests/ui/WindowFixture.h"
+#include "tests/support/ModalDialogs.h"
+#include "tests/support/WindowDriver.h"
 #include "ui/FileDialogs.h"
 #include "ui/QtUserDialogs.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
-#include <QListView>
 #include <QMessageBox>
-#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
-#include <functional>
+#include <optional>
 
 Q_DECLARE_METATYPE(MessageKind)
 
@@ -27,47 +26,22 @@ namespace {
 
 const QString kFilter = "ソースファイル(*.cpp,*.c,*.h)|*.cpp;*.c;*.h|すべてのファイル(*,*)|*,*";
 
-// Runs check on the modal widget once it is shown; the check answers it. A failed check leaves
-// it open, so it is closed then, and the test goes on to report the failure.
-void WhenModalShown(const std::function<void(QWidget*)>& check) {
-    QTimer::singleShot(0, [check] {
-        QTRY_VERIFY(QApplication::activeModalWidget() != nullptr);
-        const QPointer<QWidget> modal = QApplication::activeModalWidget();
-        check(modal);
-        if (modal && modal->isVisible()) {
-            modal->close();
-        }
-    });
-}
-
-QStringList ListedNames(QFileDialog* dialog) {
-    auto* list = dialog->findChild<QListView*>("listView");
-    QStringList names;
-    for (int row = 0; row < list->model()->rowCount(list->rootIndex()); ++row) {
-        names.append(list->model()->index(row, 0, list->rootIndex()).data().toString());
-    }
-    names.sort();
-    return names;
-}
-
-QByteArray Contents(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 } // namespace
 
 class DialogTest : public QObject {
     Q_OBJECT
 
 private:
-    WindowFixture window;
+    std::optional<WindowDriver> window;
     QTemporaryDir folder;
-    TForm1& Form() { return *window.form; }
+    TForm1& Form() { return window->Window(); }
     QString InFolder(const QString& name) const { return folder.filePath(name); }
 
 private slots:
-    void init() { QVERIFY(window.Open()); }
+    void init() {
+        window.emplace();
+        QVERIFY(window->Show());
+    }
 
     void filterText_data() {
         QTest::addColumn<QString>("filter");
@@ -99,14 +73,14 @@ private slots:
         QCOMPARE(dialog.FilterIndex(), 1);
         QVERIFY(!dialog.Execute());
         QCOMPARE(dialog.FileName(), QString());
-        window.dialogs.answers.push_back(FileDialogChoice{"/tmp/jcv/params", 1});
+        window->Dialogs().Queue(ChooseName("/tmp/jcv/params", 1));
         QVERIFY(dialog.Execute());
         QCOMPARE(dialog.FileName(), QString("/tmp/jcv/params"));
         QCOMPARE(dialog.FilterIndex(), 2);
         QVERIFY(!dialog.Execute());
         QCOMPARE(dialog.FileName(), QString("/tmp/jcv/params"));
 
-        const std::vector<FileDialogRequest>& asked = window.dialogs.requests;
+        const std::vector<FileDialogRequest>& asked = window->Dialogs().requests;
         QCOMPARE(asked.size(), std::size_t{3});
         QCOMPARE(asked[0].mode, FileDialogMode::Save);
         QCOMPARE(asked[0].selectedFilter, 0);
@@ -118,12 +92,12 @@ private slots:
     }
 
     void cancelledSaveOrOpenDoesNothing() {
-        window.TypeParameters("1", "16", "11.9", "0.8", "1");
+        window->TypeParameters(kFirstExample);
         Form().Save1->trigger();
         Form().Open1->trigger();
-        QCOMPARE(window.dialogs.requests.size(), std::size_t{2});
-        QCOMPARE(window.dialogs.requests[1].mode, FileDialogMode::Open);
-        QVERIFY(window.dialogs.messages.empty());
+        QCOMPARE(window->Dialogs().requests.size(), std::size_t{2});
+        QCOMPARE(window->Dialogs().requests[1].mode, FileDialogMode::Open);
+        QVERIFY(window->Dialogs().messages.empty());
         QCOMPARE(Form().Edit1->text(), QString("1"));
         QCOMPARE(Form().Edit11->text(), QString());
         QCOMPARE(Form().Series2->Count(), 0);
@@ -131,13 +105,14 @@ private slots:
     }
 
     void saveThenOpenThroughTheWindow() {
-        window.TypeParameters("1", "16", "11.9", "0.8", "1");
-        window.dialogs.answers.push_back(FileDialogChoice{InFolder("params"), 0});
+        window->TypeParameters(kFirstExample);
+        window->Dialogs().Queue(ChooseName(InFolder("params"), 0));
         Form().Save1->trigger();
-        QCOMPARE(Contents(InFolder("params")), QByteArray("1\r\n11.9\r\n0.8\r\n16\r\n1\r\n"));
+        QCOMPARE(FileBytes(InFolder("params")), QByteArray("1\r\n11.9\r\n0.8\r\n16\r\n1\r\n"));
 
-        QVERIFY(window.Open());
-        window.dialogs.answers.push_back(FileDialogChoice{InFolder("params"), 0});
+        window.emplace();
+        QVERIFY(window->Show());
+        window->Dialogs().Queue(ChooseName(InFolder("params"), 0));
         Form().Open1->trigger();
         QCOMPARE(Form().Edit1->text(), QString("1.0000"));
         QCOMPARE(Form().Edit2->text(), QString("11.9000"));
@@ -145,7 +120,7 @@ private slots:
         QCOMPARE(Form().Edit8->text(), QString("0.105042016806723"));
         QCOMPARE(Form().Series2->Count(), 16);
         QCOMPARE(Form().Series1->Count(), 16);
-        QVERIFY(window.dialogs.messages.empty());
+        QVERIFY(window->Dialogs().messages.empty());
     }
 
     void fileFailuresShowTheSimpleMessageBoxAndTheWindowStays_data() {
@@ -159,25 +134,25 @@ private slots:
     void fileFailuresShowTheSimpleMessageBoxAndTheWindowStays() {
         QFETCH(bool, save);
         QFETCH(QString, name);
-        window.TypeParameters("1", "16", "11.9", "0.8", "1");
-        window.dialogs.answers.push_back(FileDialogChoice{InFolder(name), 0});
+        window->TypeParameters(kFirstExample);
+        window->Dialogs().Queue(ChooseName(InFolder(name), 0));
         (save ? Form().Save1 : Form().Open1)->trigger();
-        QCOMPARE(window.dialogs.messages.size(), std::size_t{1});
-        QCOMPARE(window.dialogs.messages[0].kind, MessageKind::Notice);
-        QCOMPARE(window.dialogs.messages[0].caption, kTestIdentity.title);
-        QCOMPARE(window.dialogs.messages[0].text, QString("ファイルのオープンに失敗しました!!"));
+        QCOMPARE(window->Dialogs().messages.size(), std::size_t{1});
+        QCOMPARE(window->Dialogs().messages[0].kind, MessageKind::Notice);
+        QCOMPARE(window->Dialogs().messages[0].caption, kTestIdentity.title);
+        QCOMPARE(window->Dialogs().messages[0].text, QString("ファイルのオープンに失敗しました!!"));
         QVERIFY(Form().isVisible());
         QCOMPARE(Form().Edit1->text(), QString("1"));
-        window.Click(Form().Button1);
+        Click(Form().Button1);
         QCOMPARE(Form().Edit11->text(), QString("9.52"));
     }
 
     void saveOfAFieldThatIsNoNumberShowsTheExceptionDisplay() {
-        window.dialogs.answers.push_back(FileDialogChoice{InFolder("never"), 0});
+        window->Dialogs().Queue(ChooseName(InFolder("never"), 0));
         Form().Save1->trigger();
-        QCOMPARE(window.dialogs.messages.size(), std::size_t{1});
-        QCOMPARE(window.dialogs.messages[0].kind, MessageKind::Exception);
-        QCOMPARE(window.dialogs.messages[0].text, QString("'' は浮動小数点数ではありません."));
+        QCOMPARE(window->Dialogs().messages.size(), std::size_t{1});
+        QCOMPARE(window->Dialogs().messages[0].kind, MessageKind::Exception);
+        QCOMPARE(window->Dialogs().messages[0].text, QString("'' は浮動小数点数ではありません."));
         QVERIFY(!QFile::exists(InFolder("never")));
     }
 
@@ -198,9 +173,9 @@ private slots:
             QCOMPARE(types->itemText(0), QString("ソースファイル(*.cpp,*.c,*.h)"));
             QCOMPARE(types->itemText(1), QString("すべてのファイル(*,*)"));
             QCOMPARE(types->currentIndex(), 0);
-            QTRY_COMPARE(ListedNames(dialog), QStringList{"a.cpp"});
+            QTRY_COMPARE(ListedNames(*dialog), QStringList{"a.cpp"});
             QTest::keyClick(types, Qt::Key_Down);
-            QTRY_COMPARE(ListedNames(dialog), (QStringList{"a.cpp", "b.txt", "noext", "x,y"}));
+            QTRY_COMPARE(ListedNames(*dialog), (QStringList{"a.cpp", "b.txt", "noext", "x,y"}));
             auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
             name->setText("b.txt"); // an existing file is replaced without a question
             QTest::keyClick(name, Qt::Key_Return);
@@ -260,7 +235,7 @@ private slots:
         QtUserDialogs().ShowMessage(kind, "Junction-cv", "<b>'x'</b>");
         QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(form));
         QCOMPARE(QApplication::focusWidget(), Form().Edit5);
-        QVERIFY(window.dialogs.messages.empty());
+        QVERIFY(window->Dialogs().messages.empty());
     }
 };
 

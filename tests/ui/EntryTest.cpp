@@ -1,7 +1,7 @@
 // The program's start: the exception display's text, the names from the program file, the
 // number settings of a locale, the guarded start-up and the run of the real entry.
 
-#include "tests/ui/RecordingDialogs.h"
+#include "tests/support/RecordingDialogs.h"
 #include "ui/ExceptionDisplay.h"
 #include "ui/LocaleNumberSettings.h"
 #include "ui/ProgramEntry.h"

@@ -2,7 +2,7 @@
 // moved just enough when it fits elsewhere, at the top-left corner and cut when it is larger.
 
 #include "ui/FramePlacement.h"
-#include "tests/ui/WindowFixture.h"
+#include "tests/support/WindowDriver.h"
 
 #include <QScreen>
 #include <QScrollBar>
@@ -38,9 +38,9 @@ private slots:
     // Also run at QT_SCALE_FACTOR 2, where the offscreen screen of 800 x 600 pixels has room
     // for 400 x 300: the window takes the whole area and scrolls its controls.
     void windowLiesOnItsScreen() {
-        WindowFixture window;
-        QVERIFY(window.Open());
-        const TForm1& form = *window.form;
+        WindowDriver window;
+        QVERIFY(window.Show());
+        const TForm1& form = window.Window();
         const QRect available = form.screen()->availableGeometry();
         QCOMPARE(form.frameGeometry(), FittedFrame(QRect(227, 184, 830, 477), available));
         QVERIFY(available.contains(form.frameGeometry()));

@@ -2,7 +2,7 @@
 
 #include "chart/TChart.h"
 #include "chart/TFastLineSeries.h"
-#include "tests/ui/WindowFixture.h"
+#include "tests/support/WindowDriver.h"
 #include "ui/FileDialogs.h"
 
 #include <QAction>
@@ -200,11 +200,11 @@ class LayoutTest : public QObject {
     Q_OBJECT
 
 private:
-    WindowFixture window;
-    TForm1& Form() { return *window.form; }
+    WindowDriver window;
+    TForm1& Form() { return window.Window(); }
 
 private slots:
-    void initTestCase() { QVERIFY(window.Open()); }
+    void initTestCase() { QVERIFY(window.Show()); }
 
     void everyComponentHasItsNameClassAndMember() {
         const auto components = Components(Form());
@@ -353,15 +353,15 @@ private slots:
                 QTest::keyClick(focus, key);
             }
         }
-        QVERIFY(window.dialogs.messages.empty());
+        QVERIFY(window.Dialogs().messages.empty());
         QVERIFY(Form().isVisible());
         Form().Edit1->setFocus();
     }
 
     void tabOrderAndStartFocus() {
-        WindowFixture fresh;
-        QVERIFY(fresh.Open());
-        TForm1& form = *fresh.form;
+        WindowDriver fresh;
+        QVERIFY(fresh.Show());
+        TForm1& form = fresh.Window();
         QCOMPARE(QApplication::focusWidget(), form.Edit1);
         const QList<QWidget*> cycle{form.Edit1,   form.Edit4,   form.Edit2,  form.Edit3, form.Edit5,
                                     form.Button1, form.Button2, form.Edit6,  form.Edit7, form.Edit8,
@@ -379,12 +379,12 @@ private slots:
     }
 
     void tabIntoFieldSelectsItsWholeText() {
-        WindowFixture fresh;
-        QVERIFY(fresh.Open());
-        fresh.form->Edit4->setText("16");
-        QTest::keyClick(fresh.form->Edit1, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), fresh.form->Edit4);
-        QCOMPARE(fresh.form->Edit4->selectedText(), QString("16"));
+        WindowDriver fresh;
+        QVERIFY(fresh.Show());
+        fresh.Window().Edit4->setText("16");
+        QTest::keyClick(fresh.Window().Edit1, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), fresh.Window().Edit4);
+        QCOMPARE(fresh.Window().Edit4->selectedText(), QString("16"));
     }
 
     void fileMenu() {
@@ -402,9 +402,9 @@ private slots:
     }
 
     void resizingMovesNothingAndScrollsWhenSmall() {
-        WindowFixture fresh;
-        QVERIFY(fresh.Open());
-        TForm1& form = *fresh.form;
+        WindowDriver fresh;
+        QVERIFY(fresh.Show());
+        TForm1& form = fresh.Window();
         const auto places = [&form] {
             QList<QRect> rects;
             for (QObject* child : form.ClientControls->children()) {

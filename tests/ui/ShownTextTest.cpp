@@ -1,12 +1,17 @@
 // What the fields show, as drawn, after the program writes them: the formula texts of the two
 // commands and the five values of Open are read from their first character, however wide.
 
-#include "tests/ui/WindowFixture.h"
+#include "tests/support/FileSystemFixtures.h"
+#include "tests/support/WindowDriver.h"
 
 #include <QFile>
 #include <QFontMetrics>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <optional>
+
+Q_DECLARE_METATYPE(std::optional<TypedParameters>)
 
 namespace {
 
@@ -34,51 +39,60 @@ class ShownTextTest : public QObject {
     Q_OBJECT
 
 private:
-    WindowFixture window;
+    std::optional<WindowDriver> window;
     QTemporaryDir folder;
-    TForm1& Form() { return *window.form; }
+    TForm1& Form() { return window->Window(); }
 
 private slots:
-    void init() { QVERIFY(window.Open()); }
-    void cleanup() { window.form.reset(); }
+    void init() {
+        window.emplace();
+        QVERIFY(window->Show());
+    }
+    void cleanup() { window.reset(); }
 
     // Each row has a text wider than its field: 0.105042016806723 in Edit8, 16.0000 in Edit4.
     void writtenFieldsReadFromTheirFirstCharacter_data() {
-        QTest::addColumn<QStringList>("fields"); // N, e, ε, V_d, S; none: Open the example file
-        QTest::addColumn<QString>("wide");       // a text that does not fit its field
-        QTest::newRow("N 1 e 16") << QStringList{"1", "16", "11.9", "0.8", "1"}
-                                  << "0.105042016806723";
-        QTest::newRow("N 5 e 15") << QStringList{"5", "15", "11.9", "0.7", "0.5"}
+        using Typed = std::optional<TypedParameters>;
+        QTest::addColumn<Typed>("fields"); // none: Open the example file
+        QTest::addColumn<QString>("wide"); // a text that does not fit its field
+        QTest::newRow("N 1 e 16") << Typed(kFirstExample) << "0.105042016806723";
+        QTest::newRow("N 5 e 15") << Typed({.mantissa = "5",
+                                            .exponent = "15",
+                                            .permittivity = "11.9",
+                                            .potential = "0.7",
+                                            .area = "0.5"})
                                   << "0.0840336134453781";
-        QTest::newRow("N 2 e 17") << QStringList{"2", "17", "12.9", "1.2", "3.14"}
+        QTest::newRow("N 2 e 17") << Typed({.mantissa = "2",
+                                            .exponent = "17",
+                                            .permittivity = "12.9",
+                                            .potential = "1.2",
+                                            .area = "3.14"})
                                   << "0.00491395314242979";
-        QTest::newRow("Open of the example file") << QStringList{} << "16.0000";
+        QTest::newRow("Open of the example file") << Typed() << "16.0000";
     }
 
     void writtenFieldsReadFromTheirFirstCharacter() {
-        QFETCH(QStringList, fields);
+        QFETCH(std::optional<TypedParameters>, fields);
         QFETCH(QString, wide);
-        if (fields.isEmpty()) {
+        if (!fields) {
             const QString file = folder.filePath("example");
-            QFile example(file);
-            QVERIFY(example.open(QIODevice::WriteOnly));
-            example.write("1\r\n11.9\r\n0.8\r\n16\r\n1\r\n");
-            example.close();
+            WriteFileContent(QFile::encodeName(file).toStdString(),
+                             "1\r\n11.9\r\n0.8\r\n16\r\n1\r\n");
             // Open with the focus in Edit1, where the window starts.
-            window.dialogs.answers.push_back(FileDialogChoice{file, 0});
+            window->Dialogs().Queue(ChooseName(file, 0));
             Form().Open1->trigger();
         } else {
-            window.TypeParameters(fields[0], fields[1], fields[2], fields[3], fields[4]);
-            window.Click(Form().Button1);
-            window.Click(Form().Button2);
+            window->TypeParameters(*fields);
+            Click(Form().Button1);
+            Click(Form().Button2);
         }
-        QVERIFY(window.dialogs.messages.empty());
+        QVERIFY(window->Dialogs().messages.empty());
         // No field has the focus, so none draws a text cursor.
         Form().Button1->setFocus();
 
         QList<QLineEdit*> written = {Form().Edit11, Form().Edit6, Form().Edit7,
                                      Form().Edit8,  Form().Edit9, Form().Edit10};
-        if (fields.isEmpty()) {
+        if (!fields) {
             written += {Form().Edit1, Form().Edit2, Form().Edit3, Form().Edit4, Form().Edit5};
         }
         QStringList scrolled;
@@ -97,7 +111,7 @@ private slots:
 
     // The user's own typing is left as in any line edit: the cursor follows the typed text.
     void typedTextKeepsTheCursorAtItsEnd() {
-        WindowFixture::Type(Form().Edit8, "0.105042016806723");
+        Type(Form().Edit8, "0.105042016806723");
         QCOMPARE(Form().Edit8->cursorPosition(), 17);
     }
 };

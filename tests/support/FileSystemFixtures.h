@@ -1,8 +1,13 @@
 #pragma once
 
-// Places and conditions for the file tests: a fresh folder, a process without the right to
-// ignore file permissions (the tests run as root in CI), and a limit on the size of written files.
+// Places and conditions for the tests that touch real files: a fresh folder, a process without
+// the right to ignore file permissions (the tests run as root in CI), and a limit on the size of
+// written files.
 
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstddef>
 #include <string>
 
 // A new empty folder under the system's temporary folder, removed with everything in it.
@@ -13,11 +18,11 @@ public:
     TemporaryFolder(const TemporaryFolder&) = delete;
     TemporaryFolder& operator=(const TemporaryFolder&) = delete;
 
-    const std::string& Root() const { return path_; }
-    std::string Path(const std::string& name) const { return path_ + "/" + name; }
+    const std::string& Root() const { return root; }
+    std::string Path(const std::string& name) const { return root + "/" + name; }
 
 private:
-    std::string path_;
+    std::string root;
 };
 
 // While it lives, file permissions hold for this thread even when it runs as root: it drops the
@@ -30,24 +35,26 @@ public:
     FilePermissionsEnforced& operator=(const FilePermissionsEnforced&) = delete;
 
 private:
-    unsigned savedEffective_ = 0;
+    unsigned savedEffective = 0;
 };
 
-// While it lives, no write may make a file larger than `bytes` (writes fail with EFBIG): a full
-// disk for the files this process writes.
+// While it lives, no file of the process may grow beyond `bytes`: a write past it fails with
+// EFBIG, as on a medium that is full, and the signal the kernel sends with it is ignored.
 class FileSizeLimit {
 public:
-    explicit FileSizeLimit(unsigned long bytes);
+    explicit FileSizeLimit(std::size_t bytes);
     ~FileSizeLimit();
     FileSizeLimit(const FileSizeLimit&) = delete;
     FileSizeLimit& operator=(const FileSizeLimit&) = delete;
 
 private:
-    unsigned long savedLimit_ = 0;
-    void (*savedHandler_)(int) = nullptr;
+    rlimit previousLimit{};
+    struct sigaction previousAction {};
 };
 
+// The whole content of the file, "" when it cannot be read.
 std::string FileContent(const std::string& path);
+// Replaces the file's content; raises an Exception when it cannot.
 void WriteFileContent(const std::string& path, const std::string& content);
 unsigned PermissionBits(const std::string& path);
 // The names in the folder, sorted and joined by spaces: shows a temporary file left behind.

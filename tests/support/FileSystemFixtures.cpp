@@ -1,14 +1,13 @@
-#include "tests/paramfile/FileSystemFixtures.h"
+#include "tests/support/FileSystemFixtures.h"
+
+#include "platform/Exceptions.h"
 
 #include <algorithm>
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <linux/capability.h>
-#include <stdexcept>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -26,7 +25,7 @@ struct Capabilities {
 Capabilities CurrentCapabilities() {
     Capabilities capabilities;
     if (syscall(SYS_capget, &capabilities.header, capabilities.data) != 0) {
-        throw std::runtime_error("capget failed");
+        throw Exception("cannot read the capabilities of the thread");
     }
     return capabilities;
 }
@@ -35,60 +34,60 @@ void SetEffective(unsigned effective) {
     Capabilities capabilities = CurrentCapabilities();
     capabilities.data[0].effective = effective;
     if (syscall(SYS_capset, &capabilities.header, capabilities.data) != 0) {
-        throw std::runtime_error("capset failed");
+        throw Exception("cannot set the capabilities of the thread");
     }
 }
 
 } // namespace
 
 TemporaryFolder::TemporaryFolder() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "jcv-paramfile-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "jcv-test-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("mkdtemp failed");
+        throw Exception("cannot make a temporary folder");
     }
-    path_ = pattern;
+    root = pattern;
 }
 
 TemporaryFolder::~TemporaryFolder() {
     std::error_code error;
     // Folders a test made read-only must become writable again to be emptied.
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(path_, error)) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root, error)) {
         if (entry.is_directory(error) && !entry.is_symlink(error)) {
             std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all,
                                          std::filesystem::perm_options::add, error);
         }
     }
-    std::filesystem::remove_all(path_, error);
+    std::filesystem::remove_all(root, error);
 }
 
 FilePermissionsEnforced::FilePermissionsEnforced() {
-    savedEffective_ = CurrentCapabilities().data[0].effective;
-    SetEffective(savedEffective_ & ~kOverridingCapabilities);
+    savedEffective = CurrentCapabilities().data[0].effective;
+    SetEffective(savedEffective & ~kOverridingCapabilities);
 }
 
 FilePermissionsEnforced::~FilePermissionsEnforced() {
-    SetEffective(savedEffective_);
+    SetEffective(savedEffective);
 }
 
-FileSizeLimit::FileSizeLimit(unsigned long bytes) {
-    rlimit limit{};
-    getrlimit(RLIMIT_FSIZE, &limit);
-    savedLimit_ = limit.rlim_cur;
-    // A write beyond the limit raises SIGXFSZ, which would end the process; ignored, it fails.
-    savedHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    limit.rlim_cur = bytes;
+FileSizeLimit::FileSizeLimit(std::size_t bytes) {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    if (sigaction(SIGXFSZ, &ignore, &previousAction) != 0 ||
+        getrlimit(RLIMIT_FSIZE, &previousLimit) != 0) {
+        throw Exception("cannot limit the file size");
+    }
+    rlimit limit = previousLimit;
+    limit.rlim_cur = static_cast<rlim_t>(bytes);
     if (setrlimit(RLIMIT_FSIZE, &limit) != 0) {
-        throw std::runtime_error("setrlimit failed");
+        sigaction(SIGXFSZ, &previousAction, nullptr);
+        throw Exception("cannot limit the file size");
     }
 }
 
 FileSizeLimit::~FileSizeLimit() {
-    rlimit limit{};
-    getrlimit(RLIMIT_FSIZE, &limit);
-    limit.rlim_cur = savedLimit_;
-    setrlimit(RLIMIT_FSIZE, &limit);
-    std::signal(SIGXFSZ, savedHandler_);
+    setrlimit(RLIMIT_FSIZE, &previousLimit);
+    sigaction(SIGXFSZ, &previousAction, nullptr);
 }
 
 std::string FileContent(const std::string& path) {
@@ -99,6 +98,10 @@ std::string FileContent(const std::string& path) {
 void WriteFileContent(const std::string& path, const std::string& content) {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file << content;
+    file.close();
+    if (!file) {
+        throw Exception("cannot write the test file " + path);
+    }
 }
 
 unsigned PermissionBits(const std::string& path) {

@@ -1,0 +1,38 @@
+#include "tests/support/RecordingDialogs.h"
+
+#include <utility>
+
+std::vector<ShownMessage> RecordingDialogs::TakeMessages() {
+    return std::exchange(messages, {});
+}
+
+std::optional<FileDialogChoice> RecordingDialogs::ChooseFile(const FileDialogRequest& request) {
+    requests.push_back(request);
+    if (answers.empty()) {
+        ++unanswered;
+        return std::nullopt;
+    }
+    const Answer answer = std::move(answers.front());
+    answers.pop_front();
+    return answer(request);
+}
+
+void RecordingDialogs::ShowMessage(MessageKind kind, const QString& caption, const QString& text) {
+    messages.push_back({kind, caption, text});
+    if (whileShown) {
+        whileShown();
+    }
+}
+
+RecordingDialogs::Answer ChooseName(const QString& fileName, std::optional<int> filter) {
+    return [fileName, filter](const FileDialogRequest& request) {
+        return std::optional<FileDialogChoice>(
+            FileDialogChoice{fileName, filter.value_or(request.selectedFilter)});
+    };
+}
+
+RecordingDialogs::Answer Cancel() {
+    return [](const FileDialogRequest&) {
+        return std::optional<FileDialogChoice>();
+    };
+}

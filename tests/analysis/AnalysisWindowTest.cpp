@@ -8,7 +8,7 @@
 #include "tests/support/ContextMenuDriver.h"
 #include "tests/support/FileSystemFixtures.h"
 #include "tests/support/SyntheticCurves.h"
-#include "tests/support/WindowDriver.h"
+#include "tests/support/WindowTestCase.h"
 #include "ui/analysis/ImportDialog.h"
 #include "ui/analysis/MeasuredDataAnalysis.h"
 
@@ -22,7 +22,6 @@
 #include <QTest>
 
 #include <charconv>
-#include <optional>
 
 namespace {
 
@@ -73,14 +72,11 @@ int PointsOfSeries(TChart* chart, int index) {
 
 } // namespace
 
-class AnalysisWindowTest : public QObject {
+class AnalysisWindowTest : public WindowTestCase {
     Q_OBJECT
 
 private:
     QTemporaryDir folder;
-    std::optional<WindowDriver> driver;
-    TForm1& Form() { return driver->Window(); }
-    RecordingDialogs& Dialogs() { return driver->Dialogs(); }
 
     QString WriteFile(const QString& name, const QByteArray& content) {
         const QString path = folder.filePath(name);
@@ -125,8 +121,6 @@ private slots:
         AttachMeasuredDataAnalysis(Form().Link());
         QVERIFY(driver->Show());
     }
-
-    void cleanup() { driver.reset(); }
 
     void opensFromEitherChartPanel_data() {
         QTest::addColumn<bool>("second");

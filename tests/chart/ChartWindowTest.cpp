@@ -4,19 +4,15 @@
 #include "chart/TFastLineSeries.h"
 #include "tests/chart/PaintCounter.h"
 #include "tests/chart/PanelPixels.h"
-#include "tests/support/WindowDriver.h"
+#include "tests/support/WindowTestCase.h"
 
 #include <QEvent>
 #include <QTest>
 
-#include <optional>
-
-class ChartWindowTest : public QObject {
+class ChartWindowTest : public WindowTestCase {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
     void panelsAsTheLayoutSetsThem();
     void repeatedCvCommandGivesEveryXTwice();
     void smallerSweepMergesAfterTheEqualXs();
@@ -31,20 +27,7 @@ private:
         example.potential = potential;
         driver->TypeParameters(example);
     }
-
-    TForm1& Form() { return driver->Window(); }
-
-    std::optional<WindowDriver> driver;
 };
-
-void ChartWindowTest::init() {
-    driver.emplace();
-    QVERIFY(driver->Show());
-}
-
-void ChartWindowTest::cleanup() {
-    driver.reset();
-}
 
 void ChartWindowTest::panelsAsTheLayoutSetsThem() {
     QVERIFY(!Form().Chart1->View3D());

@@ -4,7 +4,7 @@
 #include "chart/ChartExport.h"
 #include "chart/TFastLineSeries.h"
 #include "tests/support/ContextMenuDriver.h"
-#include "tests/support/WindowDriver.h"
+#include "tests/support/WindowTestCase.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -20,7 +20,6 @@
 #include <charconv>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <vector>
 
 namespace {
@@ -80,13 +79,10 @@ int LongestBlueLine(const QByteArray& svg, QString* error) {
 
 } // namespace
 
-class ChartExportTest : public QObject {
+class ChartExportTest : public WindowTestCase {
     Q_OBJECT
 
-    std::optional<WindowDriver> window;
     std::unique_ptr<QTemporaryDir> folder;
-
-    TForm1& Form() { return window->Window(); }
 
     // The example N 1, e 16, ε 11.9, V_d 0.8, S 1, typed with the locale's separator, then the
     // command of that chart.
@@ -94,28 +90,27 @@ class ChartExportTest : public QObject {
         TypedParameters example = kFirstExample;
         example.permittivity = QString("11") + separator + '9';
         example.potential = QString("0") + separator + '8';
-        window->TypeParameters(example);
+        driver->TypeParameters(example);
         Click(chart == Form().Chart1 ? Form().Button1 : Form().Button2);
     }
 
     // Saves through the entry into a new file of the folder and returns its bytes.
     QByteArray SaveThrough(TChart* chart, const QString& entry, const QString& name) {
         const QString path = folder->filePath(name);
-        window->Dialogs().Queue(ChooseName(path, 0));
+        driver->Dialogs().Queue(ChooseName(path, 0));
         return Choose(OpenContextMenu(chart), entry) ? FileBytes(path) : QByteArray();
     }
 
 private slots:
     void init() {
         QLocale::setDefault(QLocale::c());
-        window.emplace();
-        QVERIFY(window->Show());
+        QVERIFY(OpenWindow());
         folder = std::make_unique<QTemporaryDir>();
         QVERIFY(folder->isValid());
     }
 
     void cleanup() {
-        window.reset();
+        driver.reset();
         QLocale::setDefault(QLocale::c());
     }
 
@@ -170,17 +165,16 @@ private slots:
         QFETCH(QString, header);
         QFETCH(QString, firstPoint);
         QFETCH(QString, locale);
-        window.reset();
+        driver.reset();
         QLocale::setDefault(QLocale(locale));
-        window.emplace();
-        QVERIFY(window->Show());
+        QVERIFY(OpenWindow());
         TChart* chart = chartNumber == 1 ? Form().Chart1 : Form().Chart2;
         PlotExample(chart, QLocale().decimalPoint().front());
         const TChartSeries& series = *chart->SeriesList().front();
         QCOMPARE(series.Count(), 16);
 
         const QByteArray csv = SaveThrough(chart, kSaveCsv, "points.csv");
-        const FileDialogRequest& request = window->Dialogs().requests.back();
+        const FileDialogRequest& request = driver->Dialogs().requests.back();
         QCOMPARE(request.mode, FileDialogMode::Save);
         QCOMPARE(request.filters.front().patterns, QStringList("*.csv"));
         QVERIFY(csv.endsWith('\n'));
@@ -242,18 +236,18 @@ private slots:
     void cancelledSaveWritesNothing() {
         PlotExample(Form().Chart1);
         QVERIFY(Choose(OpenContextMenu(Form().Chart1), kSavePng));
-        QCOMPARE(window->Dialogs().requests.size(), std::size_t{1});
-        QVERIFY(window->Dialogs().messages.empty());
+        QCOMPARE(driver->Dialogs().requests.size(), std::size_t{1});
+        QVERIFY(driver->Dialogs().messages.empty());
         QVERIFY(QDir(folder->path()).isEmpty());
     }
 
     void failedSaveIsShownAndTheWindowGoesOn() {
         PlotExample(Form().Chart1);
         const QString missing = folder->filePath("missing/points.csv");
-        window->Dialogs().Queue(ChooseName(missing, 0));
+        driver->Dialogs().Queue(ChooseName(missing, 0));
         QVERIFY(Choose(OpenContextMenu(Form().Chart1), kSaveCsv));
-        QCOMPARE(window->Dialogs().messages.size(), std::size_t{1});
-        const ShownMessage& shown = window->Dialogs().messages.front();
+        QCOMPARE(driver->Dialogs().messages.size(), std::size_t{1});
+        const ShownMessage& shown = driver->Dialogs().messages.front();
         QCOMPARE(shown.kind, MessageKind::Notice);
         QCOMPARE(shown.caption, kTestIdentity.title);
         QCOMPARE(shown.text, QStringLiteral("ファイルのオープンに失敗しました!!"));

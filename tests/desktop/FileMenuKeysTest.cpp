@@ -1,28 +1,17 @@
 // Keyboard access to the File menu: Ctrl+O, Ctrl+S, Ctrl+Q and Alt+F, with the captions as laid
 // out.
 
-#include "tests/support/WindowDriver.h"
+#include "tests/support/WindowTestCase.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
 
-#include <optional>
-
-class FileMenuKeysTest : public QObject {
+class FileMenuKeysTest : public WindowTestCase {
     Q_OBJECT
 
-    std::optional<WindowDriver> window;
-
-    TForm1& Form() { return window->Window(); }
-
 private slots:
-    void init() {
-        window.emplace();
-        QVERIFY(window->Show());
-    }
-    void cleanup() { window.reset(); }
 
     void captionsStayAsLaidOut() {
         QCOMPARE(Form().File1->title(), QStringLiteral("ファイル"));
@@ -42,8 +31,8 @@ private slots:
         QFETCH(int, key);
         QFETCH(FileDialogMode, mode);
         QTest::keyClick(Form().Edit1, Qt::Key(key), Qt::ControlModifier);
-        QCOMPARE(window->Dialogs().requests.size(), std::size_t{1});
-        QCOMPARE(window->Dialogs().requests.front().mode, mode);
+        QCOMPARE(driver->Dialogs().requests.size(), std::size_t{1});
+        QCOMPARE(driver->Dialogs().requests.front().mode, mode);
     }
 
     void ctrlQClosesTheWindow() {
@@ -60,7 +49,7 @@ private slots:
                  QList<QAction*>({Form().Open1, Form().Save1, Form().Exit1}));
         QTest::keyClick(Form().File1, Qt::Key_Escape);
         QTRY_VERIFY(!Form().File1->isVisible());
-        QVERIFY(window->Dialogs().requests.empty());
+        QVERIFY(driver->Dialogs().requests.empty());
     }
 };
 

@@ -5,7 +5,7 @@
 #include "chart/TChartSeries.h"
 #include "tests/support/FileSystemFixtures.h"
 #include "tests/support/ModalDialogs.h"
-#include "tests/support/WindowDriver.h"
+#include "tests/support/WindowTestCase.h"
 #include "ui/QtUserDialogs.h"
 
 #include <QComboBox>
@@ -30,7 +30,7 @@ QString Q(const std::string& text) {
 
 } // namespace
 
-class ParameterFileWindowTest : public QObject {
+class ParameterFileWindowTest : public WindowTestCase {
     Q_OBJECT
 
 private slots:
@@ -62,35 +62,34 @@ private slots:
 private:
     std::string Path(const std::string& name) const { return folder->Path(name); }
     void Answer(const std::string& path, int filter = 0) {
-        window->Dialogs().Queue(ChooseName(Q(path), filter));
+        driver->Dialogs().Queue(ChooseName(Q(path), filter));
     }
-    void CancelNext() { window->Dialogs().Queue(Cancel()); }
+    void CancelNext() { driver->Dialogs().Queue(Cancel()); }
     void SaveAs(const std::string& path) {
         Answer(path);
-        window->Window().Save1->trigger();
+        driver->Window().Save1->trigger();
     }
     void OpenFile(const std::string& path) {
         Answer(path);
-        window->Window().Open1->trigger();
+        driver->Window().Open1->trigger();
     }
-    TChartSeries& CvSeries() const { return *window->Window().Chart1->SeriesList().at(0); }
-    TChartSeries& InvC2Series() const { return *window->Window().Chart2->SeriesList().at(0); }
+    TChartSeries& CvSeries() const { return *driver->Window().Chart1->SeriesList().at(0); }
+    TChartSeries& InvC2Series() const { return *driver->Window().Chart2->SeriesList().at(0); }
     QStringList MessageTexts() const {
         QStringList texts;
-        for (const ShownMessage& message : window->Dialogs().messages) {
+        for (const ShownMessage& message : driver->Dialogs().messages) {
             texts.append(message.text);
         }
         return texts;
     }
     // The window goes on after a message: it is shown, and a command button still computes.
     void VerifyWindowStaysUsable() {
-        QVERIFY(window->Window().isVisible());
-        window->TypeParameters(kFirstExample);
-        Click(window->Window().Button1);
-        QCOMPARE(window->Window().Edit11->text(), QString("9.52"));
+        QVERIFY(driver->Window().isVisible());
+        driver->TypeParameters(kFirstExample);
+        Click(driver->Window().Button1);
+        QCOMPARE(driver->Window().Edit11->text(), QString("9.52"));
     }
     std::optional<TemporaryFolder> folder;
-    std::optional<WindowDriver> window;
     QtUserDialogs realDialogs;
 };
 
@@ -101,17 +100,16 @@ void ParameterFileWindowTest::initTestCase() {
 
 void ParameterFileWindowTest::init() {
     folder.emplace();
-    window.emplace();
-    QVERIFY(window->Show());
+    QVERIFY(OpenWindow());
 }
 
 void ParameterFileWindowTest::cleanup() {
-    window.reset();
+    driver.reset();
     folder.reset();
 }
 
 void ParameterFileWindowTest::saveThenOpenRoundTrip() {
-    window->TypeParameters({.mantissa = "1.23456789",
+    driver->TypeParameters({.mantissa = "1.23456789",
                             .exponent = "16.5",
                             .permittivity = "11.9",
                             .potential = "-0.5",
@@ -119,21 +117,21 @@ void ParameterFileWindowTest::saveThenOpenRoundTrip() {
     SaveAs(Path("params.cpp"));
     QCOMPARE(Q(FileContent(Path("params.cpp"))),
              QString("1.23457\r\n11.9\r\n-0.5\r\n16.5\r\n1e-05\r\n"));
-    QCOMPARE(window->FormulaFields(),
+    QCOMPARE(driver->FormulaFields(),
              QStringList({"", "", "", "", "", ""})); // Save computes nothing
 
-    window->TypeParameters(
+    driver->TypeParameters(
         {.mantissa = "7", .exponent = "7", .permittivity = "7", .potential = "7", .area = "7"});
     OpenFile(Path("params.cpp"));
-    QCOMPARE(window->InputFields(),
+    QCOMPARE(driver->InputFields(),
              QStringList({"1.2346", "11.9000", "-0.5000", "16.5000", "0.0000"}));
-    QVERIFY(window->Dialogs().messages.empty());
+    QVERIFY(driver->Dialogs().messages.empty());
 }
 
 void ParameterFileWindowTest::savingTwiceLeavesFiveLines() {
-    window->TypeParameters(kFirstExample);
+    driver->TypeParameters(kFirstExample);
     SaveAs(Path("twice"));
-    window->TypeParameters({.mantissa = "2",
+    driver->TypeParameters({.mantissa = "2",
                             .exponent = "15",
                             .permittivity = "12.9",
                             .potential = "1.2",
@@ -143,23 +141,23 @@ void ParameterFileWindowTest::savingTwiceLeavesFiveLines() {
 }
 
 void ParameterFileWindowTest::nameWithoutExtensionStaysWithoutOne() {
-    window->TypeParameters(kFirstExample);
+    driver->TypeParameters(kFirstExample);
     SaveAs(Path("params")); // the first entry, source files, is still selected
-    QCOMPARE(window->Dialogs().requests.back().selectedFilter, 0);
+    QCOMPARE(driver->Dialogs().requests.back().selectedFilter, 0);
     QCOMPARE(Q(FolderListing(folder->Root())), QString("params"));
     QCOMPARE(Q(FileContent(Path("params"))), Q(kExampleFile));
 }
 
 void ParameterFileWindowTest::fieldNotANumberLeavesTheFileByteIdentical() {
     WriteFileContent(Path("kept"), kExampleFile);
-    window->TypeParameters({.mantissa = "2",
+    driver->TypeParameters({.mantissa = "2",
                             .exponent = "16",
                             .permittivity = "11.9",
                             .potential = "abc",
                             .area = "1"});
     SaveAs(Path("kept"));
     QCOMPARE(MessageTexts(), QStringList({"'abc' は浮動小数点数ではありません."}));
-    QCOMPARE(window->Dialogs().messages.front().kind, MessageKind::Exception);
+    QCOMPARE(driver->Dialogs().messages.front().kind, MessageKind::Exception);
     QCOMPARE(Q(FileContent(Path("kept"))), Q(kExampleFile));
     QCOMPARE(Q(FolderListing(folder->Root())), QString("kept"));
 }
@@ -167,23 +165,23 @@ void ParameterFileWindowTest::fieldNotANumberLeavesTheFileByteIdentical() {
 void ParameterFileWindowTest::openExampleFileShowsFieldsPanelsAndCurves() {
     WriteFileContent(Path("example.cpp"), kExampleFile);
     OpenFile(Path("example.cpp"));
-    QCOMPARE(window->InputFields(),
+    QCOMPARE(driver->InputFields(),
              QStringList({"1.0000", "11.9000", "0.8000", "16.0000", "1.0000"}));
-    QCOMPARE(window->FormulaFields(),
+    QCOMPARE(driver->FormulaFields(),
              QStringList({"9.52", "0.8", "-3", "0.105042016806723", "0.8", "3"}));
     QCOMPARE(CvSeries().Count(), 16);
     QCOMPARE(InvC2Series().Count(), 16);
     for (int point = 0; point < 16; ++point) {
         QCOMPARE(CvSeries().XValue(point), InvC2Series().XValue(point));
     }
-    QVERIFY(window->Dialogs().messages.empty());
+    QVERIFY(driver->Dialogs().messages.empty());
 }
 
 void ParameterFileWindowTest::openingTwiceDoublesEveryBias() {
     WriteFileContent(Path("example"), kExampleFile);
     OpenFile(Path("example"));
     OpenFile(Path("example"));
-    QCOMPARE(window->InputFields(),
+    QCOMPARE(driver->InputFields(),
              QStringList({"1.0000", "11.9000", "0.8000", "16.0000", "1.0000"}));
     QCOMPARE(CvSeries().Count(), 32);
     QCOMPARE(InvC2Series().Count(), 32);
@@ -197,12 +195,12 @@ void ParameterFileWindowTest::openingTwiceDoublesEveryBias() {
 void ParameterFileWindowTest::shortFileRightAfterStartShowsTheDivision() {
     WriteFileContent(Path("short"), "2 12.9 1.2");
     QStringList formulasWhileShown;
-    window->Dialogs().whileShown = [&] {
-        formulasWhileShown = window->FormulaFields();
+    driver->Dialogs().whileShown = [&] {
+        formulasWhileShown = driver->FormulaFields();
     };
     OpenFile(Path("short"));
     QCOMPARE(MessageTexts(), QStringList({"0 による浮動小数点数除算."}));
-    QCOMPARE(window->InputFields(),
+    QCOMPARE(driver->InputFields(),
              QStringList({"2.0000", "12.9000", "1.2000", "0.0000", "0.0000"}));
     QCOMPARE(formulasWhileShown, QStringList({"0", "1.2", "-19", "", "", ""}));
     QCOMPARE(CvSeries().Count(), 0);
@@ -218,7 +216,7 @@ void ParameterFileWindowTest::cancelDoesNothing_data() {
 // Neither dialog reads or writes anything when cancelled, not even the file of an earlier use.
 void ParameterFileWindowTest::cancelDoesNothing() {
     QFETCH(bool, confirmedBefore);
-    window->TypeParameters(kFirstExample);
+    driver->TypeParameters(kFirstExample);
     WriteFileContent(Path("opened"), kExampleFile);
     if (confirmedBefore) {
         SaveAs(Path("saved"));
@@ -227,24 +225,24 @@ void ParameterFileWindowTest::cancelDoesNothing() {
     const QString listing = Q(FolderListing(folder->Root()));
     const int points = CvSeries().Count();
 
-    window->TypeParameters({.mantissa = "2",
+    driver->TypeParameters({.mantissa = "2",
                             .exponent = "15",
                             .permittivity = "12.9",
                             .potential = "1.2",
                             .area = "0.5"});
     CancelNext();
-    window->Window().Save1->trigger();
+    driver->Window().Save1->trigger();
     CancelNext();
-    window->Window().Open1->trigger();
+    driver->Window().Open1->trigger();
 
-    QVERIFY(window->Dialogs().messages.empty());
+    QVERIFY(driver->Dialogs().messages.empty());
     QCOMPARE(Q(FolderListing(folder->Root())), listing);
     if (confirmedBefore) {
         QCOMPARE(Q(FileContent(Path("saved"))), Q(kExampleFile));
     }
     QCOMPARE(CvSeries().Count(), points);
-    QCOMPARE(window->InputFields(), QStringList({"2", "12.9", "1.2", "15", "0.5"}));
-    QVERIFY(window->Window().isVisible());
+    QCOMPARE(driver->InputFields(), QStringList({"2", "12.9", "1.2", "15", "0.5"}));
+    QVERIFY(driver->Window().isVisible());
 }
 
 void ParameterFileWindowTest::fileThatCannotBeOpenedGivesTheMessageAndTheWindowStays_data() {
@@ -274,7 +272,7 @@ void ParameterFileWindowTest::fileThatCannotBeOpenedGivesTheMessageAndTheWindowS
     chmod(Path("unreadable").c_str(), 0200);
     const std::string path = name.startsWith('/') ? name.toStdString() : Path(name.toStdString());
 
-    window->TypeParameters(kFirstExample);
+    driver->TypeParameters(kFirstExample);
     const QString listing = Q(FolderListing(folder->Root()));
     {
         std::optional<FilePermissionsEnforced> enforced;
@@ -284,12 +282,12 @@ void ParameterFileWindowTest::fileThatCannotBeOpenedGivesTheMessageAndTheWindowS
         save ? SaveAs(path) : OpenFile(path);
     }
     QCOMPARE(MessageTexts(), QStringList({kOpenFailure}));
-    const ShownMessage& message = window->Dialogs().messages.front();
+    const ShownMessage& message = driver->Dialogs().messages.front();
     QCOMPARE(message.kind, MessageKind::Notice);
     QCOMPARE(message.caption, kTestIdentity.title);
     QCOMPARE(Q(FolderListing(folder->Root())), listing);
     QCOMPARE(Q(FolderListing(Path("read-only"))), QString());
-    QCOMPARE(window->InputFields(), QStringList({"1", "11.9", "0.8", "16", "1"}));
+    QCOMPARE(driver->InputFields(), QStringList({"1", "11.9", "0.8", "16", "1"}));
     QCOMPARE(CvSeries().Count(), 0);
     VerifyWindowStaysUsable();
 }
@@ -303,7 +301,7 @@ void ParameterFileWindowTest::writeFailureKeepsTheOldFileAndSaysSo_data() {
 void ParameterFileWindowTest::writeFailureKeepsTheOldFileAndSaysSo() {
     QFETCH(bool, fullDevice);
     WriteFileContent(Path("old"), "old content");
-    window->TypeParameters(kFirstExample);
+    driver->TypeParameters(kFirstExample);
     if (fullDevice) {
         SaveAs("/dev/full");
     } else {
@@ -311,7 +309,7 @@ void ParameterFileWindowTest::writeFailureKeepsTheOldFileAndSaysSo() {
         SaveAs(Path("old"));
     }
     QCOMPARE(MessageTexts(), QStringList({kWriteFailure}));
-    QCOMPARE(window->Dialogs().messages.front().kind, MessageKind::Notice);
+    QCOMPARE(driver->Dialogs().messages.front().kind, MessageKind::Notice);
     QCOMPARE(Q(FileContent(Path("old"))), QString("old content"));
     QCOMPARE(Q(FolderListing(folder->Root())), QString("old"));
     VerifyWindowStaysUsable();
@@ -352,26 +350,26 @@ void ParameterFileWindowTest::badContentsEndInAResult() {
         std::filesystem::resize_file(path, static_cast<std::uintmax_t>(sparseSize));
     }
     OpenFile(path);
-    QVERIFY(window->Dialogs().messages.empty());
-    QCOMPARE(window->InputFields(), fields);
+    QVERIFY(driver->Dialogs().messages.empty());
+    QCOMPARE(driver->InputFields(), fields);
     QCOMPARE(CvSeries().Count(), points);
     QCOMPARE(InvC2Series().Count(), points);
 }
 
 void ParameterFileWindowTest::dialogsKeepTheirEntryAndShareTheFolder() {
     std::filesystem::create_directory(Path("sub"));
-    window->TypeParameters(kFirstExample);
+    driver->TypeParameters(kFirstExample);
     Answer(Path("sub/saved"), 1);
-    window->Window().Save1->trigger();
+    driver->Window().Save1->trigger();
     CancelNext();
-    window->Window().Save1->trigger();
+    driver->Window().Save1->trigger();
     WriteFileContent(Path("opened"), kExampleFile);
     Answer(Path("opened"), 0);
-    window->Window().Open1->trigger();
-    window->Window().Save1->trigger(); // cancelled: the queue is empty
-    window->Window().Open1->trigger();
+    driver->Window().Open1->trigger();
+    driver->Window().Save1->trigger(); // cancelled: the queue is empty
+    driver->Window().Open1->trigger();
 
-    const std::vector<FileDialogRequest>& requests = window->Dialogs().requests;
+    const std::vector<FileDialogRequest>& requests = driver->Dialogs().requests;
     QCOMPARE(requests.size(), std::size_t(5));
     const FileDialogRequest& first = requests[0];
     QCOMPARE(first.mode, FileDialogMode::Save);

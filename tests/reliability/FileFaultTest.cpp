@@ -5,7 +5,7 @@
 
 #include "chart/TFastLineSeries.h"
 #include "tests/support/FileSystemFixtures.h"
-#include "tests/support/WindowDriver.h"
+#include "tests/support/WindowTestCase.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,12 +22,11 @@ const QByteArray kExampleFile("1\r\n11.9\r\n0.8\r\n16\r\n1\r\n");
 
 } // namespace
 
-class FileFaultTest : public QObject {
+class FileFaultTest : public WindowTestCase {
     Q_OBJECT
 
 private:
     std::unique_ptr<QTemporaryDir> folder;
-    std::unique_ptr<WindowDriver> driver;
 
     QString Path(const QString& name) const { return folder->filePath(name); }
 
@@ -56,8 +55,7 @@ private slots:
     void init() {
         folder = std::make_unique<QTemporaryDir>();
         QVERIFY(folder->isValid());
-        driver = std::make_unique<WindowDriver>();
-        QVERIFY(driver->Show());
+        QVERIFY(OpenWindow());
     }
 
     void cleanup() {

@@ -3,14 +3,13 @@
 
 #include "chart/TChart.h"
 #include "chart/TFastLineSeries.h"
-#include "tests/support/WindowDriver.h"
+#include "tests/support/WindowTestCase.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QTest>
 
 #include <cmath>
-#include <optional>
 
 Q_DECLARE_METATYPE(TypedParameters)
 
@@ -20,21 +19,13 @@ const QString kNotANumber = "' は浮動小数点数ではありません.";
 
 } // namespace
 
-class CommandTest : public QObject {
+class CommandTest : public WindowTestCase {
     Q_OBJECT
 
 private:
-    std::optional<WindowDriver> window;
-    TForm1& Form() { return window->Window(); }
-
-    void TypeFirstExample() { window->TypeParameters(kFirstExample); }
+    void TypeFirstExample() { driver->TypeParameters(kFirstExample); }
 
 private slots:
-    void init() {
-        window.emplace();
-        QVERIFY(window->Show());
-    }
-    void cleanup() { window.reset(); }
 
     void examplesGiveTheSixFormulaTexts_data() {
         QTest::addColumn<TypedParameters>("fields");
@@ -61,13 +52,13 @@ private slots:
     void examplesGiveTheSixFormulaTexts() {
         QFETCH(TypedParameters, fields);
         QFETCH(QStringList, formulas);
-        window->TypeParameters(fields);
+        driver->TypeParameters(fields);
         Click(Form().Button1);
-        QCOMPARE(window->FormulaFields().mid(0, 3), formulas.mid(0, 3));
-        QCOMPARE(window->FormulaFields().mid(3), QStringList(3, QString()));
+        QCOMPARE(driver->FormulaFields().mid(0, 3), formulas.mid(0, 3));
+        QCOMPARE(driver->FormulaFields().mid(3), QStringList(3, QString()));
         Click(Form().Button2);
-        QCOMPARE(window->FormulaFields(), formulas);
-        QVERIFY(window->Dialogs().messages.empty());
+        QCOMPARE(driver->FormulaFields(), formulas);
+        QVERIFY(driver->Dialogs().messages.empty());
         QCOMPARE(Form().windowTitle(), QString("Form1"));
     }
 
@@ -111,18 +102,18 @@ private slots:
         QFETCH(TypedParameters, fields);
         QFETCH(int, button);
         QFETCH(QString, shown);
-        window->TypeParameters(fields);
+        driver->TypeParameters(fields);
         QPushButton* command = button == 1 ? Form().Button1 : Form().Button2;
         for (int attempt = 0; attempt < 3; ++attempt) {
             Click(command);
         }
-        QCOMPARE(window->Dialogs().messages.size(), std::size_t{3});
-        for (const ShownMessage& message : window->Dialogs().messages) {
+        QCOMPARE(driver->Dialogs().messages.size(), std::size_t{3});
+        for (const ShownMessage& message : driver->Dialogs().messages) {
             QCOMPARE(message.kind, MessageKind::Exception);
             QCOMPARE(message.caption, kTestIdentity.title);
             QCOMPARE(message.text, shown);
         }
-        QCOMPARE(window->FormulaFields(), QStringList(6, QString()));
+        QCOMPARE(driver->FormulaFields(), QStringList(6, QString()));
         QCOMPARE(Form().Series2->Count() + Form().Series1->Count(), 0);
         QVERIFY(Form().isVisible());
         QCOMPARE(Form().windowTitle(), QString("Form1"));
@@ -130,16 +121,16 @@ private slots:
         TypeFirstExample();
         Click(Form().Button1);
         QCOMPARE(Form().Edit11->text(), QString("9.52"));
-        QCOMPARE(window->Dialogs().messages.size(), std::size_t{3});
+        QCOMPARE(driver->Dialogs().messages.size(), std::size_t{3});
     }
 
     void negativePermittivityShowsOneSquareRootBoxPerPoint() {
         TypedParameters negative = kFirstExample;
         negative.permittivity = "-11.9";
-        window->TypeParameters(negative);
+        driver->TypeParameters(negative);
         Click(Form().Button1);
-        QCOMPARE(window->Dialogs().messages.size(), std::size_t{16});
-        for (const ShownMessage& message : window->Dialogs().messages) {
+        QCOMPARE(driver->Dialogs().messages.size(), std::size_t{16});
+        for (const ShownMessage& message : driver->Dialogs().messages) {
             QCOMPARE(message.kind, MessageKind::MathError);
             QCOMPARE(message.caption, kTestIdentity.fileName);
             QCOMPARE(message.text, QString("sqrt: DOMAIN error"));
@@ -152,11 +143,11 @@ private slots:
         TypedParameters huge = kFirstExample;
         huge.exponent = "400";
         huge.potential = "0.1";
-        window->TypeParameters(huge);
+        driver->TypeParameters(huge);
         Click(Form().Button1);
-        QCOMPARE(window->Dialogs().messages.size(), std::size_t{2});
-        QCOMPARE(window->Dialogs().messages[0].text, QString("pow: OVERFLOW error"));
-        QCOMPARE(window->Dialogs().messages[0].kind, MessageKind::MathError);
+        QCOMPARE(driver->Dialogs().messages.size(), std::size_t{2});
+        QCOMPARE(driver->Dialogs().messages[0].text, QString("pow: OVERFLOW error"));
+        QCOMPARE(driver->Dialogs().messages[0].kind, MessageKind::MathError);
         QCOMPARE(Form().Series2->Count(), 2);
         QVERIFY(std::isinf(Form().Series2->YValue(0)));
     }
@@ -168,7 +159,7 @@ private slots:
         }
         TypeFirstExample();
         Click(Form().Button1);
-        QCOMPARE(window->FormulaFields(), (QStringList{"9.52", "0.8", "-3", "999", "999", "999"}));
+        QCOMPARE(driver->FormulaFields(), (QStringList{"9.52", "0.8", "-3", "999", "999", "999"}));
         QCOMPARE(Form().Series2->YValue(0), 0.10908712114635714);
     }
 
@@ -195,9 +186,9 @@ private slots:
             field->selectAll();
             QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
             for (QPushButton* command : {Form().Button1, Form().Button2}) {
-                window->Dialogs().messages.clear();
+                driver->Dialogs().messages.clear();
                 Click(command);
-                for (const ShownMessage& message : window->Dialogs().messages) {
+                for (const ShownMessage& message : driver->Dialogs().messages) {
                     QVERIFY(message.kind != MessageKind::Notice);
                     QVERIFY(!message.text.isEmpty());
                 }
@@ -207,50 +198,50 @@ private slots:
                         : field == Form().Edit3 ? "0.8"
                                                 : "1");
         }
-        window->Dialogs().messages.clear();
+        driver->Dialogs().messages.clear();
         Click(Form().Button2);
         QCOMPARE(Form().Edit8->text(), QString("0.105042016806723"));
-        QVERIFY(window->Dialogs().messages.empty());
+        QVERIFY(driver->Dialogs().messages.empty());
     }
 
     void theFailingTextIsQuotedWhole() {
         Type(Form().Edit1, "12abc");
         Click(Form().Button1);
-        QCOMPARE(window->Dialogs().messages.at(0).text, "'12abc" + kNotANumber);
+        QCOMPARE(driver->Dialogs().messages.at(0).text, "'12abc" + kNotANumber);
     }
 
     // Also run under a comma-decimal system locale (ui_command_tests_comma_locale).
     void theSystemsSeparatorsHoldFromTheStart() {
         const QString point = QLocale::system().decimalPoint();
         QCOMPARE(QString::fromStdString(Form().Settings().decimalSeparator), point);
-        window->TypeParameters({.mantissa = "1",
+        driver->TypeParameters({.mantissa = "1",
                                 .exponent = "16",
                                 .permittivity = "11" + point + "9",
                                 .potential = "0" + point + "8",
                                 .area = "1"});
         Click(Form().Button2);
-        QCOMPARE(window->FormulaFields().mid(3),
+        QCOMPARE(driver->FormulaFields().mid(3),
                  (QStringList{"0" + point + "105042016806723", "0" + point + "8", "3"}));
-        QVERIFY(window->Dialogs().messages.empty());
+        QVERIFY(driver->Dialogs().messages.empty());
     }
 
     void numberSettingsFollowTheLocale() {
         Form().setLocale(QLocale(QLocale::German, QLocale::Germany));
         QCOMPARE(Form().Settings().decimalSeparator, std::string(","));
         QCOMPARE(Form().Settings().thousandsSeparator, std::string("."));
-        window->TypeParameters({.mantissa = "1",
+        driver->TypeParameters({.mantissa = "1",
                                 .exponent = "16",
                                 .permittivity = "11,9",
                                 .potential = "0,8",
                                 .area = "1"});
         Click(Form().Button2);
-        QCOMPARE(window->FormulaFields().mid(3), (QStringList{"0,105042016806723", "0,8", "3"}));
+        QCOMPARE(driver->FormulaFields().mid(3), (QStringList{"0,105042016806723", "0,8", "3"}));
         Click(Form().Button1);
         QCOMPARE(Form().Chart1->Layout().legendRows.at(0).label.text, QString("0,109 "));
         Form().setLocale(QLocale::c());
         QCOMPARE(Form().Settings().decimalSeparator, std::string("."));
         Click(Form().Button2);
-        QCOMPARE(window->Dialogs().messages.at(0).text, "'11,9" + kNotANumber);
+        QCOMPARE(driver->Dialogs().messages.at(0).text, "'11,9" + kNotANumber);
     }
 };
 

@@ -3,7 +3,7 @@
 
 #include "chart/TFastLineSeries.h"
 #include "tests/support/ModalDialogs.h"
-#include "tests/support/WindowDriver.h"
+#include "tests/support/WindowTestCase.h"
 #include "ui/FileDialogs.h"
 #include "ui/QtUserDialogs.h"
 
@@ -18,8 +18,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <optional>
-
 Q_DECLARE_METATYPE(MessageKind)
 
 namespace {
@@ -28,20 +26,14 @@ const QString kFilter = "ソースファイル(*.cpp,*.c,*.h)|*.cpp;*.c;*.h|す�
 
 } // namespace
 
-class DialogTest : public QObject {
+class DialogTest : public WindowTestCase {
     Q_OBJECT
 
 private:
-    std::optional<WindowDriver> window;
     QTemporaryDir folder;
-    TForm1& Form() { return window->Window(); }
     QString InFolder(const QString& name) const { return folder.filePath(name); }
 
 private slots:
-    void init() {
-        window.emplace();
-        QVERIFY(window->Show());
-    }
 
     void filterText_data() {
         QTest::addColumn<QString>("filter");
@@ -73,14 +65,14 @@ private slots:
         QCOMPARE(dialog.FilterIndex(), 1);
         QVERIFY(!dialog.Execute());
         QCOMPARE(dialog.FileName(), QString());
-        window->Dialogs().Queue(ChooseName("/tmp/jcv/params", 1));
+        driver->Dialogs().Queue(ChooseName("/tmp/jcv/params", 1));
         QVERIFY(dialog.Execute());
         QCOMPARE(dialog.FileName(), QString("/tmp/jcv/params"));
         QCOMPARE(dialog.FilterIndex(), 2);
         QVERIFY(!dialog.Execute());
         QCOMPARE(dialog.FileName(), QString("/tmp/jcv/params"));
 
-        const std::vector<FileDialogRequest>& asked = window->Dialogs().requests;
+        const std::vector<FileDialogRequest>& asked = driver->Dialogs().requests;
         QCOMPARE(asked.size(), std::size_t{3});
         QCOMPARE(asked[0].mode, FileDialogMode::Save);
         QCOMPARE(asked[0].selectedFilter, 0);
@@ -92,12 +84,12 @@ private slots:
     }
 
     void cancelledSaveOrOpenDoesNothing() {
-        window->TypeParameters(kFirstExample);
+        driver->TypeParameters(kFirstExample);
         Form().Save1->trigger();
         Form().Open1->trigger();
-        QCOMPARE(window->Dialogs().requests.size(), std::size_t{2});
-        QCOMPARE(window->Dialogs().requests[1].mode, FileDialogMode::Open);
-        QVERIFY(window->Dialogs().messages.empty());
+        QCOMPARE(driver->Dialogs().requests.size(), std::size_t{2});
+        QCOMPARE(driver->Dialogs().requests[1].mode, FileDialogMode::Open);
+        QVERIFY(driver->Dialogs().messages.empty());
         QCOMPARE(Form().Edit1->text(), QString("1"));
         QCOMPARE(Form().Edit11->text(), QString());
         QCOMPARE(Form().Series2->Count(), 0);
@@ -105,14 +97,13 @@ private slots:
     }
 
     void saveThenOpenThroughTheWindow() {
-        window->TypeParameters(kFirstExample);
-        window->Dialogs().Queue(ChooseName(InFolder("params"), 0));
+        driver->TypeParameters(kFirstExample);
+        driver->Dialogs().Queue(ChooseName(InFolder("params"), 0));
         Form().Save1->trigger();
         QCOMPARE(FileBytes(InFolder("params")), QByteArray("1\r\n11.9\r\n0.8\r\n16\r\n1\r\n"));
 
-        window.emplace();
-        QVERIFY(window->Show());
-        window->Dialogs().Queue(ChooseName(InFolder("params"), 0));
+        QVERIFY(OpenWindow());
+        driver->Dialogs().Queue(ChooseName(InFolder("params"), 0));
         Form().Open1->trigger();
         QCOMPARE(Form().Edit1->text(), QString("1.0000"));
         QCOMPARE(Form().Edit2->text(), QString("11.9000"));
@@ -120,7 +111,7 @@ private slots:
         QCOMPARE(Form().Edit8->text(), QString("0.105042016806723"));
         QCOMPARE(Form().Series2->Count(), 16);
         QCOMPARE(Form().Series1->Count(), 16);
-        QVERIFY(window->Dialogs().messages.empty());
+        QVERIFY(driver->Dialogs().messages.empty());
     }
 
     void fileFailuresShowTheSimpleMessageBoxAndTheWindowStays_data() {
@@ -134,13 +125,13 @@ private slots:
     void fileFailuresShowTheSimpleMessageBoxAndTheWindowStays() {
         QFETCH(bool, save);
         QFETCH(QString, name);
-        window->TypeParameters(kFirstExample);
-        window->Dialogs().Queue(ChooseName(InFolder(name), 0));
+        driver->TypeParameters(kFirstExample);
+        driver->Dialogs().Queue(ChooseName(InFolder(name), 0));
         (save ? Form().Save1 : Form().Open1)->trigger();
-        QCOMPARE(window->Dialogs().messages.size(), std::size_t{1});
-        QCOMPARE(window->Dialogs().messages[0].kind, MessageKind::Notice);
-        QCOMPARE(window->Dialogs().messages[0].caption, kTestIdentity.title);
-        QCOMPARE(window->Dialogs().messages[0].text, QString("ファイルのオープンに失敗しました!!"));
+        QCOMPARE(driver->Dialogs().messages.size(), std::size_t{1});
+        QCOMPARE(driver->Dialogs().messages[0].kind, MessageKind::Notice);
+        QCOMPARE(driver->Dialogs().messages[0].caption, kTestIdentity.title);
+        QCOMPARE(driver->Dialogs().messages[0].text, QString("ファイルのオープンに失敗しました!!"));
         QVERIFY(Form().isVisible());
         QCOMPARE(Form().Edit1->text(), QString("1"));
         Click(Form().Button1);
@@ -148,11 +139,11 @@ private slots:
     }
 
     void saveOfAFieldThatIsNoNumberShowsTheExceptionDisplay() {
-        window->Dialogs().Queue(ChooseName(InFolder("never"), 0));
+        driver->Dialogs().Queue(ChooseName(InFolder("never"), 0));
         Form().Save1->trigger();
-        QCOMPARE(window->Dialogs().messages.size(), std::size_t{1});
-        QCOMPARE(window->Dialogs().messages[0].kind, MessageKind::Exception);
-        QCOMPARE(window->Dialogs().messages[0].text, QString("'' は浮動小数点数ではありません."));
+        QCOMPARE(driver->Dialogs().messages.size(), std::size_t{1});
+        QCOMPARE(driver->Dialogs().messages[0].kind, MessageKind::Exception);
+        QCOMPARE(driver->Dialogs().messages[0].text, QString("'' は浮動小数点数ではありません."));
         QVERIFY(!QFile::exists(InFolder("never")));
     }
 
@@ -235,7 +226,7 @@ private slots:
         QtUserDialogs().ShowMessage(kind, "Junction-cv", "<b>'x'</b>");
         QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(form));
         QCOMPARE(QApplication::focusWidget(), Form().Edit5);
-        QVERIFY(window->Dialogs().messages.empty());
+        QVERIFY(driver->Dialogs().messages.empty());
     }
 };
 

@@ -2,7 +2,7 @@
 // commands and the five values of Open are read from their first character, however wide.
 
 #include "tests/support/FileSystemFixtures.h"
-#include "tests/support/WindowDriver.h"
+#include "tests/support/WindowTestCase.h"
 
 #include <QFile>
 #include <QFontMetrics>
@@ -35,20 +35,13 @@ bool ShowsFromFirstCharacter(QLineEdit* field) {
 
 } // namespace
 
-class ShownTextTest : public QObject {
+class ShownTextTest : public WindowTestCase {
     Q_OBJECT
 
 private:
-    std::optional<WindowDriver> window;
     QTemporaryDir folder;
-    TForm1& Form() { return window->Window(); }
 
 private slots:
-    void init() {
-        window.emplace();
-        QVERIFY(window->Show());
-    }
-    void cleanup() { window.reset(); }
 
     // Each row has a text wider than its field: 0.105042016806723 in Edit8, 16.0000 in Edit4.
     void writtenFieldsReadFromTheirFirstCharacter_data() {
@@ -79,14 +72,14 @@ private slots:
             WriteFileContent(QFile::encodeName(file).toStdString(),
                              "1\r\n11.9\r\n0.8\r\n16\r\n1\r\n");
             // Open with the focus in Edit1, where the window starts.
-            window->Dialogs().Queue(ChooseName(file, 0));
+            driver->Dialogs().Queue(ChooseName(file, 0));
             Form().Open1->trigger();
         } else {
-            window->TypeParameters(*fields);
+            driver->TypeParameters(*fields);
             Click(Form().Button1);
             Click(Form().Button2);
         }
-        QVERIFY(window->Dialogs().messages.empty());
+        QVERIFY(driver->Dialogs().messages.empty());
         // No field has the focus, so none draws a text cursor.
         Form().Button1->setFocus();
 

@@ -5,13 +5,11 @@
 
 #include "chart/TChart.h"
 #include "tests/support/ContextMenuDriver.h"
-#include "tests/support/WindowDriver.h"
+#include "tests/support/WindowTestCase.h"
 
 #include <QMenu>
 #include <QTest>
 #include <QWindow>
-
-#include <optional>
 
 enum class MenuEnd { Escape, EntryChosen, ClickElsewhere, WindowDeactivated };
 Q_DECLARE_METATYPE(MenuEnd)
@@ -30,12 +28,10 @@ QMenu* OpenMenu() {
 
 } // namespace
 
-class ChartGestureTest : public QObject {
+class ChartGestureTest : public WindowTestCase {
     Q_OBJECT
 
 private:
-    std::optional<WindowDriver> window;
-    TForm1& Form() { return window->Window(); }
     TChart* Chart() { return Form().Chart1; }
     QWindow* Handle() { return Form().windowHandle(); }
 
@@ -88,9 +84,8 @@ private:
 
 private slots:
     void init() {
-        window.emplace();
-        QVERIFY(window->Show());
-        window->TypeParameters(kFirstExample);
+        QVERIFY(OpenWindow());
+        driver->TypeParameters(kFirstExample);
         Click(Form().Button1);
         QVERIFY(Chart()->AutomaticView());
     }
@@ -99,7 +94,7 @@ private slots:
         if (QMenu* menu = OpenMenu()) {
             menu->close();
         }
-        window.reset();
+        driver.reset();
     }
 
     void rightDragScrollsWithoutAMenu() {

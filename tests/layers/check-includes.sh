@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Fails when a source file includes a folder its layer may not reach (the map in the README's
+# "Layout of the source"): the pure layers stay free of Qt, and no layer reaches up.
+# Usage: check-includes.sh <project root>
+set -euo pipefail
+cd "$1"
+
+# folder: the folders its includes may name (its own always), "qt" for Qt's headers.
+allowed() {
+    case $1 in
+    platform) echo "" ;;
+    calculation) echo "platform" ;;
+    calculation/analysis) echo "calculation platform" ;;
+    batch) echo "calculation/analysis calculation platform" ;;
+    files) echo "platform qt" ;;
+    paramfile) echo "calculation files platform qt" ;;
+    chart) echo "platform qt" ;;
+    ui) echo "calculation paramfile files chart platform qt" ;;
+    ui/analysis) echo "ui-shared calculation/analysis calculation chart files platform qt" ;;
+    esac
+}
+# What ui/analysis may use of the main window's folder: the pieces made to be shared.
+shared_ui="ui/MainWindowLink.h ui/UserDialogs.h ui/ExceptionDisplay.h ui/ChartContextMenu.h"
+# The program's entry puts the window, the analysis and the windowless commands together.
+entry=ui/main.cpp
+
+status=0
+while IFS= read -r file; do
+    folder=$(dirname "$file")
+    [[ $folder == calculation/analysis* ]] && folder=calculation/analysis
+    [[ $folder == ui/analysis* ]] && folder=ui/analysis
+    rules=$(allowed "$folder")
+    while IFS= read -r line; do
+        target=$(sed -E 's/^#include [<"]([^">]+)[">].*/\1/' <<<"$line")
+        if [[ $line == '#include <'* ]]; then
+            [[ $target == Q* && $rules != *qt* ]] || continue
+            echo "$file: $folder may not use Qt: $line"
+            status=1
+            continue
+        fi
+        [[ $target == */* ]] || continue # generated ui_*.h and *.moc
+        target_folder=$(dirname "$target")
+        [[ $target_folder == "$folder" || $file == "$entry" ]] && continue
+        [[ $rules == *ui-shared* && " $shared_ui " == *" $target "* ]] && continue
+        [[ " $rules " == *" $target_folder "* ]] && continue
+        echo "$file: $folder may not include $target"
+        status=1
+    done < <(grep -E '^#include [<"]' "$file")
+done < <(find platform calculation batch files paramfile chart ui -name '*.cpp' -o -name '*.h' | sort)
+exit $status

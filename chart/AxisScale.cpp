@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 
 namespace {
@@ -43,6 +44,11 @@ ValueRange AutomaticRange(double smallest, double largest) {
     return {std::max(middle - half, -maximum), std::min(middle + half, maximum)};
 }
 
+ValueRange AutomaticLogRange(double smallest, double largest) {
+    const ValueRange range = AutomaticRange(smallest, largest);
+    return range.low > 0 ? range : ValueRange{smallest, largest * 2};
+}
+
 double NiceStep(double rawStep) {
     const double power = std::pow(10.0, std::floor(std::log10(rawStep)));
     const double fraction = rawStep / power;
@@ -78,4 +84,58 @@ std::vector<double> AxisTicks(ValueRange range, int maxTicks) {
         ticks.push_back(multiple * step);
     }
     return ticks;
+}
+
+std::vector<double> LogAxisTicks(ValueRange range, int maxTicks) {
+    if (!(range.low > 0) || !IsShowableRange(range) || maxTicks < 2) {
+        return {};
+    }
+    const double lowExponent = std::log10(range.low);
+    const double highExponent = std::log10(range.high);
+    const double firstPower = std::ceil(lowExponent - kTolerance);
+    const double lastPower = std::floor(highExponent + kTolerance);
+    const auto count = static_cast<std::size_t>(maxTicks);
+    std::vector<double> ticks;
+    if (lastPower - firstPower >= 1) {
+        const double step = std::max(1.0, NiceStep((lastPower - firstPower) / (maxTicks - 1)));
+        for (double exponent = std::ceil(firstPower / step) * step; exponent <= lastPower;
+             exponent += step) {
+            ticks.push_back(std::pow(10.0, exponent));
+        }
+        return ticks;
+    }
+    const auto multiples = [&](std::initializer_list<double> factors) {
+        std::vector<double> inside;
+        for (double exponent = std::floor(lowExponent); exponent <= lastPower; ++exponent) {
+            for (double factor : factors) {
+                const double tick = factor * std::pow(10.0, exponent);
+                if (tick >= range.low * (1 - kTolerance) && tick <= range.high * (1 + kTolerance)) {
+                    inside.push_back(tick);
+                }
+            }
+        }
+        return inside;
+    };
+    ticks = multiples({1, 2, 5});
+    if (ticks.size() < 2) {
+        return AxisTicks(range, maxTicks);
+    }
+    if (ticks.size() > count) {
+        ticks = multiples({1, 5});
+    }
+    if (ticks.size() > count) {
+        ticks = multiples({1});
+    }
+    return ticks;
+}
+
+PlotExtent Union(const PlotExtent& a, const PlotExtent& b) {
+    const auto join = [](const std::optional<ValueRange>& first,
+                         const std::optional<ValueRange>& second) -> std::optional<ValueRange> {
+        if (!first || !second) {
+            return first ? first : second;
+        }
+        return ValueRange{std::min(first->low, second->low), std::max(first->high, second->high)};
+    };
+    return {join(a.x, b.x), join(a.y, b.y)};
 }

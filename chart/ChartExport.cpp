@@ -3,12 +3,16 @@
 #include "chart/SeriesPoints.h"
 #include "chart/TChart.h"
 #include "chart/TChartSeries.h"
+#include "platform/CsvText.h"
 #include "platform/DecimalTexts.h"
 #include "platform/Exceptions.h"
 
 #include <QBuffer>
 #include <QPainter>
 #include <QSvgGenerator>
+
+#include <cmath>
+#include <span>
 
 namespace {
 
@@ -23,6 +27,38 @@ QByteArray Encoded(const QImage& image) {
         throw Exception("PNG 画像を作れませんでした");
     }
     return bytes;
+}
+
+void AppendPoints(std::string& text, const TChartSeries& series) {
+    const SeriesPoints& points = series.Points();
+    points.ForEach(0, points.Count(), [&text](const SeriesPoint& point) {
+        AppendShortestText(text, point.x);
+        text += ',';
+        AppendShortestText(text, point.y);
+        text += '\n';
+    });
+}
+
+void AppendNamedPoints(std::string& text, const TChartSeries& series, bool errorColumn) {
+    const std::string name = CsvField(series.Title().toStdString());
+    const std::span<const double> errors = series.Errors();
+    for (int index = 0; index < series.Count(); ++index) {
+        text += name;
+        text += ',';
+        if (series.Style() != SeriesStyle::ReferenceLines) {
+            AppendShortestText(text, series.XValue(index));
+        }
+        text += ',';
+        AppendShortestText(text, series.YValue(index));
+        if (errorColumn) {
+            text += ',';
+            const std::size_t at = static_cast<std::size_t>(index);
+            if (at < errors.size() && !std::isnan(errors[at])) {
+                AppendShortestText(text, errors[at]);
+            }
+        }
+        text += '\n';
+    }
 }
 
 } // namespace
@@ -46,22 +82,35 @@ QByteArray ChartSvg(TChart& chart) {
     generator.setSize(chart.size());
     generator.setViewBox(chart.rect());
     generator.setResolution(kSvgResolution);
-    generator.setTitle(QStringLiteral("TChart"));
+    generator.setTitle(chart.Title());
     QPainter painter(&generator);
     chart.render(&painter);
     painter.end();
     return bytes;
 }
 
-std::string SeriesCsv(const TChartSeries& series, std::string_view header) {
-    std::string text(header);
-    text += '\n';
-    const SeriesPoints& points = series.Points();
-    points.ForEach(0, points.Count(), [&text](const SeriesPoint& point) {
-        AppendShortestText(text, point.x);
-        text += ',';
-        AppendShortestText(text, point.y);
+std::string ChartCsv(const TChart& chart, std::string_view header) {
+    std::string text;
+    const QList<TChartSeries*>& series = chart.SeriesList();
+    if (chart.Legend() == LegendStyle::Values) {
+        text = header;
         text += '\n';
-    });
+        if (!series.isEmpty()) {
+            AppendPoints(text, *series.front());
+        }
+        return text;
+    }
+    bool errorColumn = false;
+    for (const TChartSeries* each : series) {
+        errorColumn = errorColumn || (each->Visible() && !each->Errors().empty());
+    }
+    text = "series,";
+    text += header;
+    text += errorColumn ? ",error\n" : "\n";
+    for (const TChartSeries* each : series) {
+        if (each->Visible()) {
+            AppendNamedPoints(text, *each, errorColumn);
+        }
+    }
     return text;
 }

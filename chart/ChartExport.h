@@ -7,7 +7,6 @@
 #include <string_view>
 
 class TChart;
-class TChartSeries;
 
 // What a panel's export commands write: its picture and its points. Nothing here touches a file.
 
@@ -18,10 +17,17 @@ QImage ChartImage(TChart& chart);
 QByteArray ChartPng(TChart& chart);
 QByteArray ChartSvg(TChart& chart);
 
-// The series' points as CSV: the header line, then one "x,y" line per point in index order, each
-// line ending in "\n". Every number is the shortest text that reads back to the same double
-// (ShortestText), with "." whatever the locale:
-//   header "V,C", points (0, 0.10908712114635714), (0.05, 1e-20)
-//     -> "V,C\n0,0.10908712114635714\n0.05,1e-20\n"
-//   infinities and not-a-number -> "inf", "-inf", "nan"
-std::string SeriesCsv(const TChartSeries& series, std::string_view header);
+// The points a panel shows as CSV, each line ending in "\n". Every number is the shortest text
+// that reads back to the same double (ShortestText), with "." whatever the locale; infinities and
+// not-a-number read "inf", "-inf" and "nan".
+// - A panel whose legend lists values (the main window's panels): the header line, then one
+//   "x,y" line per point of the first series, in index order:
+//     header "V,C", points (0, 0.10908712114635714), (0.05, 1e-20)
+//       -> "V,C\n0,0.10908712114635714\n0.05,1e-20\n"
+// - A panel whose legend lists series: "series," and the header, and ",error" when a shown series
+//   has error bars; then for each shown series, in SeriesList order, one line per point led by
+//   the series' title (CsvField). A point without an error leaves that field empty, and a
+//   reference line its x:
+//     header "T,N_D", series "A" with (300, 1e15 ± 2e13), reference line "fit" at 1e15
+//       -> "series,T,N_D,error\nA,300,1e+15,2e+13\nfit,,1e+15,\n"
+std::string ChartCsv(const TChart& chart, std::string_view header);

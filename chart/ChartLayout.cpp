@@ -25,6 +25,8 @@ constexpr double kRightRoom = 8;
 // Left-axis labels stand at least two lines apart; bottom-axis labels this far apart.
 constexpr double kBottomLabelGap = 8;
 constexpr double kDepthShare = 0.15;
+// A legend name may take a third of the panel's width, and at least this much.
+constexpr double kLegendNameWidth = 60;
 
 QString Formatted(const char* format, double value, const NumberSettings& settings) {
     return QString::fromStdString(FormatNumber(format, value, settings));
@@ -56,12 +58,16 @@ double WidestText(const std::vector<Tick>& ticks, const QFontMetricsF& metrics) 
     return widest;
 }
 
+std::vector<double> TickValues(const AxisMap& map, int maxTicks) {
+    return map.logarithmic ? LogAxisTicks(map.range, maxTicks) : AxisTicks(map.range, maxTicks);
+}
+
 // As many bottom ticks as fit side by side without their labels touching.
 std::vector<Tick> BottomTicks(const AxisMap& map, const QFontMetricsF& metrics,
                               const NumberSettings& settings) {
     const double length = std::abs(map.highPixel - map.lowPixel);
     for (int maxTicks = static_cast<int>(length / 30) + 1; maxTicks >= 2; --maxTicks) {
-        std::vector<Tick> ticks = Labelled(AxisTicks(map.range, maxTicks), "#,##0.###", settings);
+        std::vector<Tick> ticks = Labelled(TickValues(map, maxTicks), "#,##0.###", settings);
         bool fits = true;
         for (std::size_t i = 1; i < ticks.size() && fits; ++i) {
             const double apart =
@@ -79,26 +85,52 @@ std::vector<Tick> BottomTicks(const AxisMap& map, const QFontMetricsF& metrics,
     return {};
 }
 
-// The legend at the top right: one row per point from the lowest X, as many as fit.
-void PlaceLegend(ChartLayout& layout, const SeriesPoints& listed, QSizeF size, double top,
-                 const QFontMetricsF& metrics, const NumberSettings& settings) {
-    const double lineHeight = std::ceil(metrics.height());
-    const double rowHeight = lineHeight + 2;
+double LegendRowHeight(const QFontMetricsF& metrics) {
+    return std::ceil(metrics.height()) + 2;
+}
+
+// How many legend rows fit from top down to the panel's bottom margin.
+std::size_t FittingLegendRows(QSizeF size, double top, const QFontMetricsF& metrics) {
     const double rowsHeight = size.height() - kBevel - kMargin - top - 2 * kLegendPadding;
-    const auto fitting = static_cast<std::size_t>(std::max(0.0, rowsHeight / rowHeight));
-    const std::size_t rows = std::min(listed.Count(), fitting);
+    return static_cast<std::size_t>(std::max(0.0, rowsHeight / LegendRowHeight(metrics)));
+}
+
+// The texts of the legend rows that fit: the listed points' values and labels from the lowest
+// X, or the names.
+std::vector<QString> LegendTexts(const ChartContent& content, std::size_t fitting,
+                                 double panelWidth, const QFontMetricsF& metrics,
+                                 const NumberSettings& settings) {
     std::vector<QString> texts;
-    double widest = 0;
+    if (content.legendPoints) {
+        const SeriesPoints& listed = *content.legendPoints;
+        const std::size_t rows = std::min(listed.Count(), fitting);
+        for (std::size_t i = 0; i < rows; ++i) {
+            texts.push_back(Formatted("#,##0.###", listed.At(i).y, settings) + QLatin1Char(' ') +
+                            QString::fromStdString(listed.Label(i)));
+        }
+        return texts;
+    }
+    const std::size_t rows = std::min(content.legendNames.size(), fitting);
     for (std::size_t i = 0; i < rows; ++i) {
-        texts.push_back(Formatted("#,##0.###", listed.At(i).y, settings) + QLatin1Char(' ') +
-                        QString::fromStdString(listed.Label(i)));
-        widest = std::max(widest, metrics.horizontalAdvance(texts.back()));
+        texts.push_back(metrics.elidedText(content.legendNames[i], Qt::ElideRight,
+                                           std::max(kLegendNameWidth, panelWidth / 3)));
+    }
+    return texts;
+}
+
+// The legend at the top right: one row per text.
+void PlaceLegend(ChartLayout& layout, const std::vector<QString>& texts, QSizeF size, double top,
+                 const QFontMetricsF& metrics) {
+    const double rowHeight = LegendRowHeight(metrics);
+    double widest = 0;
+    for (const QString& text : texts) {
+        widest = std::max(widest, metrics.horizontalAdvance(text));
     }
     const double legendWidth = 2 * kLegendPadding + kMarkerLength + kMarkerGap + std::ceil(widest);
     layout.legendBox = QRectF(size.width() - kBevel - kMargin - legendWidth, top, legendWidth,
-                              static_cast<double>(rows) * rowHeight + 2 * kLegendPadding);
+                              static_cast<double>(texts.size()) * rowHeight + 2 * kLegendPadding);
     const double markerLeft = layout.legendBox.left() + kLegendPadding;
-    for (std::size_t i = 0; i < rows; ++i) {
+    for (std::size_t i = 0; i < texts.size(); ++i) {
         const double rowTop = top + kLegendPadding + static_cast<double>(i) * rowHeight;
         const double middle = rowTop + std::round(rowHeight / 2);
         const QRectF textRect(markerLeft + kMarkerLength + kMarkerGap, rowTop, std::ceil(widest),
@@ -111,7 +143,7 @@ void PlaceLegend(ChartLayout& layout, const SeriesPoints& listed, QSizeF size, d
 // The front face between left, top, right and bottom, and the bottom axis under it. The face
 // narrows until its last bottom label stays clear of the legend and the panel's edge.
 void PlacePlotAndBottomAxis(ChartLayout& layout, std::array<double, 4> face, ValueRange xRange,
-                            double width, const QFontMetricsF& metrics,
+                            bool logarithmic, double width, const QFontMetricsF& metrics,
                             const NumberSettings& settings) {
     const auto [left, top, right, bottom] = face;
     const double lineHeight = std::ceil(metrics.height());
@@ -120,7 +152,7 @@ void PlacePlotAndBottomAxis(ChartLayout& layout, std::array<double, 4> face, Val
     double frontRight = std::max(left + 1, right);
     for (int attempt = 0; attempt < 3; ++attempt) {
         layout.plot = QRectF(QPointF(left, top), QPointF(frontRight, bottom));
-        layout.xMap = {xRange, left, frontRight};
+        layout.xMap = {xRange, left, frontRight, logarithmic};
         layout.bottomLabels.clear();
         if (!layout.ranges) {
             return;
@@ -159,15 +191,6 @@ QPolygonF ChartLayout::BottomWall() const {
                       plot.bottomRight() + QPointF(depth, -depth), plot.bottomRight()});
 }
 
-std::optional<FiniteBounds> Union(const std::optional<FiniteBounds>& a,
-                                  const std::optional<FiniteBounds>& b) {
-    if (!a || !b) {
-        return a ? a : b;
-    }
-    return FiniteBounds{std::min(a->minX, b->minX), std::max(a->maxX, b->maxX),
-                        std::min(a->minY, b->minY), std::max(a->maxY, b->maxY)};
-}
-
 QFont ChartFont() {
     QFont font;
     font.setFamilies({QStringLiteral("ＭＳ Ｐ明朝"), QStringLiteral("IPAPMincho")});
@@ -184,40 +207,59 @@ ChartLayout LayOutChart(QSize size, const QFont& font, bool view3D, const ChartC
     const double height = size.height();
     ChartLayout layout;
 
-    const QString title = QStringLiteral("TChart");
-    const double titleWidth = std::ceil(metrics.horizontalAdvance(title)) + 2 * kTitlePadding;
-    layout.titleBox =
-        QRectF(std::round((width - titleWidth) / 2), kBevel + 3, titleWidth, lineHeight + 2);
-    layout.title = {title, layout.titleBox, Qt::AlignCenter};
+    double boxTop = kBevel + kMargin + std::ceil(lineHeight / 2);
+    if (!content.title.isEmpty()) {
+        const QString title =
+            metrics.elidedText(content.title, Qt::ElideRight,
+                               std::max(0.0, width - 2 * (kBevel + kMargin + kTitlePadding)));
+        const double titleWidth = std::ceil(metrics.horizontalAdvance(title)) + 2 * kTitlePadding;
+        layout.titleBox =
+            QRectF(std::round((width - titleWidth) / 2), kBevel + 3, titleWidth, lineHeight + 2);
+        layout.title = {title, layout.titleBox, Qt::AlignCenter};
+        boxTop = layout.titleBox.bottom() + kTitleGap;
+    }
+    const double axisTitleRoom = lineHeight + kLabelGap;
 
     // The plot box holds the front face and, in three dimensions, the walls behind it.
-    const double boxTop = layout.titleBox.bottom() + kTitleGap;
     const double boxBottom =
-        std::max(boxTop + 1, height - kBevel - kMargin - lineHeight - kLabelGap - kTickLength);
+        std::max(boxTop + 1, height - kBevel - kMargin - lineHeight - kLabelGap - kTickLength -
+                                 (content.bottomTitle.isEmpty() ? 0 : axisTitleRoom));
     layout.depth = view3D ? std::round(kDepthShare * (boxBottom - boxTop)) : 0;
     const double frontTop = boxTop + layout.depth;
 
+    const auto automatic = [](const ValueRange& extent, bool logarithmic) {
+        return logarithmic ? AutomaticLogRange(extent.low, extent.high)
+                           : AutomaticRange(extent.low, extent.high);
+    };
     if (content.userRanges) {
         layout.ranges = content.userRanges;
-    } else if (content.bounds) {
-        layout.ranges = PlotRanges{AutomaticRange(content.bounds->minX, content.bounds->maxX),
-                                   AutomaticRange(content.bounds->minY, content.bounds->maxY)};
+    } else if (content.extent.x && content.extent.y) {
+        layout.ranges = PlotRanges{automatic(*content.extent.x, content.logarithmicX),
+                                   automatic(*content.extent.y, content.logarithmicY)};
     }
-    const PlotRanges ranges = layout.ranges.value_or(PlotRanges{{0, 1}, {0, 1}});
-    layout.yMap = {ranges.y, boxBottom, frontTop};
+    const auto unplotted = [](bool logarithmic) {
+        return logarithmic ? ValueRange{1, 10} : ValueRange{0, 1};
+    };
+    const PlotRanges ranges = layout.ranges.value_or(
+        PlotRanges{unplotted(content.logarithmicX), unplotted(content.logarithmicY)});
+    layout.yMap = {ranges.y, boxBottom, frontTop, content.logarithmicY};
 
     std::vector<Tick> leftTicks;
     if (layout.ranges) {
         const int maxTicks =
             std::max(2, static_cast<int>((boxBottom - frontTop) / (2 * lineHeight)) + 1);
-        leftTicks = Labelled(AxisTicks(ranges.y, maxTicks), "0.###E+00", settings);
+        leftTicks = Labelled(TickValues(layout.yMap, maxTicks), "0.###E+00", settings);
     }
-    const double boxLeft =
-        kBevel + kMargin + std::ceil(WidestText(leftTicks, metrics)) + kLabelGap + kTickLength;
+    const double titleLeft = kBevel + kMargin;
+    const double boxLeft = titleLeft + (content.leftTitle.isEmpty() ? 0 : axisTitleRoom) +
+                           std::ceil(WidestText(leftTicks, metrics)) + kLabelGap + kTickLength;
 
     double boxRight = width - kBevel - kMargin - kRightRoom;
-    if (content.legendPoints && content.legendPoints->Count() > 0) {
-        PlaceLegend(layout, *content.legendPoints, {width, height}, boxTop, metrics, settings);
+    const std::vector<QString> legendTexts =
+        LegendTexts(content, FittingLegendRows({width, height}, boxTop, metrics), width, metrics,
+                    settings);
+    if (!legendTexts.empty()) {
+        PlaceLegend(layout, legendTexts, {width, height}, boxTop, metrics);
         boxRight = layout.legendBox.left() - kLegendGap;
     }
     for (const Tick& tick : leftTicks) {
@@ -230,6 +272,19 @@ ChartLayout LayOutChart(QSize size, const QFont& font, bool view3D, const ChartC
     }
 
     PlacePlotAndBottomAxis(layout, {boxLeft, frontTop, boxRight - layout.depth, boxBottom},
-                           ranges.x, width, metrics, settings);
+                           ranges.x, content.logarithmicX, width, metrics, settings);
+
+    const QRectF& plot = layout.plot;
+    if (!content.leftTitle.isEmpty()) {
+        layout.leftTitle = PlacedText{
+            metrics.elidedText(content.leftTitle, Qt::ElideRight, plot.height()),
+            QRectF(titleLeft, plot.top(), lineHeight, plot.height()), Qt::AlignCenter, true};
+    }
+    if (!content.bottomTitle.isEmpty()) {
+        layout.bottomTitle = PlacedText{
+            metrics.elidedText(content.bottomTitle, Qt::ElideRight, plot.width()),
+            QRectF(plot.left(), height - kBevel - kMargin - lineHeight, plot.width(), lineHeight),
+            Qt::AlignCenter};
+    }
     return layout;
 }

@@ -17,11 +17,13 @@
 // Where everything of a chart panel goes, worked out from its size, font and contents without
 // painting, so that tests and hit tests see what the painting draws.
 
-// A text drawn in its rectangle with the given alignment.
+// A text drawn in its rectangle with the given alignment. A vertical text is turned a quarter
+// to the left, read upwards; its rectangle is the area it covers on the panel.
 struct PlacedText {
     QString text;
     QRectF rect;
     Qt::Alignment alignment;
+    bool vertical = false;
 };
 
 // A tick of an axis: its value, the pixel along the axis and its label.
@@ -31,14 +33,15 @@ struct AxisLabel {
     PlacedText label;
 };
 
-// A legend row: a short marker in the series' style and the point's value and label.
+// A legend row: a short marker in the series' style and the point's value and label, or the
+// series' title.
 struct LegendRow {
     QLineF marker;
     PlacedText label;
 };
 
 struct ChartLayout {
-    QRectF titleBox; // the white box behind the title
+    QRectF titleBox; // the white box behind the title; empty, and no text, without a title
     PlacedText title;
     // The plot area's front face: the values map into it and the curve is cut at its edges.
     QRectF plot;
@@ -50,6 +53,8 @@ struct ChartLayout {
     AxisMap yMap;
     std::vector<AxisLabel> leftLabels;
     std::vector<AxisLabel> bottomLabels;
+    std::optional<PlacedText> leftTitle; // vertical, left of the left labels
+    std::optional<PlacedText> bottomTitle; // under the bottom labels
     QRectF legendBox; // empty, and no rows, when there is no point to list
     std::vector<LegendRow> legendRows;
 
@@ -59,22 +64,26 @@ struct ChartLayout {
     QPolygonF BottomWall() const;
 };
 
-// What a panel shows: the bounds of all its series, the series whose points the legend lists
-// (none: no legend), and the user's own ranges from zooming or scrolling (none: automatic).
+// What a panel shows: its title and axis titles (empty: none), which axes are logarithmic, what
+// its series reach, what the legend lists (the points of a series, else the series' names;
+// neither: no legend), and the user's own ranges from zooming or scrolling (none: automatic).
 struct ChartContent {
-    std::optional<FiniteBounds> bounds;
+    QString title = QStringLiteral("TChart");
+    QString bottomTitle;
+    QString leftTitle;
+    bool logarithmicX = false;
+    bool logarithmicY = false;
+    PlotExtent extent;
     const SeriesPoints* legendPoints = nullptr;
+    std::vector<QString> legendNames;
     std::optional<PlotRanges> userRanges;
 };
 
 // Axis labels: "0.###E+00" on the left axis, "#,##0.###" on the bottom axis; legend rows: the Y
-// value by "#,##0.###", one space and the label.
+// value by "#,##0.###", one space and the label, or the name, shortened with "…" to a third of
+// the panel's width. Texts too long for their axis are shortened the same way.
 ChartLayout LayOutChart(QSize size, const QFont& font, bool view3D, const ChartContent& content,
                         const NumberSettings& settings);
-
-// The bounds of two sets of points together.
-std::optional<FiniteBounds> Union(const std::optional<FiniteBounds>& a,
-                                  const std::optional<FiniteBounds>& b);
 
 // The charts' text font: "ＭＳ Ｐ明朝" at 12 pixels, or the IPA P Mincho face where it is missing.
 QFont ChartFont();

@@ -13,10 +13,13 @@ class QPainter;
 class TChartSeries;
 
 // Everything a panel paints, from its layout: panel and bevel, title, walls or frame, grid,
-// axes with labels, the series cut at the plot area, the legend and the zoom rectangle.
+// axes with labels and titles, the shown series cut at the plot area by ascending paint layer,
+// the legend and the zoom rectangle.
 struct ChartScene {
     const ChartLayout& layout;
     const QList<TChartSeries*>& series;
+    // The series of the legend rows, one per row; a single one for all rows of a legend of values.
+    const QList<TChartSeries*>& legendSeries;
     QColor panelColour;
     QFont font;
     bool view3D;

@@ -18,6 +18,13 @@ std::pair<std::size_t, std::size_t> ShownIndices(const SeriesPoints& points, con
     return {first > 0 ? first - 1 : 0, std::min(last + 1, points.Count())};
 }
 
+// Whether the axes show every point of a block of finite points: on a logarithmic axis its
+// smallest value must be positive (X ascends, so the first X is the smallest).
+bool WholeBlockShown(const PointBlock& block, const AxisMap& xMap, const AxisMap& yMap) {
+    return (!xMap.logarithmic || block.points.front().x > 0) &&
+           (!yMap.logarithmic || block.points[block.extremes->lowest].y > 0);
+}
+
 // The points of one pixel column of a run: first, lowest, highest and last, by index, compared
 // by value and mapped only when the column is done, since the map is monotonic.
 class ColumnPoints {
@@ -123,7 +130,7 @@ std::vector<QPolygonF> CurvePolylines(const SeriesPoints& points, const AxisMap&
     const auto [first, last] = ShownIndices(points, xMap);
     points.ForEachBlock(first, last, [&](const PointBlock& block) {
         // Most stored blocks of a long series lie inside one column: taken whole, unread.
-        if (block.extremes) {
+        if (block.extremes && WholeBlockShown(block, xMap, yMap)) {
             enterColumnOf(block.points.front().x);
             if (block.points.back().x < nextColumnX) {
                 column.AddBlock(block);
@@ -132,7 +139,7 @@ std::vector<QPolygonF> CurvePolylines(const SeriesPoints& points, const AxisMap&
         }
         std::size_t index = block.firstIndex;
         for (const SeriesPoint& point : block.points) {
-            if (!std::isfinite(point.x) || !std::isfinite(point.y)) {
+            if (!xMap.Shows(point.x) || !yMap.Shows(point.y)) {
                 endRun();
             } else {
                 enterColumnOf(point.x);
@@ -160,7 +167,7 @@ QPolygonF MarkerPositions(const SeriesPoints& points, const AxisMap& xMap, const
     QPolygonF positions;
     const auto [first, last] = ShownIndices(points, xMap);
     points.ForEach(first, last, [&](const SeriesPoint& point) {
-        if (!std::isfinite(point.x) || !std::isfinite(point.y)) {
+        if (!xMap.Shows(point.x) || !yMap.Shows(point.y)) {
             return;
         }
         const QPointF pixel(xMap.ToPixel(point.x), yMap.ToPixel(point.y));

@@ -10,8 +10,9 @@
 
 // What a series draws, in pixels, worked out without a painter.
 
-// The line through the points in index order, as polylines inside clip. A point with a
-// non-finite X or Y is left out and breaks the line. Each pixel column keeps at most four
+// The line through the points in index order, as polylines inside clip. A point that an axis
+// cannot show (a non-finite value, or one not positive on a logarithmic axis) is left out and
+// breaks the line. Each pixel column keeps at most four
 // points of a run (its first, lowest, highest and last, in index order), so a million points
 // draw as a few hundred while the drawn line keeps its shape (the M4 aggregation of U. Jugel
 // et al., "M4: A Visualization-Oriented Time Series Data Aggregation", VLDB 2014).
@@ -20,7 +21,7 @@ std::vector<QPolygonF> CurvePolylines(const SeriesPoints& points, const AxisMap&
                                       const AxisMap& yMap, const QRectF& clip);
 
 // The markers of a point series: one position per occupied pixel inside clip, since markers in
-// the same pixel cover each other.
+// the same pixel cover each other; points that an axis cannot show have none.
 QPolygonF MarkerPositions(const SeriesPoints& points, const AxisMap& xMap, const AxisMap& yMap,
                           const QRectF& clip);
 

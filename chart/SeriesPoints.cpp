@@ -157,6 +157,45 @@ void SeriesPoints::WidenBounds(double x, double y) {
     bounds->maxY = std::max(bounds->maxY, y);
 }
 
+std::optional<FiniteBounds> SeriesPoints::PositiveBounds(bool positiveX, bool positiveY) const {
+    if (!positiveX && !positiveY) {
+        return bounds;
+    }
+    std::optional<FiniteBounds> found;
+    const auto widen = [&found](double lowX, double highX, double lowY, double highY) {
+        if (!found) {
+            found = FiniteBounds{lowX, highX, lowY, highY};
+            return;
+        }
+        found->minX = std::min(found->minX, lowX);
+        found->maxX = std::max(found->maxX, highX);
+        found->minY = std::min(found->minY, lowY);
+        found->maxY = std::max(found->maxY, highY);
+    };
+    const auto qualifies = [&](const SeriesPoint& point) {
+        return IsFinite(point) && (!positiveX || point.x > 0) && (!positiveY || point.y > 0);
+    };
+    for (const Chunk& chunk : chunks) {
+        const std::vector<SeriesPoint>& points = chunk.points;
+        if (points.empty()) {
+            continue;
+        }
+        // X ascends, so the first X is the chunk's smallest.
+        if (chunk.nonFinite == 0 && (!positiveX || points.front().x > 0) &&
+            (!positiveY || points[chunk.lowest].y > 0)) {
+            widen(points.front().x, points.back().x, points[chunk.lowest].y,
+                  points[chunk.highest].y);
+            continue;
+        }
+        for (const SeriesPoint& point : points) {
+            if (qualifies(point)) {
+                widen(point.x, point.x, point.y, point.y);
+            }
+        }
+    }
+    return found;
+}
+
 std::size_t SeriesPoints::ChunkHolding(std::size_t index) const {
     const auto after = std::upper_bound(chunkStart.begin(), chunkStart.end(), index);
     return static_cast<std::size_t>(after - chunkStart.begin()) - 1;

@@ -71,6 +71,10 @@ public:
 
     // None while no point has a finite X and a finite Y.
     const std::optional<FiniteBounds>& Bounds() const { return bounds; }
+    // The bounds of the points that logarithmic axes show: finite, and with a positive X or Y
+    // (or both) where asked; Bounds() when neither is asked. A stored block whose points all
+    // qualify is taken from its summary, others are read point by point.
+    std::optional<FiniteBounds> PositiveBounds(bool positiveX, bool positiveY) const;
 
 private:
     struct Chunk {

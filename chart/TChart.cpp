@@ -48,6 +48,38 @@ void TChart::SetView3D(bool enabled) {
     update();
 }
 
+void TChart::SetTitle(const QString& text) {
+    title = text;
+    update();
+}
+
+void TChart::SetAxisTitle(ChartAxis axis, const QString& text) {
+    axes[Slot(axis)].title = text;
+    update();
+}
+
+void TChart::SetAxisLogarithmic(ChartAxis axis, bool logarithmic) {
+    axes[Slot(axis)].logarithmic = logarithmic;
+    // A zoom of the other scale may hold values that this one cannot show.
+    userRanges.reset();
+    update();
+}
+
+void TChart::SetLegendStyle(LegendStyle style) {
+    legendStyle = style;
+    update();
+}
+
+void TChart::SetLegendVisible(bool visible) {
+    legendVisible = visible;
+    update();
+}
+
+void TChart::FreeAllSeries() {
+    const QList<TChartSeries*> owned = seriesList;
+    qDeleteAll(owned);
+}
+
 void TChart::UndoZoom() {
     userRanges.reset();
     update();
@@ -68,13 +100,45 @@ void TChart::RemoveSeries(TChartSeries* series) {
     update();
 }
 
+QList<TChartSeries*> TChart::LegendSeries() const {
+    QList<TChartSeries*> listed;
+    if (!legendVisible) {
+        return listed;
+    }
+    if (legendStyle == LegendStyle::Values) {
+        if (!seriesList.isEmpty() && seriesList.front()->Visible()) {
+            listed.append(seriesList.front());
+        }
+        return listed;
+    }
+    for (TChartSeries* series : seriesList) {
+        if (series->Visible() && series->ShowInLegend()) {
+            listed.append(series);
+        }
+    }
+    return listed;
+}
+
 ChartLayout TChart::Layout() const {
     ChartContent content;
+    content.title = title;
+    content.bottomTitle = axes[Slot(ChartAxis::Bottom)].title;
+    content.leftTitle = axes[Slot(ChartAxis::Left)].title;
+    content.logarithmicX = axes[Slot(ChartAxis::Bottom)].logarithmic;
+    content.logarithmicY = axes[Slot(ChartAxis::Left)].logarithmic;
     for (const TChartSeries* series : seriesList) {
-        content.bounds = Union(content.bounds, series->Points().Bounds());
+        if (series->Visible()) {
+            content.extent = Union(content.extent,
+                                   series->Extent(content.logarithmicX, content.logarithmicY));
+        }
     }
-    if (!seriesList.isEmpty()) {
-        content.legendPoints = &seriesList.front()->Points();
+    const QList<TChartSeries*> listed = LegendSeries();
+    if (legendStyle == LegendStyle::Values && !listed.isEmpty()) {
+        content.legendPoints = &listed.front()->Points();
+    } else if (legendStyle == LegendStyle::Series) {
+        for (const TChartSeries* series : listed) {
+            content.legendNames.push_back(series->Title());
+        }
     }
     content.userRanges = userRanges;
     return LayOutChart(size(), font, view3D, content, numberSettings);
@@ -87,8 +151,8 @@ void TChart::paintEvent(QPaintEvent*) {
         zoomBand = QRectF(dragStart, dragNow).normalized();
     }
     QPainter painter(this);
-    PaintChart(painter,
-               {layout, seriesList, palette().color(QPalette::Button), font, view3D, zoomBand});
+    PaintChart(painter, {layout, seriesList, LegendSeries(), palette().color(QPalette::Button),
+                         font, view3D, zoomBand});
     ReportView(layout);
 }
 

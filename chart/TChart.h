@@ -8,14 +8,44 @@
 #include <QString>
 #include <QWidget>
 
+#include <array>
 #include <optional>
 
 class QMenu;
 class TChartSeries;
 
+// The two axes a panel shows.
+enum class ChartAxis { Bottom, Left };
+
+// What the legend lists: the points of the first series, one row per point with its Y value
+// (Values), or the series by name, one row per shown series with its colour and marker (Series).
+enum class LegendStyle { Values, Series };
+
 // A chart panel: the title "TChart" over a white box, axes that follow the plotted values, a
 // legend of the first series' points, and its series; flat or three-dimensional. Painting is
 // deferred: points added while an event is handled give one painting afterwards.
+//
+// Panels with several series (the analysis plots) change what they need; nothing changes by
+// itself, so the main window's panels keep the look above:
+//   chart->SetTitle("1/C²–V");                         // "" shows no title
+//   chart->SetAxisTitle(ChartAxis::Bottom, "V (V)");
+//   chart->SetAxisTitle(ChartAxis::Left, "1/C² (F⁻²)");
+//   chart->SetAxisLogarithmic(ChartAxis::Left, true);  // N_CV: ticks at powers of ten
+//   chart->SetLegendStyle(LegendStyle::Series);        // rows by series title
+//   auto* measured = new TPointSeries(chart);          // drawn in SeriesList order ...
+//   measured->SetTitle("a.csv, 300 K");
+//   measured->SetSeriesColor(Qt::red);
+//   measured->SetMarker(MarkerStyle::Circle);
+//   auto* fitted = new TFastLineSeries(chart);
+//   fitted->SetPaintLayer(1);                          // ... within layers: over the markers
+//   fitted->SetLineWidth(2);
+//   fitted->SetShowInLegend(false);
+//   auto* level = new TReferenceLineSeries(chart);     // across the plot at any zoom
+//   level->AddLine(1e15);
+//   auto* points = new TErrorPointSeries(chart);       // N_D ± σ against T
+//   points->AddErrorPoint(300, 1e15, 2e13);
+//   measured->SetVisible(false);                       // hidden: not drawn, listed or exported
+//   delete fitted;                                     // removed from the panel
 //
 // The mouse: a left drag down and to the right zooms into the rectangle, a left drag up and to
 // the left returns to the automatic view, a right drag scrolls. A right click without dragging
@@ -42,6 +72,27 @@ public:
 
     bool View3D() const { return view3D; }
     void SetView3D(bool enabled);
+
+    // The one line over the panel: "TChart" unless set; an empty title shows none.
+    const QString& Title() const { return title; }
+    void SetTitle(const QString& text);
+    // The title beside an axis, read upwards at the left axis; none unless set.
+    const QString& AxisTitle(ChartAxis axis) const { return axes[Slot(axis)].title; }
+    void SetAxisTitle(ChartAxis axis, const QString& text);
+    // A logarithmic axis puts equal ratios at equal distances, with ticks at powers of ten
+    // (LogAxisTicks); its values that are not positive are left out, breaking lines like a NaN.
+    // Linear unless set; a change leaves the user's zoom or scroll.
+    bool AxisLogarithmic(ChartAxis axis) const { return axes[Slot(axis)].logarithmic; }
+    void SetAxisLogarithmic(ChartAxis axis, bool logarithmic);
+
+    LegendStyle Legend() const { return legendStyle; }
+    void SetLegendStyle(LegendStyle style);
+    // Visible unless set.
+    bool LegendVisible() const { return legendVisible; }
+    void SetLegendVisible(bool visible);
+
+    // Deletes every series of the panel.
+    void FreeAllSeries();
 
     // The separators of the axis labels and the legend; the window passes the user's settings.
     void SetNumberSettings(const NumberSettings& settings);
@@ -73,6 +124,14 @@ private:
     void AddSeries(TChartSeries* series);
     void RemoveSeries(TChartSeries* series);
 
+    struct Axis {
+        QString title;
+        bool logarithmic = false;
+    };
+    static std::size_t Slot(ChartAxis axis) { return axis == ChartAxis::Bottom ? 0 : 1; }
+    // The series the legend lists, in its order.
+    QList<TChartSeries*> LegendSeries() const;
+
     enum class Drag { None, Zoom, Scroll };
     Qt::MouseButton DragButton() const;
     void EndDrag();
@@ -83,6 +142,10 @@ private:
 
     QList<TChartSeries*> seriesList;
     bool view3D = true;
+    QString title = QStringLiteral("TChart");
+    std::array<Axis, 2> axes;
+    LegendStyle legendStyle = LegendStyle::Values;
+    bool legendVisible = true;
     NumberSettings numberSettings;
     QFont font = ChartFont();
     std::optional<PlotRanges> userRanges;

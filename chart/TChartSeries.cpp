@@ -21,6 +21,66 @@ int TChartSeries::AddPoint(double x, double y, const std::string& label, std::ui
     } catch (const std::bad_alloc&) {
         throw EOutOfMemory();
     }
-    owner->update();
+    Changed();
     return static_cast<int>(index);
+}
+
+void TChartSeries::Changed() {
+    owner->update();
+}
+
+void TChartSeries::SetSeriesColor(const QColor& colour) {
+    seriesColour = colour;
+    Changed();
+}
+
+void TChartSeries::SetLineWidth(int pixels) {
+    lineWidth = pixels;
+    Changed();
+}
+
+void TChartSeries::SetLineStyle(Qt::PenStyle penStyle) {
+    lineStyle = penStyle;
+    Changed();
+}
+
+void TChartSeries::SetMarker(MarkerStyle shape) {
+    marker = shape;
+    Changed();
+}
+
+void TChartSeries::SetMarkerSize(int pixels) {
+    markerSize = pixels;
+    Changed();
+}
+
+void TChartSeries::SetTitle(const QString& name) {
+    title = name;
+    Changed();
+}
+
+void TChartSeries::SetShowInLegend(bool listed) {
+    inLegend = listed;
+    Changed();
+}
+
+void TChartSeries::SetVisible(bool shown) {
+    visible = shown;
+    Changed();
+}
+
+void TChartSeries::SetPaintLayer(int paintLayer) {
+    layer = paintLayer;
+    Changed();
+}
+
+PlotExtent TChartSeries::Extent(bool logarithmicX, bool logarithmicY) const {
+    return ExtentOf(points.PositiveBounds(logarithmicX, logarithmicY));
+}
+
+PlotExtent ExtentOf(const std::optional<FiniteBounds>& bounds) {
+    if (!bounds) {
+        return {};
+    }
+    return {ValueRange{bounds->minX, bounds->maxX}, ValueRange{bounds->minY, bounds->maxY}};
 }

@@ -2,7 +2,6 @@
 
 #include "chart/ChartExport.h"
 #include "chart/TChart.h"
-#include "chart/TChartSeries.h"
 #include "files/FileReplacement.h"
 #include "platform/Exceptions.h"
 
@@ -39,8 +38,7 @@ void ChartContextMenu::AddEntries(QMenu* menu) {
     });
     QAction* csv = menu->addAction(QStringLiteral("データを CSV として保存..."), this, [this] {
         Save({QStringLiteral("CSV ファイル (*.csv)"), {QStringLiteral("*.csv")}}, [this] {
-            return QByteArray::fromStdString(
-                SeriesCsv(*chart.SeriesList().front(), csvHeader.toStdString()));
+            return QByteArray::fromStdString(ChartCsv(chart, csvHeader.toStdString()));
         });
     });
     csv->setEnabled(!chart.SeriesList().isEmpty());

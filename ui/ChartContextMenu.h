@@ -11,10 +11,11 @@ class QByteArray;
 class QMenu;
 class TChart;
 
-// The export entries of a chart panel's context menu: copy the picture to the clipboard, save it
-// as PNG or SVG, save the first series' points as CSV under the given header line, and return to
-// the automatic view. The files are written atomically; a failure is shown in the simple message
-// box under the title. Lives as long as its chart.
+// The export entries of a chart panel's context menu, for any panel: copy the picture to the
+// clipboard, save it as PNG or SVG, save its points as CSV under the given header line (ChartCsv:
+// the first series', or every shown series' by name), and return to the automatic view. The files
+// are written atomically; a failure is shown in the simple message box under the title. Lives as
+// long as its chart.
 class ChartContextMenu : public QObject {
     Q_OBJECT
 

@@ -6,7 +6,7 @@
 #include "calculation/analysis/MeasuredImport.h"
 #include "calculation/analysis/MeasuredUnits.h"
 #include "calculation/analysis/Plausibility.h"
-#include "calculation/analysis/TextPieces.h"
+#include "platform/CsvText.h"
 #include "platform/DecimalTexts.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "calculation/analysis/FitReport.h"
 
-#include "calculation/analysis/TextPieces.h"
+#include "platform/CsvText.h"
 #include "platform/DecimalTexts.h"
 
 namespace {

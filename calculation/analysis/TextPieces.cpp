@@ -11,14 +11,3 @@ std::string_view TrimBlanks(std::string_view text) {
     }
     return text.substr(first, text.find_last_not_of(kBlank) - first + 1);
 }
-
-std::string CsvField(const std::string& text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos) {
-        return text;
-    }
-    std::string quoted = "\"";
-    for (const char character : text) {
-        quoted += character == '"' ? "\"\"" : std::string(1, character);
-    }
-    return quoted + '"';
-}

@@ -186,9 +186,9 @@ private slots:
         QVERIFY2(window->PotentialResult->text().startsWith("0.8000"),
                  qPrintable(window->PotentialResult->text()));
         QVERIFY(!window->WarningLabel->isVisible());
-        QCOMPARE(PointsOfSeries(window->CvChart, 1), 19);  // the measured markers
-        QVERIFY(PointsOfSeries(window->CvChart, 2) > 100); // the model's line
-        QCOMPARE(PointsOfSeries(window->ResidualChart, 1), 19);
+        QCOMPARE(PointsOfSeries(window->CvChart, 0), 19);  // the measured markers
+        QVERIFY(PointsOfSeries(window->CvChart, 1) > 100); // the model's line
+        QCOMPARE(PointsOfSeries(window->ResidualChart, 0), 19);
 
         Click(window->ApplyButton);
         QVERIFY(!window->ApplyConfirmPanel->isVisible()); // ε_r and S are the main window's
@@ -256,7 +256,7 @@ private slots:
                  "sweeps.csv: 曲線 3 本、「200 kHz」 13 点、200 kHz");
         Click(window->AutoButton);
         QCOMPARE(window->CountResult->text(), "13");
-        QCOMPARE(PointsOfSeries(window->InvC2Chart, 1), 13);
+        QCOMPARE(PointsOfSeries(window->InvC2Chart, 0), 13);
     }
 
     void rejectedLinesAreShownInTheDialog_data() {
@@ -402,7 +402,7 @@ private slots:
         QVERIFY(window->OpenImport());
         Click(window->OpenImport()->LoadButton);
         QCOMPARE(window->DataStatusLabel->text(), "クリップボード: 曲線 1 本、「1」 3 点");
-        QCOMPARE(PointsOfSeries(window->InvC2Chart, 1), 3);
+        QCOMPARE(PointsOfSeries(window->InvC2Chart, 0), 3);
     }
 
     // Per cm² by the header, the C of the file is multiplied by S in cm² (1 mm² = 0.01 cm²), and
@@ -411,12 +411,12 @@ private slots:
         AnalysisWindow* window = OpenWithFile("V,C (F/cm2)\n-1,1e-8\n0,2e-8\n");
         QVERIFY(window);
         QCOMPARE(window->BasisBox->currentIndex(), 1);
-        QCOMPARE(window->CvChart->SeriesList().at(1)->YValue(0), 1e-10);
+        QCOMPARE(window->CvChart->SeriesList().at(0)->YValue(0), 1e-10);
         Type(window->AreaEdit, "2");
-        QCOMPARE(window->CvChart->SeriesList().at(1)->YValue(0), 2e-10);
-        QCOMPARE(window->CvChart->SeriesList().at(1)->YValue(1), 4e-10);
+        QCOMPARE(window->CvChart->SeriesList().at(0)->YValue(0), 2e-10);
+        QCOMPARE(window->CvChart->SeriesList().at(0)->YValue(1), 4e-10);
         Type(window->AreaEdit, "x"); // no number: the points stay
-        QCOMPARE(window->CvChart->SeriesList().at(1)->YValue(0), 2e-10);
+        QCOMPARE(window->CvChart->SeriesList().at(0)->YValue(0), 2e-10);
     }
 
     // A drag across the 1/C² panel from −3.1 V to −0.9 V takes the points from −3 to −1 V.

@@ -3,6 +3,7 @@
 #include "chart/TChart.h"
 #include "chart/TFastLineSeries.h"
 #include "chart/TPointSeries.h"
+#include "chart/TReferenceLineSeries.h"
 
 #include <algorithm>
 
@@ -13,12 +14,28 @@ constexpr int kModelPoints = 200;
 // it would only squash the measurement.
 constexpr double kModelCapacitanceReach = 2.0;
 
-// Removes the panel's series and starts again with an empty one: the panel's legend lists the
-// first series' points, and a list of measured values says nothing in this window.
-void Clear(TChart* chart) {
-    const QList<TChartSeries*> old = chart->SeriesList();
-    qDeleteAll(old);
-    new TFastLineSeries(chart);
+// Each panel says what it shows and lists its series by name.
+void Describe(TChart* chart, const QString& title, const QString& leftTitle) {
+    chart->SetTitle(title);
+    chart->SetAxisTitle(ChartAxis::Bottom, QStringLiteral("V (V)"));
+    chart->SetAxisTitle(ChartAxis::Left, leftTitle);
+    chart->SetLegendStyle(LegendStyle::Series);
+}
+
+TPointSeries* Measured(TChart* chart, const QString& title) {
+    auto* series = new TPointSeries(chart);
+    series->SetTitle(title);
+    return series;
+}
+
+// The fitted model, over the markers so that it can be seen.
+TFastLineSeries* Fitted(TChart* chart) {
+    auto* series = new TFastLineSeries(chart);
+    series->SetTitle(QStringLiteral("フィット"));
+    series->SetSeriesColor(QColor(220, 0, 0));
+    series->SetLineWidth(2);
+    series->SetPaintLayer(1);
+    return series;
 }
 
 void Add(PointSeries& series, double x, double y) {
@@ -29,18 +46,18 @@ void Add(PointSeries& series, double x, double y) {
 
 AnalysisPlots::AnalysisPlots(TChart* cv, TChart* invC2, TChart* residual)
     : cvChart(cv), invC2Chart(invC2), residualChart(residual) {
-    for (TChart* chart : {cvChart, invC2Chart, residualChart}) {
-        Clear(chart);
-    }
+    Describe(cvChart, QStringLiteral("C–V"), QStringLiteral("C (F)"));
+    Describe(invC2Chart, QStringLiteral("1/C²–V"), QStringLiteral("1/C² (F⁻²)"));
+    Describe(residualChart, QStringLiteral("1/C² の残差"), QStringLiteral("残差 (F⁻²)"));
 }
 
 void AnalysisPlots::Show(std::span<const MeasuredPoint> points, const MottSchottkyFit* fit,
                          const DeviceConstants& constants) {
     for (TChart* chart : {cvChart, invC2Chart, residualChart}) {
-        Clear(chart);
+        chart->FreeAllSeries();
     }
-    auto* measuredC = new TPointSeries(cvChart);
-    auto* measuredInverse = new TPointSeries(invC2Chart);
+    auto* measuredC = Measured(cvChart, QStringLiteral("測定"));
+    auto* measuredInverse = Measured(invC2Chart, QStringLiteral("測定"));
     double lowest = 0.0;
     double highest = 0.0;
     double largestC = 0.0;
@@ -57,8 +74,8 @@ void AnalysisPlots::Show(std::span<const MeasuredPoint> points, const MottSchott
     if (!fit) {
         return;
     }
-    auto* modelC = new TFastLineSeries(cvChart);
-    auto* modelInverse = new TFastLineSeries(invC2Chart);
+    auto* modelC = Fitted(cvChart);
+    auto* modelInverse = Fitted(invC2Chart);
     for (const ModelPoint& model :
          ModelCurve(fit->values, constants, lowest, highest, kModelPoints)) {
         if (model.capacitance <= kModelCapacitanceReach * largestC) {
@@ -66,11 +83,14 @@ void AnalysisPlots::Show(std::span<const MeasuredPoint> points, const MottSchott
         }
         Add(*modelInverse, model.voltage, model.inverseCapacitanceSquared);
     }
-    auto* residuals = new TPointSeries(residualChart);
+    auto* residuals = Measured(residualChart, QStringLiteral("残差"));
     for (const FitResidual& residual : fit->residuals) {
         Add(*residuals, residual.voltage, residual.residual);
     }
-    auto* zero = new TFastLineSeries(residualChart);
-    Add(*zero, fit->residuals.front().voltage, 0.0);
-    Add(*zero, fit->residuals.back().voltage, 0.0);
+    auto* zero = new TReferenceLineSeries(residualChart);
+    zero->SetSeriesColor(QColor(0, 0, 0));
+    zero->SetLineWidth(1);
+    zero->SetLineStyle(Qt::SolidLine);
+    zero->SetShowInLegend(false);
+    zero->AddLine(0.0);
 }

@@ -9,6 +9,7 @@
 #include "files/FileReplacement.h"
 #include "platform/NumberToText.h"
 #include "platform/TextToNumber.h"
+#include "ui/ChartContextMenu.h"
 #include "ui/ExceptionDisplay.h"
 #include "ui/UserDialogs.h"
 #include "ui/analysis/ImportDialog.h"
@@ -74,6 +75,9 @@ AnalysisWindow::AnalysisWindow(const MainWindowLink& mainWindow, QWidget* parent
     : QWidget(parent, Qt::Window), link(mainWindow) {
     setupUi(this);
     plots = std::make_unique<AnalysisPlots>(CvChart, InvC2Chart, ResidualChart);
+    new ChartContextMenu(*CvChart, QStringLiteral("V,C"), *link.dialogs, link.title);
+    new ChartContextMenu(*InvC2Chart, QStringLiteral("V,1/C^2"), *link.dialogs, link.title);
+    new ChartContextMenu(*ResidualChart, QStringLiteral("V,residual"), *link.dialogs, link.title);
     rangeSelection = new RangeSelection(InvC2Chart);
     ApplyConfirmPanel->hide();
     WarningLabel->hide();

@@ -19,6 +19,16 @@ double HalfSpan(ValueRange range) {
     return range.high * 0.5 - range.low * 0.5;
 }
 
+// The nice step below a nice step: 10 -> 5, 5 -> 2, 2 -> 1, 1 -> 0.5.
+double SmallerNiceStep(double step) {
+    const double power = std::pow(10.0, std::floor(std::log10(step) + kTolerance));
+    const double leading = step / power;
+    if (leading > 2 + kTolerance) {
+        return 2 * power;
+    }
+    return leading > 1 + kTolerance ? power : power / 2;
+}
+
 } // namespace
 
 bool IsShowableRange(ValueRange range) {
@@ -97,7 +107,19 @@ std::vector<double> LogAxisTicks(ValueRange range, int maxTicks) {
     const auto count = static_cast<std::size_t>(maxTicks);
     std::vector<double> ticks;
     if (lastPower - firstPower >= 1) {
-        const double step = std::max(1.0, NiceStep((lastPower - firstPower) / (maxTicks - 1)));
+        const auto multiples = [&](double step) {
+            return std::floor(lastPower / step) - std::ceil(firstPower / step) + 1;
+        };
+        double step = std::max(1.0, NiceStep((lastPower - firstPower) / (maxTicks - 1)));
+        // A wide step can hold a single multiple: then the widest smaller one that holds two and
+        // fits, if any.
+        for (double smaller = step; multiples(step) < 2 && smaller > 1;) {
+            smaller = SmallerNiceStep(smaller);
+            const double held = multiples(smaller);
+            if (held >= 2 && held <= maxTicks) {
+                step = smaller;
+            }
+        }
         for (double exponent = std::ceil(firstPower / step) * step; exponent <= lastPower;
              exponent += step) {
             ticks.push_back(std::pow(10.0, exponent));

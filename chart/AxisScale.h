@@ -50,13 +50,16 @@ std::vector<double> AxisTicks(ValueRange range, int maxTicks);
 // The ticks of a logarithmic axis over a positive range, at most maxTicks of them (the rule of
 // the usual plotting programs, e.g. gnuplot's "set logscale"):
 // - the powers of ten inside it, when there are at least two; when there are more than
-//   maxTicks, every NiceStep-th power (1, 2, 5, 10 … decades apart, at exponents divisible by it);
+//   maxTicks, every NiceStep-th power (1, 2, 5, 10 … decades apart, at exponents divisible by it,
+//   a smaller such step where the first would leave a single one);
 // - else 1, 2 and 5 times the powers of ten inside it (1 and 5 times, or the powers alone, when
 //   those are too many), when there are at least two of them;
 // - else the ticks of a linear axis (AxisTicks): the range is narrower than a decade.
 // None for a range that is not positive or not showable.
 //   ([2e13, 3e17], 6) -> 1e14, 1e15, 1e16, 1e17;  ([1e3, 1e21], 5) -> 1e5, 1e10, 1e15, 1e20
-//   ([3e14, 8e15], 6) -> 5e14, 1e15, 2e15, 5e15;  ([0.98e15, 1.02e15], 5) -> 0.98e15, 0.99e15, …
+//   ([5e-324, 1.8e308], 3) -> 1e-200, 1, 1e200
+//   ([3e14, 8e15], 6) -> 5e14, 1e15, 2e15, 5e15;  ([1.5e14, 9e15], 3) -> 5e14, 1e15, 5e15
+//   ([0.98e15, 1.02e15], 5) -> 0.98e15, 0.99e15, 1e15, 1.01e15, 1.02e15;  ([0, 10], 5) -> none
 std::vector<double> LogAxisTicks(ValueRange range, int maxTicks);
 
 // Whether a range is wide enough for its magnitude to be shown (the zoom refuses others).

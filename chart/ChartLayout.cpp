@@ -255,9 +255,8 @@ ChartLayout LayOutChart(QSize size, const QFont& font, bool view3D, const ChartC
                            std::ceil(WidestText(leftTicks, metrics)) + kLabelGap + kTickLength;
 
     double boxRight = width - kBevel - kMargin - kRightRoom;
-    const std::vector<QString> legendTexts =
-        LegendTexts(content, FittingLegendRows({width, height}, boxTop, metrics), width, metrics,
-                    settings);
+    const std::vector<QString> legendTexts = LegendTexts(
+        content, FittingLegendRows({width, height}, boxTop, metrics), width, metrics, settings);
     if (!legendTexts.empty()) {
         PlaceLegend(layout, legendTexts, {width, height}, boxTop, metrics);
         boxRight = layout.legendBox.left() - kLegendGap;

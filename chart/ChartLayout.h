@@ -53,9 +53,9 @@ struct ChartLayout {
     AxisMap yMap;
     std::vector<AxisLabel> leftLabels;
     std::vector<AxisLabel> bottomLabels;
-    std::optional<PlacedText> leftTitle; // vertical, left of the left labels
+    std::optional<PlacedText> leftTitle;   // vertical, left of the left labels
     std::optional<PlacedText> bottomTitle; // under the bottom labels
-    QRectF legendBox; // empty, and no rows, when there is no point to list
+    QRectF legendBox;                      // empty, and no rows, when there is no point to list
     std::vector<LegendRow> legendRows;
 
     // The walls of a three-dimensional chart.

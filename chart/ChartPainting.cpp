@@ -142,8 +142,8 @@ void PaintMarkers(QPainter& painter, const TChartSeries& series, const QPolygonF
             painter.drawEllipse(box);
             break;
         case MarkerStyle::Triangle:
-            painter.drawPolygon(QPolygonF(
-                {QPointF(centre.x(), box.top()), box.bottomRight(), box.bottomLeft()}));
+            painter.drawPolygon(
+                QPolygonF({QPointF(centre.x(), box.top()), box.bottomRight(), box.bottomLeft()}));
             break;
         case MarkerStyle::Diamond:
             painter.drawPolygon(
@@ -189,8 +189,7 @@ void PaintErrorBars(QPainter& painter, const ChartLayout& layout, const TChartSe
     }
 }
 
-void PaintReferenceLines(QPainter& painter, const ChartLayout& layout,
-                         const TChartSeries& series) {
+void PaintReferenceLines(QPainter& painter, const ChartLayout& layout, const TChartSeries& series) {
     QPen pen = SeriesPen(series);
     pen.setCapStyle(Qt::FlatCap);
     painter.setPen(pen);
@@ -246,7 +245,8 @@ void PaintLegendMarker(QPainter& painter, const LegendRow& row, const TChartSeri
     const QPointF centre = row.marker.center();
     if (!series.Errors().empty()) {
         painter.setPen(ThinPen(series.SeriesColor()));
-        painter.drawLine(centre - QPointF(0, kLegendBarReach), centre + QPointF(0, kLegendBarReach));
+        painter.drawLine(centre - QPointF(0, kLegendBarReach),
+                         centre + QPointF(0, kLegendBarReach));
     }
     PaintMarkers(painter, series, QPolygonF({centre}));
 }

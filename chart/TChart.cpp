@@ -128,8 +128,8 @@ ChartLayout TChart::Layout() const {
     content.logarithmicY = axes[Slot(ChartAxis::Left)].logarithmic;
     for (const TChartSeries* series : seriesList) {
         if (series->Visible()) {
-            content.extent = Union(content.extent,
-                                   series->Extent(content.logarithmicX, content.logarithmicY));
+            content.extent =
+                Union(content.extent, series->Extent(content.logarithmicX, content.logarithmicY));
         }
     }
     const QList<TChartSeries*> listed = LegendSeries();

@@ -86,6 +86,71 @@ INSTANTIATE_TEST_SUITE_P(
                     TicksCase{"NarrowerThanItsDigits", {1, 1 + 1e-15}, 5, {}}),
     [](const auto& row) { return row.param.name; });
 
+class LogAxisTicksTest : public testing::TestWithParam<TicksCase> {};
+
+TEST_P(LogAxisTicksTest, PowersOfTenThenOneTwoFiveThenLinear) {
+    const TicksCase& c = GetParam();
+    const std::vector<double> ticks = LogAxisTicks(c.range, c.maxTicks);
+    ASSERT_EQ(ticks.size(), c.ticks.size());
+    for (std::size_t i = 0; i < ticks.size(); ++i) {
+        EXPECT_NEAR(ticks[i], c.ticks[i], std::abs(c.ticks[i]) * 1e-12) << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LogAxisTicksTest,
+    testing::Values(TicksCase{"Decades", {2e13, 3e17}, 6, {1e14, 1e15, 1e16, 1e17}},
+                    TicksCase{"DecadesOnTheEnds", {1e14, 1e17}, 4, {1e14, 1e15, 1e16, 1e17}},
+                    TicksCase{"EveryFifthDecade", {1e3, 1e21}, 5, {1e5, 1e10, 1e15, 1e20}},
+                    TicksCase{"EverySecondDecade", {1e-6, 1e1}, 5, {1e-6, 1e-4, 1e-2, 1}},
+                    TicksCase{"LessThanTwoDecades", {3e14, 8e15}, 6, {5e14, 1e15, 2e15, 5e15}},
+                    TicksCase{"OneAndFiveWhenCrowded", {1.5e14, 9e15}, 3, {5e14, 1e15, 5e15}},
+                    TicksCase{"FlatProfileIsLinear",
+                              {0.98e15, 1.02e15},
+                              5,
+                              {0.98e15, 0.99e15, 1e15, 1.01e15, 1.02e15}},
+                    TicksCase{"NotPositive", {-1, 10}, 5, {}},
+                    TicksCase{"FromZero", {0, 10}, 5, {}},
+                    TicksCase{"TooFewTicksAsked", {1, 1000}, 1, {}},
+                    TicksCase{"SubnormalToLargest", {5e-324, kMax}, 3, {1e-200, 1, 1e200}}),
+    [](const auto& row) { return row.param.name; });
+
+TEST(AutomaticLogRange, StaysPositive) {
+    EXPECT_DOUBLE_EQ(AutomaticLogRange(1e15, 1e15).low, 0.95e15);
+    EXPECT_DOUBLE_EQ(AutomaticLogRange(1e15, 1e15).high, 1.05e15);
+    EXPECT_EQ(AutomaticLogRange(1e14, 1e17).low, 1e14);
+    const ValueRange tiny = AutomaticLogRange(1e-320, 1e-320);
+    EXPECT_EQ(tiny.low, 1e-320);
+    EXPECT_EQ(tiny.high, 2e-320);
+}
+
+TEST(AxisMap, LogarithmicMapsRatiosToDistances) {
+    const AxisMap map{{1, 1000}, 100, 400, true};
+    EXPECT_DOUBLE_EQ(map.ToPixel(10), 200);
+    EXPECT_DOUBLE_EQ(map.ToPixel(1e4), 500);
+    EXPECT_DOUBLE_EQ(map.ToValue(250), std::sqrt(1000.0));
+    EXPECT_DOUBLE_EQ(map.ToValue(map.ToPixel(37)), 37);
+    EXPECT_EQ(map.ToPixel(0), -AxisMap::kFarPixel);
+    EXPECT_EQ(map.ToPixel(-1), -AxisMap::kFarPixel);
+    EXPECT_TRUE(std::isnan(map.ToPixel(std::nan(""))));
+    EXPECT_FALSE(map.Shows(0));
+    EXPECT_TRUE(map.Shows(1e-300));
+
+    // Vertical: values below the range lie far below the plot.
+    const AxisMap vertical{{1e14, 1e17}, 250, 50, true};
+    EXPECT_EQ(vertical.ToPixel(-5e15), AxisMap::kFarPixel);
+    EXPECT_DOUBLE_EQ(vertical.ToPixel(1e15), 250 - 200.0 / 3);
+}
+
+TEST(PlotExtent, UnionKeepsWhatEitherReaches) {
+    const PlotExtent joined = Union(PlotExtent{ValueRange{0, 1}, std::nullopt},
+                                    PlotExtent{ValueRange{2, 3}, ValueRange{5, 6}});
+    EXPECT_EQ(joined.x->low, 0);
+    EXPECT_EQ(joined.x->high, 3);
+    EXPECT_EQ(joined.y->low, 5);
+    EXPECT_FALSE(Union(PlotExtent{}, PlotExtent{}).x.has_value());
+}
+
 TEST(AxisMap, MapsBothWays) {
     const AxisMap map{{0, 10}, 100, 300};
     EXPECT_EQ(map.ToPixel(0), 100);

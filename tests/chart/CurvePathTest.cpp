@@ -93,6 +93,28 @@ TEST(CurvePolylines, GapInsideACrowdedColumn) {
     EXPECT_EQ(lines[1].back(), QPointF(60.5, 50));
 }
 
+// On a logarithmic axis a value that is not positive is a gap, also inside a crowded column
+// whose stored blocks would otherwise be taken whole; markers leave it out.
+TEST(CurvePolylines, LogarithmicAxisBreaksAtValuesNotPositive) {
+    const AxisMap logY{{1, 100}, 100, 0, true};
+    SeriesPoints points;
+    const int total = 3 * static_cast<int>(SeriesPoints::kMaxChunk);
+    for (int i = 0; i < total; ++i) {
+        points.Insert(50.5, i == total / 2 ? 0.0 : 10.0, 0, {});
+    }
+    points.Insert(60.5, 100, 0, {});
+    points.Insert(70.5, -3, 0, {});
+    points.Insert(80.5, 1, 0, {});
+    const std::vector<QPolygonF> lines = CurvePolylines(points, kXMap, logY, kClip);
+    ASSERT_EQ(lines.size(), 3u);
+    // Each side of the gap keeps its column's first and last point.
+    EXPECT_EQ(lines[0], QPolygonF({{50.5, 50}, {50.5, 50}}));
+    EXPECT_EQ(lines[1], QPolygonF({{50.5, 50}, {50.5, 50}, {60.5, 0}}));
+    EXPECT_EQ(lines[2], QPolygonF({{80.5, 100}}));
+    EXPECT_EQ(MarkerPositions(points, kXMap, logY, kClip),
+              QPolygonF({{50.5, 50}, {60.5, 0}, {80.5, 100}}));
+}
+
 TEST(CurvePolylines, ZoomedLineIsCutAtTheEdges) {
     SeriesPoints points;
     for (int x = -1000; x <= 1000; x += 10) {

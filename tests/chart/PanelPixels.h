@@ -17,7 +17,7 @@ inline QColor PixelAt(const QImage& shot, QPointF point) {
 }
 
 // Whether the image shows exactly this text in its place: the grabbed area equals the text drawn
-// alone with the charts' font on the given background.
+// alone with the charts' font on the given background (turned to read upwards if vertical).
 inline bool ShowsText(const QImage& shot, const PlacedText& text, const QColor& background,
                       const QColor& pen = QColor(0, 0, 0)) {
     const QRect area = text.rect.toAlignedRect();
@@ -26,8 +26,15 @@ inline bool ShowsText(const QImage& shot, const PlacedText& text, const QColor& 
     QPainter painter(&expected);
     painter.setFont(ChartFont());
     painter.setPen(pen);
-    painter.drawText(text.rect.translated(-area.topLeft()), static_cast<int>(text.alignment),
-                     text.text);
+    const QRectF rect = text.rect.translated(-area.topLeft());
+    if (text.vertical) {
+        painter.translate(rect.bottomLeft());
+        painter.rotate(-90);
+        painter.drawText(QRectF(0, 0, rect.height(), rect.width()),
+                         static_cast<int>(text.alignment), text.text);
+    } else {
+        painter.drawText(rect, static_cast<int>(text.alignment), text.text);
+    }
     painter.end();
     return shot.copy(area) == expected;
 }

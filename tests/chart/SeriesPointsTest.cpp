@@ -155,6 +155,53 @@ TEST(SeriesPoints, BoundsLeaveOutNonFinitePoints) {
     EXPECT_EQ(points.Bounds()->maxY, 3);
 }
 
+// Several stored blocks, some wholly positive and some not: the bounds of the qualifying points
+// are those a scan of every point finds.
+TEST(SeriesPoints, PositiveBoundsMatchAScanOfThePoints) {
+    SeriesPoints points;
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> value(-1, 10);
+    const int total = 5 * static_cast<int>(SeriesPoints::kMaxChunk);
+    for (int i = 0; i < total; ++i) {
+        const double x = i - 300.0;
+        // The first chunks all negative in Y, one NaN, then a long positive stretch.
+        double y = i < 2000 ? -1 - value(random) : 1 + value(random);
+        if (i == 2500) {
+            y = kNaN;
+        } else if (i == 4000) {
+            y = -0.5;
+        }
+        points.Insert(x, y, 0, {});
+    }
+    for (const auto& [positiveX, positiveY] :
+         {std::pair{true, false}, {false, true}, {true, true}}) {
+        std::optional<FiniteBounds> expected;
+        points.ForEach(0, points.Count(), [&](const SeriesPoint& p) {
+            if (!std::isfinite(p.x) || !std::isfinite(p.y) || (positiveX && p.x <= 0) ||
+                (positiveY && p.y <= 0)) {
+                return;
+            }
+            if (!expected) {
+                expected = FiniteBounds{p.x, p.x, p.y, p.y};
+            }
+            expected = FiniteBounds{std::min(expected->minX, p.x), std::max(expected->maxX, p.x),
+                                    std::min(expected->minY, p.y), std::max(expected->maxY, p.y)};
+        });
+        const std::optional<FiniteBounds> found = points.PositiveBounds(positiveX, positiveY);
+        ASSERT_TRUE(found.has_value());
+        EXPECT_EQ(found->minX, expected->minX) << positiveX << positiveY;
+        EXPECT_EQ(found->maxX, expected->maxX) << positiveX << positiveY;
+        EXPECT_EQ(found->minY, expected->minY) << positiveX << positiveY;
+        EXPECT_EQ(found->maxY, expected->maxY) << positiveX << positiveY;
+    }
+    EXPECT_EQ(points.PositiveBounds(false, false)->minY, points.Bounds()->minY);
+
+    SeriesPoints negative;
+    negative.Insert(1, -1, 0, {});
+    negative.Insert(2, 0, 0, {});
+    EXPECT_FALSE(negative.PositiveBounds(false, true).has_value());
+}
+
 TEST(SeriesPoints, LabelsAndColoursStayWithTheirPoints) {
     SeriesPoints points;
     points.Insert(2, 20, 0x80000000u, "two");

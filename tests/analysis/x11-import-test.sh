@@ -10,18 +10,6 @@ output=$2
 
 source "$(dirname "$0")/../support/x11-session.sh" 1600x1200 xdotool xwininfo import
 
-wait_window() { # name pattern
-    local found=
-    for _ in $(seq 100); do
-        found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true)
-        [[ -n "$found" ]] && break
-        sleep 0.1
-    done
-    [[ -n "$found" ]] || fail "no window named $1 appeared"
-    sleep 0.5
-    echo "$found"
-}
-
 # An impedance analyser's export: metadata, an empty line, four columns with a trailing tab,
 # CR LF; the junction N_D 1e16 cm⁻³, V_d 0.8 V, ε_r 11.9 on 0.57 cm², with a series-resistance
 # bend near forward bias.

@@ -2,7 +2,7 @@
 # installed (exit 77, ctest's skip, when one is missing), starts Xvfb on a free display that the
 # server picks itself (so several runs can go at once) with the openbox window manager, and
 # stops them at exit. Leaves `work` (a fresh folder, removed at exit), `pids` (processes killed
-# at exit; add the ones the test starts) and `fail MESSAGE`.
+# at exit; add the ones the test starts), `fail MESSAGE` and `wait_window NAME-PATTERN`.
 # Usage: source x11-session.sh WIDTHxHEIGHT TOOL...
 
 x11_screen=$1
@@ -31,3 +31,17 @@ openbox >"$work/openbox.log" 2>&1 &
 pids+=($!)
 for _ in $(seq 100); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
 wmctrl -m >/dev/null 2>&1 || fail "openbox did not start"
+
+# Prints the id of the first visible window whose name matches, once it has appeared (10 s at
+# most) and had half a second to draw.
+wait_window() {
+    local found=
+    for _ in $(seq 100); do
+        found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true)
+        [[ -n "$found" ]] && break
+        sleep 0.1
+    done
+    [[ -n "$found" ]] || fail "no window named $1 appeared"
+    sleep 0.5
+    echo "$found"
+}

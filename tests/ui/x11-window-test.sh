@@ -21,13 +21,7 @@ export QT_LOGGING_RULES="junctioncv.chart.view.debug=true"
 start_program() { # arguments of the program
     "$program" "$@" >"$work/program.log" 2>&1 &
     program_pid=$!
-    window=
-    for _ in $(seq 100); do
-        window=$(xdotool search --onlyvisible --name '^Form1$' 2>/dev/null | head -1 || true)
-        [[ -n "$window" ]] && break
-        sleep 0.1
-    done
-    [[ -n "$window" ]] || fail "no window named Form1 appeared"
+    window=$(wait_window '^Form1$')
     # The frame is corrected once the window manager has framed the window.
     sleep 1
 }

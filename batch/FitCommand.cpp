@@ -1,32 +1,15 @@
 #include "batch/FitCommand.h"
 
+#include "batch/CommandOptions.h"
 #include "calculation/analysis/BatchFit.h"
 #include "calculation/analysis/MottSchottky.h"
 
-#include <charconv>
-#include <cmath>
 #include <optional>
 #include <ostream>
 
 namespace {
 
-constexpr int kUsageError = 2;
 constexpr std::size_t kFilesBeforeProgress = 100;
-
-class UsageError {
-public:
-    explicit UsageError(std::string text) : message(std::move(text)) {}
-    std::string message;
-};
-
-double NumberOption(const std::string& option, const std::string& text) {
-    double value = 0.0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(value)) {
-        throw UsageError(option + " needs a number written with '.', not '" + text + "'");
-    }
-    return value;
-}
 
 CapacitanceUnit UnitOption(const std::string& text) {
     if (text == "F") {

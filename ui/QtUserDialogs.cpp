@@ -26,12 +26,14 @@ QMessageBox::Icon IconOf(MessageKind kind) {
 
 } // namespace
 
-std::optional<FileDialogChoice> QtUserDialogs::ChooseFile(const FileDialogRequest& request) {
+namespace {
+
+// The dialog as the request asks for it; returns the name filters it was given.
+QStringList Configure(QFileDialog& dialog, const FileDialogRequest& request) {
     QStringList nameFilters;
     for (const FileTypeFilter& filter : request.filters) {
         nameFilters.append(QtNameFilter(filter));
     }
-    QFileDialog dialog(QApplication::activeWindow());
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
@@ -45,6 +47,14 @@ std::optional<FileDialogChoice> QtUserDialogs::ChooseFile(const FileDialogReques
     if (!request.folder.isEmpty()) {
         dialog.setDirectory(request.folder);
     }
+    return nameFilters;
+}
+
+} // namespace
+
+std::optional<FileDialogChoice> QtUserDialogs::ChooseFile(const FileDialogRequest& request) {
+    QFileDialog dialog(QApplication::activeWindow());
+    const QStringList nameFilters = Configure(dialog, request);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
@@ -59,6 +69,17 @@ std::optional<FileDialogChoice> QtUserDialogs::ChooseFile(const FileDialogReques
         }
     }
     return FileDialogChoice{dialog.selectedFiles().constFirst(), filterInUse};
+}
+
+QStringList QtUserDialogs::ChooseFiles(const FileDialogRequest& request) {
+    QFileDialog dialog(QApplication::activeWindow());
+    Configure(dialog, request);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    if (dialog.exec() != QDialog::Accepted) {
+        return {};
+    }
+    return dialog.selectedFiles();
 }
 
 void QtUserDialogs::ShowMessage(MessageKind kind, const QString& caption, const QString& text) {

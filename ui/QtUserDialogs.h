@@ -7,5 +7,6 @@
 class QtUserDialogs final : public UserDialogs {
 public:
     std::optional<FileDialogChoice> ChooseFile(const FileDialogRequest& request) override;
+    QStringList ChooseFiles(const FileDialogRequest& request) override;
     void ShowMessage(MessageKind kind, const QString& caption, const QString& text) override;
 };

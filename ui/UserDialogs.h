@@ -40,6 +40,12 @@ public:
     virtual ~UserDialogs() = default;
     // Shows the file dialog modally; nothing when the user cancels it.
     virtual std::optional<FileDialogChoice> ChooseFile(const FileDialogRequest& request) = 0;
+    // The same for opening existing files, as many as the user picks; empty when cancelled. A
+    // seam without it answers with the one file of ChooseFile.
+    virtual QStringList ChooseFiles(const FileDialogRequest& request) {
+        const std::optional<FileDialogChoice> choice = ChooseFile(request);
+        return choice ? QStringList{choice->fileName} : QStringList{};
+    }
     // Shows an application-modal box with one OK button; returns when it is dismissed, with the
     // focus back in the window that was active before.
     virtual void ShowMessage(MessageKind kind, const QString& caption, const QString& text) = 0;

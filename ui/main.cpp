@@ -1,4 +1,5 @@
 #include "batch/FitCommand.h"
+#include "batch/ProfileCommand.h"
 #include "ui/CommandLine.h"
 #include "ui/ProgramEntry.h"
 #include "ui/QtUserDialogs.h"
@@ -18,6 +19,10 @@ int main(int argc, char* argv[]) {
         {"fit", "fit measured C-V files and write CSV, without a window",
          [](const std::vector<std::string>& arguments) {
              return RunFitCommand(arguments, std::cout, std::cerr, isatty(STDERR_FILENO) == 1);
+         }},
+        {"profile", "write the doping profiles of measured C-V files as CSV",
+         [](const std::vector<std::string>& arguments) {
+             return RunProfileCommand(arguments, std::cout, std::cerr);
          }},
     };
     if (const std::optional<int> answered = AnswerCommandLine(argc, argv, commands)) {

@@ -1,4 +1,5 @@
 #include "batch/FitCommand.h"
+#include "calculation/analysis/AnalysisSession.h"
 #include "calculation/analysis/AutomaticRange.h"
 #include "calculation/analysis/MeasuredTable.h"
 
@@ -8,6 +9,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <ostream>
 #include <random>
 #include <sstream>
@@ -86,5 +88,72 @@ void BatchOfFiles(benchmark::State& state) {
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BatchOfFiles)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A measured file as an instrument writes it: V in volts and C in pF, one row a point.
+std::string CurveFile(int count) {
+    std::string text = "V (V),C (pF)\n";
+    for (const MeasuredPoint& point : NoisyCurve(count)) {
+        char buffer[64];
+        auto end = std::to_chars(buffer, buffer + sizeof buffer, point.voltage).ptr;
+        *end++ = ',';
+        end = std::to_chars(end, buffer + sizeof buffer, point.capacitance * 1e12).ptr;
+        *end++ = '\n';
+        text.append(buffer, end);
+    }
+    return text;
+}
+
+// What the analysis window does with ten files of 10⁴ points dropped on it: read each, add its
+// curve, fit all under 自動 and compute every profile (window 5). The second argument is the
+// number of threads that run the curves' jobs (the window uses a worker beside its own).
+void TenCurves(benchmark::State& state) {
+    std::vector<std::string> files;
+    for (int file = 0; file < 10; ++file) {
+        files.push_back(CurveFile(static_cast<int>(state.range(0))));
+    }
+    const auto threads = static_cast<std::size_t>(state.range(1));
+    for (auto _ : state) {
+        AnalysisSession session;
+        session.SetConstants(kConstants);
+        for (std::size_t file = 0; file < files.size(); ++file) {
+            session.Add(ReadImport(files[file], "die" + std::to_string(file) + ".csv"));
+        }
+        session.SetCommonRule({});
+        const std::vector<CurveJob> jobs = session.PendingJobs();
+        std::vector<std::future<std::vector<CurveOutcome>>> running;
+        for (std::size_t thread = 0; thread < threads; ++thread) {
+            running.push_back(std::async(std::launch::async, [&jobs, thread, threads] {
+                std::vector<CurveOutcome> outcomes;
+                for (std::size_t job = thread; job < jobs.size(); job += threads) {
+                    outcomes.push_back(RunCurveJob(jobs[job]));
+                }
+                return outcomes;
+            }));
+        }
+        for (auto& outcomes : running) {
+            for (const CurveOutcome& outcome : outcomes.get()) {
+                session.Accept(outcome);
+            }
+        }
+        if (session.Busy() || !session.Curves().back().fit || !session.Curves().back().profile) {
+            state.SkipWithError("a curve was left without its fit or profile");
+        }
+    }
+}
+BENCHMARK(TenCurves)
+    ->Args({10000, 1})
+    ->Args({10000, 2})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
+
+// The profile alone of one curve, window 5 and 21.
+void Profile(benchmark::State& state) {
+    const auto points = NoisyCurve(10000);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ProfileOf(points, kConstants, static_cast<int>(state.range(0))));
+    }
+}
+BENCHMARK(Profile)->Arg(5)->Arg(21)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -29,12 +29,8 @@ void Add(std::vector<std::string>& warnings, std::vector<std::string> more) {
 
 BatchRow FitCurve(const std::string& file, const MeasuredCurve& curve, CapacitanceScale scale,
                   std::optional<double> area, const BatchOptions& options) {
-    BatchRow row;
-    row.file = file;
-    row.curve = curve.name;
-    row.temperatureK = curve.temperatureK;
-    row.frequencyHz = curve.frequencyHz;
     const NumberSettings settings;
+    std::vector<std::string> warnings;
     try {
         const DeviceConstants constants{options.relativePermittivity,
                                         area ? *area : kAreaForPotentialOnly};
@@ -49,32 +45,20 @@ BatchRow FitCurve(const std::string& file, const MeasuredCurve& curve, Capacitan
                 leftOut.push_back(curve.rows[index].line);
             }
         }
-        Add(row.warnings, DataWarnings(converted, leftOut, settings));
+        Add(warnings, DataWarnings(converted, leftOut, settings));
         if (!area) {
-            row.warnings.push_back("S がないため N_D を求めません (--area-mm2 か、ファイルの"
-                                   "メタデータの電極面積が必要です)");
+            warnings.push_back("S がないため N_D を求めません (--area-mm2 か、ファイルの"
+                               "メタデータの電極面積が必要です)");
         }
         const MottSchottkyFit fit = options.range
                                         ? FitMottSchottky(points, *options.range, constants)
                                         : FitAutomaticRange(points, constants);
-        row.points = fit.pointCount;
-        row.range = fit.range;
-        row.diffusionPotential = fit.values.diffusionPotential;
-        row.rSquared = fit.rSquared;
-        if (fit.standardErrors) {
-            row.diffusionPotentialError = fit.standardErrors->diffusionPotential;
-        }
-        if (area) {
-            row.donorDensity = fit.values.donorDensity;
-            if (fit.standardErrors) {
-                row.donorDensityError = fit.standardErrors->donorDensity;
-            }
-        }
-        Add(row.warnings, FitWarnings(fit, area.has_value(), settings));
+        Add(warnings, FitWarnings(fit, area.has_value(), settings));
+        return CurveRow(file, curve, &fit, area.has_value(), std::move(warnings));
     } catch (const Exception& failure) {
-        row.warnings.push_back(failure.Message());
+        warnings.push_back(failure.Message());
     }
-    return row;
+    return CurveRow(file, curve, nullptr, false, std::move(warnings));
 }
 
 BatchRow FailedFile(const std::string& file, const std::string& message) {
@@ -85,6 +69,33 @@ BatchRow FailedFile(const std::string& file, const std::string& message) {
 }
 
 } // namespace
+
+BatchRow CurveRow(const std::string& file, const MeasuredCurve& curve, const MottSchottkyFit* fit,
+                  bool density, std::vector<std::string> warnings) {
+    BatchRow row;
+    row.file = file;
+    row.curve = curve.name;
+    row.temperatureK = curve.temperatureK;
+    row.frequencyHz = curve.frequencyHz;
+    row.warnings = std::move(warnings);
+    if (!fit) {
+        return row;
+    }
+    row.points = fit->pointCount;
+    row.range = fit->range;
+    row.diffusionPotential = fit->values.diffusionPotential;
+    row.rSquared = fit->rSquared;
+    if (fit->standardErrors) {
+        row.diffusionPotentialError = fit->standardErrors->diffusionPotential;
+    }
+    if (density) {
+        row.donorDensity = fit->values.donorDensity;
+        if (fit->standardErrors) {
+            row.donorDensityError = fit->standardErrors->donorDensity;
+        }
+    }
+    return row;
+}
 
 std::vector<BatchRow> FitMeasuredBytes(const std::string& file, std::string_view bytes,
                                        const BatchOptions& options) {

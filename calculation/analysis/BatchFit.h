@@ -12,6 +12,7 @@
 // warning and no N_D. A file that cannot be read or holds no curve gives one row with its
 // message in warnings.
 
+#include "calculation/analysis/MeasuredCurves.h"
 #include "calculation/analysis/MeasuredData.h"
 #include "calculation/analysis/MottSchottkyFit.h"
 
@@ -50,6 +51,11 @@ struct BatchRow {
 inline constexpr std::string_view kBatchHeader =
     "file,curve,temperature_K,frequency_Hz,points,range_low_V,range_high_V,N_D_cm-3,"
     "N_D_stderr_cm-3,V_d_V,V_d_stderr_V,R2,warnings";
+
+// The row of one curve: its name, temperature and frequency, the fit's values when there is a
+// fit (N_D and its error only with density), and the warnings as given.
+BatchRow CurveRow(const std::string& file, const MeasuredCurve& curve, const MottSchottkyFit* fit,
+                  bool density, std::vector<std::string> warnings);
 
 // The rows of one file given as its bytes; file is the name written in the rows.
 std::vector<BatchRow> FitMeasuredBytes(const std::string& file, std::string_view bytes,

@@ -21,7 +21,8 @@ std::string Optional(const std::optional<double>& value) {
 } // namespace
 
 std::string FitReportCsv(const CurveDescription& curve, const MottSchottkyFit& fit,
-                         const DeviceConstants& constants, std::span<const MeasuredPoint> points) {
+                         const DeviceConstants& constants, std::span<const MeasuredPoint> points,
+                         const DopingProfile* profile) {
     std::string csv = "\xEF\xBB\xBF";
     AddRow(csv, "項目", "値", "標準誤差");
     AddRow(csv, "ファイル", CsvField(curve.source));
@@ -56,6 +57,18 @@ std::string FitReportCsv(const CurveDescription& curve, const MottSchottkyFit& f
         csv += ShortestText(point.voltage) + ',' + ShortestText(point.capacitance) + ',' +
                inverseSquare + ',' + ShortestText(lineValue) + ',' + residual + ',' +
                (inRange ? "1" : "0");
+        csv += kLineEnd;
+    }
+    if (!profile) {
+        return csv;
+    }
+    csv += kLineEnd;
+    AddRow(csv, "プロファイルの窓 (点)", std::to_string(profile->window));
+    csv += "V (V),W (nm),N_CV (cm⁻³)";
+    csv += kLineEnd;
+    for (const ProfilePoint& point : profile->points) {
+        csv += ShortestText(point.voltage) + ',' + ShortestText(point.depthNm) + ',' +
+               Optional(point.density);
         csv += kLineEnd;
     }
     return csv;

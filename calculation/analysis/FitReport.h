@@ -6,8 +6,10 @@
 // standard errors (empty when there are none), the range and the constants, q and ε0 among
 // them; after an empty line every measured point in its given order with 1/C², the fitted
 // line, the residual and whether it lay in the range (1 or 0). A point with C <= 0 has no 1/C²
-// and no residual.
+// and no residual. With a profile, after another empty line its window and every point:
+// V, W in nm and N_CV in cm⁻³ (empty in a gap).
 
+#include "calculation/analysis/DopingProfile.h"
 #include "calculation/analysis/MeasuredData.h"
 #include "calculation/analysis/MottSchottkyFit.h"
 
@@ -23,4 +25,5 @@ struct CurveDescription {
 };
 
 std::string FitReportCsv(const CurveDescription& curve, const MottSchottkyFit& fit,
-                         const DeviceConstants& constants, std::span<const MeasuredPoint> points);
+                         const DeviceConstants& constants, std::span<const MeasuredPoint> points,
+                         const DopingProfile* profile = nullptr);

@@ -27,8 +27,13 @@ std::string PicofaradFile() {
 AnalysisSession Loaded(const std::string& file) {
     AnalysisSession session;
     session.SetConstants(kSilicon.Constants());
-    session.Load(ReadImport(file, "file.csv"));
+    session.Add(ReadImport(file, "file.csv"));
     return session;
+}
+
+void FitAutomatically(AnalysisSession& session) {
+    session.SetCommonRule({});
+    session.AnalysePending();
 }
 
 TEST(AnalysisSessionTest, LoadConvertsToFaradsAndLeavesOutRowsWithoutCapacitance) {
@@ -48,8 +53,9 @@ TEST(AnalysisSessionTest, FailedLoadKeepsTheOldCurves) {
     AnalysisSession session = Loaded(PicofaradFile());
     MeasuredImport perArea = ReadImport("V,C (F/cm2)\n-1,1e-8\n0,2e-8\n", "other.csv");
     session.SetConstants({11.9, 0.0});
-    EXPECT_THROW(session.Load(perArea), EMeasuredDataError);
-    EXPECT_EQ(session.Source(), "file.csv");
+    EXPECT_THROW(session.Add(perArea), EMeasuredDataError);
+    ASSERT_EQ(session.Curves().size(), 1u);
+    EXPECT_EQ(session.Selected().source, "file.csv");
     EXPECT_EQ(session.Selected().points.size(), 19u);
 }
 
@@ -61,11 +67,18 @@ struct StaleCase {
 
 class StaleFitTest : public testing::TestWithParam<StaleCase> {};
 
-TEST_P(StaleFitTest, ChangedConstantDropsTheFit) {
+// The fit made with the old constants is gone at once and due again under the same rule.
+TEST_P(StaleFitTest, ChangedConstantRefitsUnderTheSameRule) {
     AnalysisSession session = Loaded(PicofaradFile());
-    session.FitAutomatically();
+    FitAutomatically(session);
+    const double before = session.Selected().fit->values.donorDensity;
     EXPECT_EQ(session.SetConstants(GetParam().constants), GetParam().stale);
     EXPECT_EQ(session.Selected().fit.has_value(), !GetParam().stale);
+    EXPECT_EQ(session.Busy(), GetParam().stale);
+    session.AnalysePending();
+    ASSERT_TRUE(session.Selected().fit);
+    EXPECT_EQ(session.Selected().fit->values.donorDensity == before, !GetParam().stale);
+    EXPECT_EQ(session.Selected().fitConstants.areaMm2, GetParam().constants.areaMm2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Constants, StaleFitTest,
@@ -117,7 +130,7 @@ class ApplyPlanTest : public testing::TestWithParam<ApplyCase> {};
 
 TEST_P(ApplyPlanTest, ConstantsGoAlongOnlyWhenTheyDiffer) {
     AnalysisSession session = Loaded(PicofaradFile());
-    session.FitAutomatically();
+    FitAutomatically(session);
     const ParameterTexts main{"5", GetParam().permittivity, "0.1", "14", GetParam().area};
     const ApplyPlan plan = session.PlanApply(main, {});
     EXPECT_EQ(plan.constantsDiffer, GetParam().differ);
@@ -134,30 +147,5 @@ INSTANTIATE_TEST_SUITE_P(MainWindow, ApplyPlanTest,
                                          ApplyCase{"OtherArea", "11.9", "57", true},
                                          ApplyCase{"NoNumber", "x", "1", true}),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
-
-TEST(AnalysisSessionTest, SelectedCurveIsTheOneFitted) {
-    std::string file = "V\tC\tFreq [kHz]\n";
-    for (const char* frequency : {"1000", "100"}) {
-        for (const MeasuredPoint& point : SyntheticCurve(kSilicon, -3.0, 0.0, 7)) {
-            file +=
-                Number(point.voltage) + "\t" + Number(point.capacitance) + "\t" + frequency + "\n";
-        }
-    }
-    AnalysisSession session = Loaded(file);
-    ASSERT_EQ(session.Curves().size(), 2u);
-    EXPECT_EQ(session.Curves()[1].measured.name, "100 kHz");
-    session.Select(1);
-    session.Fit({-3.0, -1.0});
-    EXPECT_FALSE(session.Curves()[0].fit);
-    ASSERT_TRUE(session.Curves()[1].fit);
-    EXPECT_EQ(session.Curves()[1].fit->pointCount, 5);
-    EXPECT_THROW(session.Fit({-0.2, -0.1}), EFitError);
-    EXPECT_FALSE(session.Curves()[1].fit); // a failed fit leaves none behind
-}
-
-TEST(AnalysisSessionTest, FitWithoutDataSaysSo) {
-    AnalysisSession session;
-    EXPECT_THROW(session.FitAutomatically(), EMeasuredDataError);
-}
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "ui/analysis/AnalysisWindow.h"
 #include "calculation/analysis/AnalysisErrors.h"
+#include "calculation/analysis/ResultsTable.h"
 #include "chart/TChart.h"
 #include "chart/TChartSeries.h"
 #include "tests/support/ContextMenuDriver.h"
@@ -17,11 +18,19 @@
 #include <QComboBox>
 #include <QFile>
 #include <QGuiApplication>
+#include <QHeaderView>
+#include <QListWidget>
+#include <QMimeData>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <charconv>
+#include <cmath>
 
 namespace {
 
@@ -66,8 +75,24 @@ QByteArray ThreeSweeps() {
     return text;
 }
 
+// A junction of N_D (1, 2 or 3) × 10¹⁶ cm⁻³ measured at a temperature, in pF on 1 mm².
+QByteArray TemperatureFile(int temperature, double density, int count = 19) {
+    const TrueJunction junction{density, 0.8, 11.9, 1.0};
+    QByteArray text =
+        "Temperature [K]: " + QByteArray::number(temperature) + "\nArea (mm2): 1\n\nV (V),C (pF)\n";
+    for (const MeasuredPoint& point : SyntheticCurve(junction, -4.0, 0.5, count)) {
+        text += (Number(point.voltage) + "," + Number(point.capacitance * 1e12) + "\n").toUtf8();
+    }
+    return text;
+}
+
 int PointsOfSeries(TChart* chart, int index) {
     return index < chart->SeriesList().size() ? chart->SeriesList().at(index)->Count() : -1;
+}
+
+// Until the fits and profiles are computed (they run beside the window).
+bool Settled(AnalysisWindow* window) {
+    return QTest::qWaitFor([window] { return !window->Working(); });
 }
 
 } // namespace
@@ -174,11 +199,12 @@ private slots:
         QCOMPARE(window->DataStatusLabel->text(), "測定データがありません");
         Click(dialog->LoadButton);
         QCOMPARE(window->UnitBox->currentText(), "pF");
-        QCOMPARE(window->DataStatusLabel->text(), "curve.csv: 曲線 1 本、「1」 19 点");
+        QCOMPARE(window->DataStatusLabel->text(), "曲線 1 本。選んだ曲線: curve.csv、19 点");
         QCOMPARE(window->LowEdit->text(), "-4");
         QCOMPARE(window->HighEdit->text(), "0.5");
 
         Click(window->AutoButton);
+        QVERIFY(Settled(window));
         QCOMPARE(window->CountResult->text(), "19");
         QCOMPARE(window->RSquaredResult->text(), "1.000000");
         QVERIFY2(window->DensityResult->text().startsWith("(1.00000"),
@@ -226,9 +252,10 @@ private slots:
         Click(dialog->LoadButton);
         QCOMPARE(window->AreaEdit->text(), "57");
         QCOMPARE(window->DataStatusLabel->text(),
-                 "export.txt: 曲線 1 本、「1」 75 点、100 kHz、293 K");
+                 "曲線 1 本。選んだ曲線: export.txt 293 K、75 点、100 kHz");
 
         Click(window->AutoButton);
+        QVERIFY(Settled(window));
         QCOMPARE(window->CountResult->text(), "75");
         Type(Form().Edit1, "5");
         Click(window->ApplyButton);
@@ -247,15 +274,16 @@ private slots:
     void severalSweepsBecomeCurvesToChooseFrom() {
         AnalysisWindow* window = OpenWithFile(ThreeSweeps(), "sweeps.csv");
         QVERIFY(window);
-        QCOMPARE(window->CurveBox->count(), 3);
-        QVERIFY(window->CurveBox->isEnabled());
-        QCOMPARE(window->CurveBox->itemText(1), "200 kHz (13 点)");
-        window->CurveBox->setFocus();
-        QTest::keyClick(window->CurveBox, Qt::Key_Down);
+        QCOMPARE(window->CurveList->count(), 3);
+        QCOMPARE(window->CurveList->item(1)->text(), "sweeps.csv 200 kHz (13 点)");
+        window->CurveList->setFocus();
+        QTest::keyClick(window->CurveList, Qt::Key_Down);
         QCOMPARE(window->DataStatusLabel->text(),
-                 "sweeps.csv: 曲線 3 本、「200 kHz」 13 点、200 kHz");
+                 "曲線 3 本。選んだ曲線: sweeps.csv 200 kHz、13 点、200 kHz");
         Click(window->AutoButton);
+        QVERIFY(Settled(window));
         QCOMPARE(window->CountResult->text(), "13");
+        QCOMPARE(window->ResultsTable->rowCount(), 3);
         QCOMPARE(PointsOfSeries(window->InvC2Chart, 0), 13);
     }
 
@@ -280,7 +308,7 @@ private slots:
             dialog->reject();
         }
         QCOMPARE(window->DataStatusLabel->text(),
-                 load ? "curve.csv: 曲線 1 本、「1」 2 点" : "測定データがありません");
+                 load ? "曲線 1 本。選んだ曲線: curve.csv、2 点" : "測定データがありません");
     }
 
     // Each gives one message and leaves the curve loaded before as it was.
@@ -304,7 +332,7 @@ private slots:
         QCOMPARE(Dialogs().messages.size(), 1u);
         QCOMPARE(Dialogs().messages[0].text, message);
         QVERIFY(!window->OpenImport());
-        QCOMPARE(window->DataStatusLabel->text(), "curve.csv: 曲線 1 本、「1」 19 点");
+        QCOMPARE(window->DataStatusLabel->text(), "曲線 1 本。選んだ曲線: curve.csv、19 点");
     }
 
     void folderIsRefused() {
@@ -352,26 +380,31 @@ private slots:
             qPrintable(window->WarningLabel->text()));
         QVERIFY(window->WarningLabel->text().contains("C の単位 (F, µF, nF, pF) か列を確かめて"));
         Click(window->AutoButton);
+        QVERIFY(Settled(window));
         QVERIFY2(window->WarningLabel->text().contains("cm⁻³ は 10¹⁰〜10²² cm⁻³ の外です"),
                  qPrintable(window->WarningLabel->text()));
         QVERIFY(window->ApplyButton->isEnabled()); // a warning never blocks
     }
 
-    // Opened again with a new ε and an S that is no number: the ε is taken, the old fit goes
-    // with it, and the S is shown as the failure it is.
-    void reopeningWithNewConstantsDropsTheFit() {
+    // Opened again with a new ε and an S that is no number: the ε is taken, the curve is fitted
+    // again with it under the same rule, and the S is shown as the failure it is.
+    void reopeningWithNewConstantsFitsAgain() {
         AnalysisWindow* window = OpenWithFile(PicofaradFile());
         QVERIFY(window);
         Click(window->AutoButton);
+        QVERIFY(Settled(window));
         QVERIFY(window->ApplyButton->isEnabled());
         Type(Form().Edit2, "12.9");
         Type(Form().Edit5, "x");
+        Form().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&Form()));
         QTest::keyClick(&Form(), Qt::Key_M, Qt::ControlModifier);
+        QVERIFY(Settled(window));
         QCOMPARE(window->PermittivityEdit->text(), "12.9");
         QCOMPARE(window->AreaEdit->text(), "1");
-        QCOMPARE(window->DensityResult->text(), "—");
-        QCOMPARE(window->FitMessageLabel->text(), "定数が変わりました。もう一度当てはめてください");
-        QVERIFY(!window->ApplyButton->isEnabled());
+        QVERIFY2(window->DensityResult->text().startsWith("(9.22480620155039"), // 10¹⁶ × 11.9/12.9
+                 qPrintable(window->DensityResult->text()));
+        QVERIFY(window->ApplyButton->isEnabled());
         QCOMPARE(Dialogs().messages.size(), 1u);
         QCOMPARE(Dialogs().messages[0].text, "'x' は浮動小数点数ではありません.");
     }
@@ -382,6 +415,7 @@ private slots:
         Type(window->LowEdit, "-0.7");
         Type(window->HighEdit, "-0.2");
         Click(window->FitButton);
+        QVERIFY(Settled(window));
         QCOMPARE(window->FitMessageLabel->text(),
                  "範囲内の測定点が2点未満のため当てはめられません (1 点)");
         QCOMPARE(window->DensityResult->text(), "—");
@@ -401,7 +435,7 @@ private slots:
         Click(window->PasteButton);
         QVERIFY(window->OpenImport());
         Click(window->OpenImport()->LoadButton);
-        QCOMPARE(window->DataStatusLabel->text(), "クリップボード: 曲線 1 本、「1」 3 点");
+        QCOMPARE(window->DataStatusLabel->text(), "曲線 1 本。選んだ曲線: クリップボード、3 点");
         QCOMPARE(PointsOfSeries(window->InvC2Chart, 0), 3);
     }
 
@@ -411,12 +445,12 @@ private slots:
         AnalysisWindow* window = OpenWithFile("V,C (F/cm2)\n-1,1e-8\n0,2e-8\n");
         QVERIFY(window);
         QCOMPARE(window->BasisBox->currentIndex(), 1);
-        QCOMPARE(window->CvChart->SeriesList().at(0)->YValue(0), 1e-10);
+        QCOMPARE(window->CvChart->SeriesList().at(0)->YValue(0), 100.0); // pF
         Type(window->AreaEdit, "2");
-        QCOMPARE(window->CvChart->SeriesList().at(0)->YValue(0), 2e-10);
-        QCOMPARE(window->CvChart->SeriesList().at(0)->YValue(1), 4e-10);
+        QCOMPARE(window->CvChart->SeriesList().at(0)->YValue(0), 200.0);
+        QCOMPARE(window->CvChart->SeriesList().at(0)->YValue(1), 400.0);
         Type(window->AreaEdit, "x"); // no number: the points stay
-        QCOMPARE(window->CvChart->SeriesList().at(0)->YValue(0), 2e-10);
+        QCOMPARE(window->CvChart->SeriesList().at(0)->YValue(0), 200.0);
     }
 
     // A drag across the 1/C² panel from −3.1 V to −0.9 V takes the points from −3 to −1 V.
@@ -432,6 +466,7 @@ private slots:
         QTest::mousePress(chart, Qt::LeftButton, {}, from);
         QTest::mouseMove(chart, to);
         QTest::mouseRelease(chart, Qt::LeftButton, {}, to);
+        QVERIFY(Settled(window));
         QCOMPARE(window->LowEdit->text(), "-3");
         QCOMPARE(window->HighEdit->text(), "-1");
         QCOMPARE(window->CountResult->text(), "9");
@@ -442,6 +477,7 @@ private slots:
         AnalysisWindow* window = OpenWithFile(PicofaradFile());
         QVERIFY(window);
         Click(window->AutoButton);
+        QVERIFY(Settled(window));
         Dialogs().Queue(ChooseName(folder.filePath("fit"), 0));
         Click(window->ExportButton);
         QFile written(folder.filePath("fit.csv"));
@@ -449,14 +485,171 @@ private slots:
         const QByteArray content = written.readAll();
         QVERIFY(content.startsWith("\xEF\xBB\xBF項目,値,標準誤差\r\nファイル,curve.csv,\r\n"));
         QVERIFY(content.contains("\r\n素電荷 q (C),1.602176634e-19,\r\n"));
-        QCOMPARE(content.count("\r\n"), 17 + 19);
+        QVERIFY(
+            content.contains("\r\n\r\nプロファイルの窓 (点),5,\r\nV (V),W (nm),N_CV (cm⁻³)\r\n"));
+        QCOMPARE(content.count("\r\n"), 17 + 19 + 3 + 15);
         QCOMPARE(window->FitMessageLabel->text(), "「fit.csv」に書き出しました");
+    }
+
+    // Three files picked at once are read without the import dialog; 自動 fits them all, the
+    // table can be sorted, copied and exported as the batch command writes it, and N_D follows
+    // the temperature.
+    void severalFilesFillTheResultsTable() {
+        Type(Form().Edit2, "11.9");
+        Type(Form().Edit5, "1");
+        AnalysisWindow* window = OpenFromContextMenu(Form().Chart1);
+        QVERIFY(window);
+        Dialogs().QueueFiles({WriteFile("b.csv", TemperatureFile(350, 2e16)),
+                              WriteFile("a.csv", TemperatureFile(400, 3e16)),
+                              WriteFile("c.csv", TemperatureFile(300, 1e16))});
+        Click(window->ImportFileButton);
+        QVERIFY(!window->OpenImport());
+        QVERIFY(Settled(window));
+        QVERIFY2(Dialogs().messages.empty(),
+                 qPrintable(Dialogs().messages.empty() ? QString() : Dialogs().messages[0].text));
+        QCOMPARE(window->CurveList->count(), 3);
+        QCOMPARE(window->CurveList->item(0)->text(), "b.csv 350 K (19 点)");
+        Click(window->AutoButton);
+        QVERIFY(Settled(window));
+        QCOMPARE(window->ResultsTable->rowCount(), 3);
+        QVERIFY(window->ResultsTable->item(1, 6)->text().endsWith(") × 10¹⁶"));
+        QVERIFY(std::fabs(window->Session().Curves()[1].fit->values.donorDensity / 3e16 - 1) <
+                1e-6);
+
+        QTest::mouseClick(
+            window->ResultsTable->horizontalHeader()->viewport(), Qt::LeftButton, {},
+            QPoint(window->ResultsTable->horizontalHeader()->sectionViewportPosition(2) + 5, 5));
+        QCOMPARE(window->ResultsTable->item(0, 0)->text(), "c.csv");
+        QCOMPARE(window->ResultsTable->item(2, 0)->text(), "a.csv");
+        Click(window->CopyResultsButton);
+        const QStringList copied = QGuiApplication::clipboard()->text().split('\n');
+        QCOMPARE(copied.size(), 5); // the header, three rows and the last line end
+        QVERIFY(copied[0].startsWith("file\tcurve\ttemperature_K\t"));
+        QVERIFY(copied[1].startsWith("c.csv\t1\t300\t"));
+
+        Dialogs().Queue(ChooseName(folder.filePath("table.csv"), 0));
+        Click(window->ExportResultsButton);
+        std::vector<ResultRow> rows = window->Session().Results({});
+        SortResults(rows, ResultColumn::Temperature, true);
+        QCOMPARE(FileBytes(folder.filePath("table.csv")),
+                 QByteArray::fromStdString(ResultsCsv(rows)));
+
+        QCOMPARE(PointsOfSeries(window->DensityTrendChart, 0), 3);
+        QCOMPARE(window->DensityTrendChart->SeriesList().at(0)->XValue(0), 300.0);
+        QVERIFY(PointsOfSeries(window->ProfileChart, 0) > 10);
+
+        Click(window->ImportFileButton); // cancelled: the folder was offered
+        QCOMPARE(Dialogs().requests.back().folder, folder.path());
+    }
+
+    void droppedFilesAreRead() {
+        AnalysisWindow* window = OpenWithFile(PicofaradFile());
+        QVERIFY(window);
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(WriteFile("d.csv", TemperatureFile(300, 1e16))),
+                      QUrl::fromLocalFile(WriteFile("e.csv", TemperatureFile(320, 1e16)))});
+        const QPoint place = window->rect().center();
+        QDragEnterEvent enter(place, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(window, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(place, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(window, &drop);
+        QVERIFY(Settled(window));
+        QCOMPARE(window->CurveList->count(), 3);
+        QCOMPARE(window->CurveList->item(2)->text(), "e.csv 320 K (19 点)");
+    }
+
+    // A curve unchecked leaves the plots and stays in the table; removed, it leaves both. One
+    // curve's own range leaves the others on the common rule.
+    void curvesAreHiddenRemovedAndFittedOnTheirOwn() {
+        AnalysisWindow* window = OpenWithFile(ThreeSweeps(), "sweeps.csv");
+        QVERIFY(window);
+        Click(window->AutoButton);
+        QVERIFY(Settled(window));
+        const int shown = window->CvChart->SeriesList().size();
+        window->CurveList->item(0)->setCheckState(Qt::Unchecked);
+        QCOMPARE(window->CvChart->SeriesList().size(), shown - 2); // markers and model
+        QCOMPARE(window->ResultsTable->rowCount(), 3);
+
+        window->CurveList->setCurrentRow(1);
+        window->OwnRangeBox->setChecked(true);
+        Type(window->LowEdit, "-2");
+        Type(window->HighEdit, "0");
+        Click(window->FitButton);
+        QVERIFY(Settled(window));
+        QCOMPARE(window->Session().Curves()[1].fit->pointCount, 9);
+        QCOMPARE(window->Session().Curves()[2].fit->pointCount, 13);
+        QVERIFY(window->CurveResultCaption->text().endsWith("(この曲線だけの範囲)"));
+
+        Click(window->RemoveCurveButton);
+        QCOMPARE(window->CurveList->count(), 2);
+        QCOMPARE(window->ResultsTable->rowCount(), 2);
+        QCOMPARE(window->Session().Selected().measured.name, "100 kHz");
+    }
+
+    void mainWindowModelIsDrawnBesideTheMeasurement() {
+        AnalysisWindow* window = OpenWithFile(PicofaradFile());
+        QVERIFY(window);
+        Type(Form().Edit1, "2");
+        Type(Form().Edit4, "16");
+        Type(Form().Edit3, "0.7");
+        const int before = window->CvChart->SeriesList().size();
+        Click(window->ModelButton);
+        QCOMPARE(window->ModelStatusLabel->text(),
+                 "主画面のモデル: N_D 2 × 10¹⁶ cm⁻³、ε_r 11.9、V_d 0.7 V、S 1 mm²、-4 〜 0.5 V");
+        QCOMPARE(window->CvChart->SeriesList().size(), before + 1);
+        TChartSeries* model = window->CvChart->SeriesList().back();
+        QCOMPARE(model->Count(), 200);
+        const TrueJunction junction{2e16, 0.7, 11.9, 1.0};
+        QVERIFY(std::fabs(model->YValue(0) / (TrueCapacitance(junction, -4.0) * 1e12) - 1) < 1e-12);
+        Type(Form().Edit3, "abc");
+        Click(window->ModelButton);
+        QCOMPARE(window->ModelStatusLabel->text(), "'abc' は浮動小数点数ではありません");
+        Click(window->ModelHideButton);
+        QCOMPARE(window->CvChart->SeriesList().size(), before);
+        QCOMPARE(Form().Edit3->text(), "abc"); // the main window is only read
+    }
+
+    // Four curves of 10⁴ points: the window hands the work off and answers at once.
+    void largeCurvesAreComputedBesideTheWindow() {
+        AnalysisWindow* window = OpenWithFile(PicofaradFile());
+        QVERIFY(window);
+        Click(window->AutoButton);
+        QVERIFY(Settled(window));
+        QStringList files;
+        for (int file = 0; file < 4; ++file) {
+            files << WriteFile(QStringLiteral("big%1.csv").arg(file),
+                               TemperatureFile(300 + file, 1e16, 10000));
+        }
+        window->ImportFiles(files);
+        QVERIFY(window->Working());
+        bool answered = false;
+        QTimer::singleShot(0, window, [&answered] { answered = true; });
+        QVERIFY(QTest::qWaitFor([&] { return answered; }));
+        QVERIFY(QTest::qWaitFor([window] { return !window->Working(); }, 60000));
+        QCOMPARE(window->ResultsTable->rowCount(), 5);
+        QVERIFY(window->Session().Curves().back().fit);
+        QVERIFY(window->Session().Curves().back().profile);
+    }
+
+    // On the offscreen screen (800 × 800) the window takes the screen, no more; the controls
+    // scroll.
+    void windowFitsTheScreen() {
+        QTest::keyClick(&Form(), Qt::Key_M, Qt::ControlModifier);
+        AnalysisWindow* window = Analysis();
+        QVERIFY(window);
+        const QRect area = window->screen()->availableGeometry();
+        QVERIFY(window->width() <= area.width() && window->height() <= area.height());
+        QVERIFY(window->minimumSizeHint().width() <= area.width());
+        QVERIFY(window->minimumSizeHint().height() <= area.height());
+        QVERIFY(window->ControlsArea->verticalScrollBar()->maximum() > 0);
     }
 
     void exportToAFolderThatIsMissingIsShown() {
         AnalysisWindow* window = OpenWithFile(PicofaradFile());
         QVERIFY(window);
         Click(window->AutoButton);
+        QVERIFY(Settled(window));
         const QString target = folder.filePath("missing/fit.csv");
         Dialogs().Queue(ChooseName(target, 0));
         Click(window->ExportButton);

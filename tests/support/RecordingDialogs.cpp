@@ -17,6 +17,16 @@ std::optional<FileDialogChoice> RecordingDialogs::ChooseFile(const FileDialogReq
     return answer(request);
 }
 
+QStringList RecordingDialogs::ChooseFiles(const FileDialogRequest& request) {
+    if (fileLists.empty()) {
+        return UserDialogs::ChooseFiles(request);
+    }
+    requests.push_back(request);
+    QStringList answer = std::move(fileLists.front());
+    fileLists.pop_front();
+    return answer;
+}
+
 void RecordingDialogs::ShowMessage(MessageKind kind, const QString& caption, const QString& text) {
     messages.push_back({kind, caption, text});
     if (whileShown) {

@@ -8,6 +8,7 @@
 #include "ui/UserDialogs.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <deque>
 #include <functional>
@@ -34,7 +35,12 @@ public:
     // The messages shown since the last call.
     std::vector<ShownMessage> TakeMessages();
 
+    // Queues the answer of the next dialog for several files; without one such a dialog takes
+    // the one-file answers.
+    void QueueFiles(QStringList fileNames) { fileLists.push_back(std::move(fileNames)); }
+
     std::optional<FileDialogChoice> ChooseFile(const FileDialogRequest& request) override;
+    QStringList ChooseFiles(const FileDialogRequest& request) override;
     void ShowMessage(MessageKind kind, const QString& caption, const QString& text) override;
 
     std::vector<FileDialogRequest> requests;
@@ -43,6 +49,7 @@ public:
 
 private:
     std::deque<Answer> answers;
+    std::deque<QStringList> fileLists;
     int unanswered = 0;
 };
 

@@ -52,3 +52,37 @@ inline std::vector<MeasuredPoint> WithNoise(std::vector<MeasuredPoint> points, d
 }
 
 inline const TrueJunction kSilicon{1e16, 0.8, 11.9, 1.0};
+
+// A lighter layer of lightDensity down to interfaceNm over a heavier one of heavyDensity: the
+// depletion depth from the potential drop ψ = V_d − V by Poisson's equation,
+//   ψ = q N1 W² / 2ε                          (W <= d)
+//   ψ = q (N1 d² + N2 (W² − d²)) / 2ε         (W > d),
+// and C = ε S / W. count points from low to high.
+struct TwoLayers {
+    double lightDensity; // cm⁻³
+    double heavyDensity; // cm⁻³
+    double interfaceNm;
+};
+
+inline std::vector<MeasuredPoint> TwoLayerCurve(const TwoLayers& layers,
+                                                const TrueJunction& junction, double low,
+                                                double high, int count) {
+    const double charge = 1.602176634e-19;
+    const double permittivity = 8.8541878128e-12 * junction.relativePermittivity;
+    const double light = layers.lightDensity * 1e6;
+    const double heavy = layers.heavyDensity * 1e6;
+    const double depth = layers.interfaceNm * 1e-9;
+    std::vector<MeasuredPoint> points;
+    for (int index = 0; index < count; ++index) {
+        const double voltage = low + (high - low) * index / (count - 1);
+        const double drop = junction.diffusionPotential - voltage;
+        const double lightDrop = charge * light * depth * depth / (2.0 * permittivity);
+        const double width =
+            drop <= lightDrop
+                ? std::sqrt(2.0 * permittivity * drop / (charge * light))
+                : std::sqrt(depth * depth +
+                            (2.0 * permittivity * drop / charge - light * depth * depth) / heavy);
+        points.push_back({voltage, permittivity * junction.areaMm2 * 1e-6 / width});
+    }
+    return points;
+}

@@ -1,96 +1,240 @@
 #include "ui/analysis/AnalysisPlots.h"
 
 #include "chart/TChart.h"
+#include "chart/TErrorPointSeries.h"
 #include "chart/TFastLineSeries.h"
 #include "chart/TPointSeries.h"
 #include "chart/TReferenceLineSeries.h"
 
+#include <QString>
+
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace {
 
-constexpr int kModelPoints = 200;
+constexpr double kPicofaradsPerFarad = 1e12;
+constexpr double kNanometresPerMicrometre = 1e3;
 // The model's C grows without bound towards V_d; beyond this many times the largest measured C
 // it would only squash the measurement.
 constexpr double kModelCapacitanceReach = 2.0;
 
-// Each panel says what it shows and lists its series by name.
-void Describe(TChart* chart, const QString& title, const QString& leftTitle) {
-    chart->SetTitle(title);
-    chart->SetAxisTitle(ChartAxis::Bottom, QStringLiteral("V (V)"));
-    chart->SetAxisTitle(ChartAxis::Left, leftTitle);
-    chart->SetLegendStyle(LegendStyle::Series);
+// Ten colours that stay apart on white and in print (the "tab10" set of matplotlib).
+const QColor kPalette[] = {{31, 119, 180},  {255, 127, 14}, {44, 160, 44},   {214, 39, 40},
+                           {148, 103, 189}, {140, 86, 75},  {227, 119, 194}, {127, 127, 127},
+                           {188, 189, 34},  {23, 190, 207}};
+const MarkerStyle kMarkers[] = {MarkerStyle::Circle, MarkerStyle::Square, MarkerStyle::Triangle,
+                                MarkerStyle::Diamond, MarkerStyle::Cross};
+const QColor kFittedColour(0, 0, 0);
+const QColor kMainWindowColour(200, 0, 120);
+
+// The marker of a style: the next one whenever the colours come round again, so the first fifty
+// curves differ in colour or marker.
+MarkerStyle CurveMarker(int style) {
+    const int palette = static_cast<int>(std::size(kPalette));
+    const int markers = static_cast<int>(std::size(kMarkers));
+    return kMarkers[static_cast<std::size_t>((style + style / palette) % markers)];
 }
 
-TPointSeries* Measured(TChart* chart, const QString& title) {
-    auto* series = new TPointSeries(chart);
-    series->SetTitle(title);
-    return series;
-}
-
-// The fitted model, over the markers so that it can be seen.
-TFastLineSeries* Fitted(TChart* chart) {
-    auto* series = new TFastLineSeries(chart);
-    series->SetTitle(QStringLiteral("フィット"));
-    series->SetSeriesColor(QColor(220, 0, 0));
-    series->SetLineWidth(2);
-    series->SetPaintLayer(1);
-    return series;
+QString Name(const AnalysedCurve& curve) {
+    return QString::fromStdString(LegendName(curve));
 }
 
 void Add(PointSeries& series, double x, double y) {
     series.AddPoint(x, y, "", kUseSeriesColour);
 }
 
-} // namespace
-
-AnalysisPlots::AnalysisPlots(TChart* cv, TChart* invC2, TChart* residual)
-    : cvChart(cv), invC2Chart(invC2), residualChart(residual) {
-    Describe(cvChart, QStringLiteral("C–V"), QStringLiteral("C (F)"));
-    Describe(invC2Chart, QStringLiteral("1/C²–V"), QStringLiteral("1/C² (F⁻²)"));
-    Describe(residualChart, QStringLiteral("1/C² の残差"), QStringLiteral("残差 (F⁻²)"));
+// Each panel says what it shows and lists its series by name.
+void Describe(TChart* chart, const QString& title, const QString& bottomTitle,
+              const QString& leftTitle) {
+    chart->SetTitle(title);
+    chart->SetAxisTitle(ChartAxis::Bottom, bottomTitle);
+    chart->SetAxisTitle(ChartAxis::Left, leftTitle);
+    chart->SetLegendStyle(LegendStyle::Series);
 }
 
-void AnalysisPlots::Show(std::span<const MeasuredPoint> points, const MottSchottkyFit* fit,
-                         const DeviceConstants& constants) {
-    for (TChart* chart : {cvChart, invC2Chart, residualChart}) {
-        chart->FreeAllSeries();
-    }
-    auto* measuredC = Measured(cvChart, QStringLiteral("測定"));
-    auto* measuredInverse = Measured(invC2Chart, QStringLiteral("測定"));
-    double lowest = 0.0;
-    double highest = 0.0;
-    double largestC = 0.0;
-    for (std::size_t index = 0; index < points.size(); ++index) {
-        const MeasuredPoint& point = points[index];
-        Add(*measuredC, point.voltage, point.capacitance);
-        if (point.capacitance > 0.0) {
-            Add(*measuredInverse, point.voltage, 1.0 / (point.capacitance * point.capacitance));
+// A curve's points in its colour and marker, listed by its name.
+template <typename Series = TPointSeries> Series* Markers(TChart* chart, const AnalysedCurve& curve) {
+    auto* series = new Series(chart);
+    series->SetTitle(Name(curve));
+    series->SetSeriesColor(CurveColour(curve.style));
+    series->SetMarker(CurveMarker(curve.style));
+    return series;
+}
+
+// A fitted line, over every curve's markers so that it can be seen; the legend names it once.
+TFastLineSeries* Fitted(TChart* chart, bool first) {
+    auto* series = new TFastLineSeries(chart);
+    series->SetTitle(QStringLiteral("フィット"));
+    series->SetSeriesColor(kFittedColour);
+    series->SetLineWidth(2);
+    series->SetPaintLayer(1);
+    series->SetShowInLegend(first);
+    return series;
+}
+
+TFastLineSeries* MainWindowLine(TChart* chart) {
+    auto* series = new TFastLineSeries(chart);
+    series->SetTitle(QStringLiteral("主画面のモデル"));
+    series->SetSeriesColor(kMainWindowColour);
+    series->SetLineWidth(2);
+    series->SetLineStyle(Qt::DashLine);
+    series->SetPaintLayer(1);
+    return series;
+}
+
+void ShowFitPanels(const AnalysisCharts& charts, const AnalysisSession& session) {
+    bool firstFit = true;
+    for (const AnalysedCurve& curve : session.Curves()) {
+        if (!curve.visible) {
+            continue;
         }
-        lowest = index == 0 ? point.voltage : std::min(lowest, point.voltage);
-        highest = index == 0 ? point.voltage : std::max(highest, point.voltage);
-        largestC = std::max(largestC, point.capacitance);
+        auto* capacitance = Markers(charts.cv, curve);
+        auto* inverse = Markers(charts.invC2, curve);
+        double largest = 0.0;
+        double lowest = std::numeric_limits<double>::infinity();
+        double highest = -std::numeric_limits<double>::infinity();
+        for (const MeasuredPoint& point : curve.points) {
+            Add(*capacitance, point.voltage, point.capacitance * kPicofaradsPerFarad);
+            Add(*inverse, point.voltage, 1.0 / (point.capacitance * point.capacitance));
+            largest = std::max(largest, point.capacitance);
+            lowest = std::min(lowest, point.voltage);
+            highest = std::max(highest, point.voltage);
+        }
+        if (!curve.fit || curve.points.empty()) {
+            continue;
+        }
+        auto* model = Fitted(charts.cv, firstFit);
+        auto* line = Fitted(charts.invC2, firstFit);
+        firstFit = false;
+        for (const ModelPoint& point :
+             ModelCurve(curve.fit->values, curve.fitConstants, lowest, highest, kModelPoints)) {
+            if (point.capacitance <= kModelCapacitanceReach * largest) {
+                Add(*model, point.voltage, point.capacitance * kPicofaradsPerFarad);
+            }
+            Add(*line, point.voltage, point.inverseCapacitanceSquared);
+        }
+        auto* residuals = Markers(charts.residual, curve);
+        for (const FitResidual& residual : curve.fit->residuals) {
+            Add(*residuals, residual.voltage, residual.residual);
+        }
     }
-    if (!fit) {
+    if (!charts.residual->SeriesList().isEmpty()) {
+        auto* zero = new TReferenceLineSeries(charts.residual);
+        zero->SetSeriesColor(QColor(0, 0, 0));
+        zero->SetLineWidth(1);
+        zero->SetLineStyle(Qt::SolidLine);
+        zero->SetShowInLegend(false);
+        zero->AddLine(0.0);
+    }
+    if (const std::optional<MainWindowModel>& model = session.Model()) {
+        auto* capacitance = MainWindowLine(charts.cv);
+        auto* inverse = MainWindowLine(charts.invC2);
+        for (const ModelPoint& point : model->points) {
+            Add(*capacitance, point.voltage, point.capacitance * kPicofaradsPerFarad);
+            Add(*inverse, point.voltage, point.inverseCapacitanceSquared);
+        }
+    }
+}
+
+void ShowProfile(TChart* chart, const AnalysisSession& session, const PlotOptions& options) {
+    chart->SetAxisTitle(ChartAxis::Bottom,
+                        options.micrometres ? QStringLiteral("W (µm)") : QStringLiteral("W (nm)"));
+    const double scale = options.micrometres ? 1.0 / kNanometresPerMicrometre : 1.0;
+    for (const AnalysedCurve& curve : session.Curves()) {
+        if (!curve.visible || !curve.profile) {
+            continue;
+        }
+        auto* points = Markers(chart, curve);
+        for (const ProfilePoint& point : curve.profile->points) {
+            if (point.density) {
+                Add(*points, point.depthNm * scale, *point.density);
+            }
+        }
+        if (curve.fit) {
+            // The curve's own N_D in its colour; the title says what the dashed lines are.
+            auto* level = new TReferenceLineSeries(chart);
+            level->SetTitle(Name(curve) + QStringLiteral(" N_D"));
+            level->SetSeriesColor(CurveColour(curve.style));
+            level->SetShowInLegend(false);
+            level->SetPaintLayer(1);
+            level->AddLine(curve.fit->values.donorDensity);
+        }
+    }
+    if (options.mainWindowDensity) {
+        auto* level = new TReferenceLineSeries(chart);
+        level->SetTitle(QStringLiteral("主画面の N_D"));
+        level->SetSeriesColor(kMainWindowColour);
+        level->SetLineStyle(Qt::DashDotLine);
+        level->SetPaintLayer(1);
+        level->AddLine(*options.mainWindowDensity);
+    }
+}
+
+// The standard error as a bar, none where the fit gave none.
+double Error(const std::optional<JunctionValues>& errors, double JunctionValues::*value) {
+    return errors ? errors->*value : std::numeric_limits<double>::quiet_NaN();
+}
+
+void ShowTrend(const AnalysisCharts& charts, const AnalysisSession& session) {
+    const std::optional<FitTrend> trend = session.Trend();
+    const bool frequency = trend && trend->quantity == TrendQuantity::Frequency;
+    const QString against = frequency ? QStringLiteral("f (Hz)") : QStringLiteral("T (K)");
+    const QString name = frequency ? QStringLiteral("f") : QStringLiteral("T");
+    Describe(charts.densityTrend, QStringLiteral("N_D–") + name, against,
+             QStringLiteral("N_D (cm⁻³)"));
+    Describe(charts.potentialTrend, QStringLiteral("V_d–") + name, against,
+             QStringLiteral("V_d (V)"));
+    // A frequency series spans decades (100 Hz to 1 MHz); a temperature series does not.
+    for (TChart* chart : {charts.densityTrend, charts.potentialTrend}) {
+        // Only a change of scale drops the user's zoom.
+        if (chart->AxisLogarithmic(ChartAxis::Bottom) != frequency) {
+            chart->SetAxisLogarithmic(ChartAxis::Bottom, frequency);
+        }
+    }
+    if (!trend) {
         return;
     }
-    auto* modelC = Fitted(cvChart);
-    auto* modelInverse = Fitted(invC2Chart);
-    for (const ModelPoint& model :
-         ModelCurve(fit->values, constants, lowest, highest, kModelPoints)) {
-        if (model.capacitance <= kModelCapacitanceReach * largestC) {
-            Add(*modelC, model.voltage, model.capacitance);
-        }
-        Add(*modelInverse, model.voltage, model.inverseCapacitanceSquared);
+    auto* density = new TErrorPointSeries(charts.densityTrend);
+    auto* potential = new TErrorPointSeries(charts.potentialTrend);
+    for (auto* series : {density, potential}) {
+        series->SetTitle(QStringLiteral("±σ"));
+        series->SetSeriesColor(QColor(0, 0, 0));
+        series->SetMarker(MarkerStyle::Circle);
     }
-    auto* residuals = Measured(residualChart, QStringLiteral("残差"));
-    for (const FitResidual& residual : fit->residuals) {
-        Add(*residuals, residual.voltage, residual.residual);
+    for (const TrendPoint& point : trend->points) {
+        density->AddErrorPoint(point.x, point.values.donorDensity,
+                               Error(point.errors, &JunctionValues::donorDensity));
+        potential->AddErrorPoint(point.x, point.values.diffusionPotential,
+                                 Error(point.errors, &JunctionValues::diffusionPotential));
     }
-    auto* zero = new TReferenceLineSeries(residualChart);
-    zero->SetSeriesColor(QColor(0, 0, 0));
-    zero->SetLineWidth(1);
-    zero->SetLineStyle(Qt::SolidLine);
-    zero->SetShowInLegend(false);
-    zero->AddLine(0.0);
+}
+
+} // namespace
+
+QColor CurveColour(int style) {
+    return kPalette[static_cast<std::size_t>(style) % std::size(kPalette)];
+}
+
+AnalysisPlots::AnalysisPlots(const AnalysisCharts& panels) : charts(panels) {
+    Describe(charts.cv, QStringLiteral("C–V"), QStringLiteral("V (V)"), QStringLiteral("C (pF)"));
+    Describe(charts.invC2, QStringLiteral("1/C²–V (Mott–Schottky)"), QStringLiteral("V (V)"),
+             QStringLiteral("1/C² (F⁻²)"));
+    Describe(charts.residual, QStringLiteral("1/C² の残差 (範囲内の点 − 直線)"),
+             QStringLiteral("V (V)"), QStringLiteral("残差 (F⁻²)"));
+    Describe(charts.profile, QStringLiteral("ドーピングプロファイル N_CV(W)  破線: N_D"),
+             QStringLiteral("W (nm)"), QStringLiteral("N_CV (cm⁻³)"));
+    charts.profile->SetAxisLogarithmic(ChartAxis::Left, true);
+    ShowTrend(charts, AnalysisSession());
+}
+
+void AnalysisPlots::Show(const AnalysisSession& session, const PlotOptions& options) {
+    for (TChart* chart : {charts.cv, charts.invC2, charts.residual, charts.profile,
+                          charts.densityTrend, charts.potentialTrend}) {
+        chart->FreeAllSeries();
+    }
+    ShowFitPanels(charts, session);
+    ShowProfile(charts.profile, session, options);
+    ShowTrend(charts, session);
 }

@@ -5,6 +5,7 @@
 #include "calculation/analysis/AutomaticRange.h"
 #include "calculation/analysis/MeasuredFileInput.h"
 #include "calculation/analysis/ResultTexts.h"
+#include "chart/TChart.h"
 #include "files/FileErrors.h"
 #include "files/FileReplacement.h"
 #include "platform/NumberToText.h"
@@ -12,13 +13,33 @@
 #include "ui/ChartContextMenu.h"
 #include "ui/ExceptionDisplay.h"
 #include "ui/UserDialogs.h"
+#include "ui/analysis/AnalysisWork.h"
 #include "ui/analysis/ImportDialog.h"
 #include "ui/analysis/RangeSelection.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPainter>
+#include <QPixmap>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QTableWidget>
 
 #include <algorithm>
 
@@ -26,8 +47,14 @@ namespace {
 
 const QString kNoValue = QStringLiteral("—");
 const QString kChooseRange = QStringLiteral("範囲を決めて「当てはめ」か「自動」を押してください");
-const QString kStale = QStringLiteral("定数が変わりました。もう一度当てはめてください");
+const QString kComputing = QStringLiteral("計算中…");
 const QString kCsvSuffix = QStringLiteral("csv");
+// What the window asks of the screen's free area at most: room for the controls, three plots
+// and the table without scrolling, and no more.
+constexpr int kPreferredWidth = 1400;
+constexpr int kPreferredHeight = 940;
+// The results arriving within this time are shown together.
+constexpr int kShowDelayMs = 30;
 
 QString Text(const std::string& text) {
     return QString::fromStdString(text);
@@ -54,12 +81,18 @@ std::vector<FileTypeFilter> ReportFileTypes() {
             {QStringLiteral("すべてのファイル (*)"), {"*"}}};
 }
 
-QString CurveTitle(const AnalysedCurve& curve) {
-    return QStringLiteral("%1 (%2 点)").arg(Text(curve.measured.name)).arg(curve.points.size());
+QIcon Swatch(int style) {
+    QPixmap pixmap(12, 12);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setPen(Qt::black);
+    painter.setBrush(CurveColour(style));
+    painter.drawRect(1, 1, 10, 10);
+    return QIcon(pixmap);
 }
 
 // Through the program's one writer; a failure names the file and the reason, as the import does.
-void WriteFitReport(const QString& fileName, const std::string& content) {
+void WriteReport(const QString& fileName, const std::string& content) {
     try {
         ReplaceFileContent(QFile::encodeName(fileName).toStdString(), content);
     } catch (const EFileError& failure) {
@@ -73,27 +106,40 @@ void WriteFitReport(const QString& fileName, const std::string& content) {
 
 AnalysisWindow::AnalysisWindow(const MainWindowLink& mainWindow, QWidget* parent)
     : QWidget(parent, Qt::Window), link(mainWindow) {
-    setupUi(this);
-    plots = std::make_unique<AnalysisPlots>(CvChart, InvC2Chart, ResidualChart);
-    new ChartContextMenu(*CvChart, QStringLiteral("V,C"), *link.dialogs, link.title);
-    new ChartContextMenu(*InvC2Chart, QStringLiteral("V,1/C^2"), *link.dialogs, link.title);
-    new ChartContextMenu(*ResidualChart, QStringLiteral("V,residual"), *link.dialogs, link.title);
+    setObjectName("AnalysisWindow");
+    Build(this);
+    setAcceptDrops(true);
+    plots = std::make_unique<AnalysisPlots>(AnalysisCharts{
+        CvChart, InvC2Chart, ResidualChart, ProfileChart, DensityTrendChart, PotentialTrendChart});
+    const std::pair<TChart*, const char*> menus[] = {
+        {CvChart, "V,C"},         {InvC2Chart, "V,1/C^2"},      {ResidualChart, "V,residual"},
+        {ProfileChart, "W,N_CV"}, {DensityTrendChart, "x,N_D"}, {PotentialTrendChart, "x,V_d"}};
+    for (const auto& [chart, header] : menus) {
+        new ChartContextMenu(*chart, QString::fromLatin1(header), *link.dialogs, link.title);
+    }
     rangeSelection = new RangeSelection(InvC2Chart);
+    work = new AnalysisWork(WorkProgress, this);
+    showTimer.setSingleShot(true);
+    showTimer.setInterval(kShowDelayMs);
+    connect(&showTimer, &QTimer::timeout, this, &AnalysisWindow::ShowAll);
     ApplyConfirmPanel->hide();
     WarningLabel->hide();
-    ApplyButton->setEnabled(false);
-    ExportButton->setEnabled(false);
-    CurveBox->setEnabled(false);
     AutomaticRuleLabel->setText(Text(kAutomaticRangeRule));
     ConstantsStatementLabel->setText(
         QStringLiteral("定数: q = 1.602176634 × 10⁻¹⁹ C、ε0 = 8.8541878128 × 10⁻¹² F/m"));
     Bind(ImportFileButton, &AnalysisWindow::ImportFile);
     Bind(PasteButton, &AnalysisWindow::PasteClipboard);
+    Bind(RemoveCurveButton, &AnalysisWindow::RemoveCurve);
+    Bind(RemoveAllButton, &AnalysisWindow::RemoveAll);
     Bind(FitButton, &AnalysisWindow::FitTypedRange);
     Bind(AutoButton, &AnalysisWindow::FitAutomatically);
     Bind(ApplyButton, &AnalysisWindow::ApplyToMainWindow);
     Bind(ApplyAllButton, &AnalysisWindow::ApplyEverything);
     Bind(ExportButton, &AnalysisWindow::ExportFit);
+    Bind(ModelButton, &AnalysisWindow::ShowMainModel);
+    Bind(ModelHideButton, &AnalysisWindow::HideMainModel);
+    Bind(CopyResultsButton, &AnalysisWindow::CopyResults);
+    Bind(ExportResultsButton, &AnalysisWindow::ExportResults);
     connect(ApplyCancelButton, &QPushButton::clicked, this, [this] {
         pendingApply.reset();
         ApplyConfirmPanel->hide();
@@ -102,14 +148,61 @@ AnalysisWindow::AnalysisWindow(const MainWindowLink& mainWindow, QWidget* parent
     for (QComboBox* box : {UnitBox, BasisBox}) {
         connect(box, &QComboBox::activated, this, [this] { Run(&AnalysisWindow::ScaleChosen); });
     }
-    connect(CurveBox, &QComboBox::activated, this, [this] { Run(&AnalysisWindow::CurveChosen); });
+    connect(CurveList, &QListWidget::currentRowChanged, this, [this] {
+        if (!showing) {
+            Run(&AnalysisWindow::CurveChosen);
+        }
+    });
+    connect(CurveList, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+        if (!showing) {
+            CurveChecked(CurveList->row(item), item->checkState() == Qt::Checked);
+        }
+    });
+    connect(OwnRangeBox, &QCheckBox::toggled, this, [this](bool own) {
+        if (!showing) {
+            OwnRangeToggled(own);
+        }
+    });
     for (QLineEdit* field : {PermittivityEdit, AreaEdit}) {
         connect(field, &QLineEdit::textEdited, this, &AnalysisWindow::ConstantsEdited);
     }
+    connect(ProfileWindowBox, &QSpinBox::valueChanged, this,
+            [this] { Run(&AnalysisWindow::ProfileWindowChosen); });
+    connect(DepthUnitBox, &QComboBox::activated, this, &AnalysisWindow::ShowPlots);
+    connect(MainDensityLineBox, &QCheckBox::toggled, this, &AnalysisWindow::ShowPlots);
+    connect(ResultsTable->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int section) {
+                const auto column = static_cast<ResultColumn>(section);
+                sortAscending = !(sorted && sortColumn == column && sortAscending);
+                sortColumn = column;
+                sorted = true;
+                ShowTable();
+            });
+    connect(ResultsTable, &QTableWidget::itemSelectionChanged, this, [this] {
+        if (!showing) {
+            ResultChosen();
+        }
+    });
+    auto* copy = new QShortcut(QKeySequence::Copy, ResultsTable, nullptr, nullptr,
+                               Qt::WidgetWithChildrenShortcut);
+    connect(copy, &QShortcut::activated, this, [this] { Run(&AnalysisWindow::CopyResults); });
     connect(rangeSelection, &RangeSelection::RangeDragged, this, &AnalysisWindow::FitDraggedRange);
+    connect(work, &AnalysisWork::OutcomeReady, this, &AnalysisWindow::Outcome);
+    connect(work, &AnalysisWork::JobsWanted, this, &AnalysisWindow::Changed);
+    connect(work, &AnalysisWork::FilesRead, this,
+            [this](const std::vector<FileImport>& imports) { AddFiles(imports); });
+    connect(work, &AnalysisWork::Idle, this, [this] {
+        ShowAll();
+        if (!session.Busy()) {
+            emit AnalysisSettled();
+        }
+    });
+    ShowAll();
 }
 
-AnalysisWindow::~AnalysisWindow() = default;
+AnalysisWindow::~AnalysisWindow() {
+    work->Wait();
+}
 
 void AnalysisWindow::Bind(QPushButton* button, Handler handler) {
     connect(button, &QPushButton::clicked, this, [this, handler] { Run(handler); });
@@ -131,9 +224,29 @@ const NumberSettings& AnalysisWindow::Settings() const {
     return link.view->Settings();
 }
 
+bool AnalysisWindow::Working() const {
+    return work->Running() || session.Busy();
+}
+
+// The window takes what the screen offers, up to what it needs, and stays on it.
+void AnalysisWindow::SizeToScreen() {
+    const QScreen* screen =
+        link.window->screen() ? link.window->screen() : QGuiApplication::primaryScreen();
+    const QRect area = screen->availableGeometry();
+    const QSize size(std::min(kPreferredWidth, area.width()),
+                     std::min(kPreferredHeight, area.height()));
+    resize(size);
+    move(area.left() + (area.width() - size.width()) / 2,
+         area.top() + (area.height() - size.height()) / 2);
+}
+
 void AnalysisWindow::OpenFromMainWindow() {
-    for (TChart* chart : {CvChart, InvC2Chart, ResidualChart}) {
+    for (TChart* chart : {CvChart, InvC2Chart, ResidualChart, ProfileChart, DensityTrendChart,
+                          PotentialTrendChart}) {
         chart->SetNumberSettings(Settings());
+    }
+    if (!std::exchange(sized, true)) {
+        SizeToScreen();
     }
     show();
     raise();
@@ -161,12 +274,39 @@ void AnalysisWindow::ImportFile() {
     FileDialogRequest request;
     request.mode = FileDialogMode::Open;
     request.filters = MeasuredFileTypes();
-    const std::optional<FileDialogChoice> choice = link.dialogs->ChooseFile(request);
-    if (!choice) {
+    request.folder = importFolder;
+    ImportFiles(link.dialogs->ChooseFiles(request));
+}
+
+void AnalysisWindow::ImportFiles(const QStringList& fileNames) {
+    if (fileNames.isEmpty()) {
         return;
     }
-    Propose(ReadMeasuredFileBytes(QFile::encodeName(choice->fileName).toStdString()),
-            QFileInfo(choice->fileName).fileName().toStdString());
+    importFolder = QFileInfo(fileNames.front()).absolutePath();
+    if (fileNames.size() == 1) {
+        Propose(ReadMeasuredFileBytes(QFile::encodeName(fileNames.front()).toStdString()),
+                QFileInfo(fileNames.front()).fileName().toStdString());
+        return;
+    }
+    work->ReadFiles(fileNames);
+}
+
+void AnalysisWindow::dragEnterEvent(QDragEnterEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (std::any_of(urls.begin(), urls.end(), [](const QUrl& url) { return url.isLocalFile(); })) {
+        event->acceptProposedAction();
+    }
+}
+
+void AnalysisWindow::dropEvent(QDropEvent* event) {
+    QStringList fileNames;
+    for (const QUrl& url : event->mimeData()->urls()) {
+        if (url.isLocalFile()) {
+            fileNames.append(url.toLocalFile());
+        }
+    }
+    event->acceptProposedAction();
+    Run([this, fileNames] { ImportFiles(fileNames); });
 }
 
 void AnalysisWindow::PasteClipboard() {
@@ -196,26 +336,36 @@ void AnalysisWindow::LoadConfirmed() {
     if (!importDialog) {
         return;
     }
-    const MeasuredImport confirmed = importDialog->Confirmed();
-    session.Load(confirmed);
-    if (confirmed.areaMm2) {
-        AreaEdit->setText(Text(NumberToText(*confirmed.areaMm2, Settings())));
+    TakeFieldConstants();
+    const bool first = !session.HasData();
+    session.Add(importDialog->Confirmed());
+    if (!first) {
+        session.Select(session.Curves().size() - 1);
     }
-    ShowData();
+    Changed();
 }
 
-void AnalysisWindow::ShowData() {
-    CurveBox->clear();
-    for (const AnalysedCurve& curve : session.Curves()) {
-        CurveBox->addItem(CurveTitle(curve));
+// Each file as it is read, the failures said together afterwards.
+void AnalysisWindow::AddFiles(const std::vector<FileImport>& imports) {
+    TakeFieldConstants();
+    QStringList failures;
+    for (const FileImport& read : imports) {
+        try {
+            if (!read.import) {
+                throw EMeasuredDataError(read.failure);
+            }
+            session.Add(*read.import);
+        } catch (const Exception& failure) {
+            failures << QStringLiteral("%1: %2").arg(QFileInfo(read.fileName).fileName(),
+                                                     Text(failure.Message()));
+        }
     }
-    CurveBox->setCurrentIndex(static_cast<int>(session.SelectedIndex()));
-    CurveBox->setEnabled(session.Curves().size() > 1);
-    const CapacitanceScale scale = session.Scale();
-    UnitBox->setCurrentIndex(static_cast<int>(
-        std::find(std::begin(kUnits), std::end(kUnits), scale.unit) - std::begin(kUnits)));
-    BasisBox->setCurrentIndex(scale.basis == CapacitanceBasis::PerDevice ? 0 : 1);
-    CurveChosen();
+    Changed();
+    if (!failures.isEmpty()) {
+        link.dialogs->ShowMessage(MessageKind::Notice, link.title,
+                                  QStringLiteral("読み込めなかったファイルがあります:\n") +
+                                      failures.join('\n'));
+    }
 }
 
 void AnalysisWindow::ScaleChosen() {
@@ -225,39 +375,32 @@ void AnalysisWindow::ScaleChosen() {
     try {
         session.SetScale({kUnits[UnitBox->currentIndex()], kBases[BasisBox->currentIndex()]});
     } catch (const Exception&) {
-        ShowData(); // the boxes show the unit still in use
+        ShowSelected(); // the boxes show the unit still in use
         throw;
     }
-    CurveChosen();
+    Changed();
 }
 
 void AnalysisWindow::CurveChosen() {
-    session.Select(static_cast<std::size_t>(std::max(0, CurveBox->currentIndex())));
-    const AnalysedCurve& curve = session.Selected();
-    QString status = QStringLiteral("%1: 曲線 %2 本、「%3」 %4 点")
-                         .arg(Text(session.Source()))
-                         .arg(session.Curves().size())
-                         .arg(Text(curve.measured.name))
-                         .arg(curve.points.size());
-    if (curve.measured.frequencyHz) {
-        status += QStringLiteral("、%1").arg(Text(FrequencyText(*curve.measured.frequencyHz)));
+    session.Select(static_cast<std::size_t>(std::max(0, CurveList->currentRow())));
+    ShowAll();
+}
+
+void AnalysisWindow::CurveChecked(int row, bool shown) {
+    session.SetVisible(static_cast<std::size_t>(row), shown);
+    ShowPlots();
+}
+
+void AnalysisWindow::RemoveCurve() {
+    if (session.HasData()) {
+        session.Remove(session.SelectedIndex());
+        Changed();
     }
-    if (curve.measured.temperatureK) {
-        status += QStringLiteral("、%1").arg(Text(TemperatureText(*curve.measured.temperatureK)));
-    }
-    DataStatusLabel->setText(status);
-    if (curve.fit) {
-        ShowFit();
-        return;
-    }
-    if (!curve.points.empty()) {
-        const auto [lowest, highest] = std::minmax_element(
-            curve.points.begin(), curve.points.end(),
-            [](const MeasuredPoint& a, const MeasuredPoint& b) { return a.voltage < b.voltage; });
-        LowEdit->setText(Text(NumberToText(lowest->voltage, Settings())));
-        HighEdit->setText(Text(NumberToText(highest->voltage, Settings())));
-    }
-    ClearFit(kChooseRange);
+}
+
+void AnalysisWindow::RemoveAll() {
+    session.Clear();
+    Changed();
 }
 
 std::optional<DeviceConstants> AnalysisWindow::FieldConstants() const {
@@ -269,35 +412,56 @@ std::optional<DeviceConstants> AnalysisWindow::FieldConstants() const {
     }
 }
 
-// A new constant makes the fit stale; a new S also changes a C given per cm².
-void AnalysisWindow::ConstantsEdited() {
+// Returns whether both fields hold numbers.
+bool AnalysisWindow::TakeFieldConstants() {
     const std::optional<DeviceConstants> constants = FieldConstants();
-    const bool stale = constants ? session.SetConstants(*constants) : session.DropFits();
+    if (constants) {
+        session.SetConstants(*constants);
+    } else {
+        session.DropFits();
+    }
+    return constants.has_value();
+}
+
+// A new constant fits again under the same rules; a new S also changes a C given per cm².
+void AnalysisWindow::ConstantsEdited() {
+    TakeFieldConstants();
+    Changed();
+}
+
+void AnalysisWindow::SetRule(const RangeRule& rule) {
     if (!session.HasData()) {
+        ClearFit(QStringLiteral("先に測定データを読み込んでください"));
         return;
     }
-    if (stale) {
-        ClearFit(kStale);
-    } else if (!session.Selected().fit) {
-        plots->Show(session.Selected().points, nullptr, {});
+    // The fields are read once more: a rule is fitted with what they show now.
+    TextToNumber(TextOf(PermittivityEdit), Settings());
+    TextToNumber(TextOf(AreaEdit), Settings());
+    TakeFieldConstants();
+    if (OwnRangeBox->isChecked()) {
+        session.SetOwnRule(session.SelectedIndex(), rule);
+    } else {
+        session.SetCommonRule(rule);
     }
+    rangeShownFor.reset();
+    Changed();
 }
 
 void AnalysisWindow::FitTypedRange() {
-    FitWith([this]() -> const MottSchottkyFit& {
-        const VoltageRange range{TextToNumber(TextOf(LowEdit), Settings()),
-                                 TextToNumber(TextOf(HighEdit), Settings())};
-        return session.Fit(range);
-    });
+    try {
+        SetRule({VoltageRange{TextToNumber(TextOf(LowEdit), Settings()),
+                              TextToNumber(TextOf(HighEdit), Settings())}});
+    } catch (const Exception& failure) {
+        ClearFit(Text(failure.Message()));
+    }
 }
 
 void AnalysisWindow::FitAutomatically() {
-    FitWith([this]() -> const MottSchottkyFit& {
-        const MottSchottkyFit& automatic = session.FitAutomatically();
-        LowEdit->setText(Text(NumberToText(automatic.range.low, Settings())));
-        HighEdit->setText(Text(NumberToText(automatic.range.high, Settings())));
-        return automatic;
-    });
+    try {
+        SetRule({});
+    } catch (const Exception& failure) {
+        ClearFit(Text(failure.Message()));
+    }
 }
 
 void AnalysisWindow::FitDraggedRange(double low, double high) {
@@ -307,25 +471,151 @@ void AnalysisWindow::FitDraggedRange(double low, double high) {
     FitTypedRange();
 }
 
-// A fit that cannot be made shows why in place of the numbers.
-void AnalysisWindow::FitWith(const std::function<const MottSchottkyFit&()>& fitter) {
+// Checked: the curve keeps the rule it has as its own; unchecked: back to the common rule.
+void AnalysisWindow::OwnRangeToggled(bool own) {
     if (!session.HasData()) {
-        ClearFit(QStringLiteral("先に測定データを読み込んでください"));
         return;
     }
-    try {
-        session.SetConstants({TextToNumber(TextOf(PermittivityEdit), Settings()),
-                              TextToNumber(TextOf(AreaEdit), Settings())});
-        fitter();
-    } catch (const Exception& failure) {
-        ClearFit(Text(failure.Message()));
-        return;
+    const std::optional<RangeRule> rule = session.RuleOf(session.Selected());
+    if (own && rule) {
+        session.SetOwnRule(session.SelectedIndex(), rule);
+    } else if (!own) {
+        session.SetOwnRule(session.SelectedIndex(), std::nullopt);
     }
-    ShowFit();
+    rangeShownFor.reset();
+    Changed();
 }
 
-void AnalysisWindow::ShowFit() {
+void AnalysisWindow::ProfileWindowChosen() {
+    try {
+        session.SetProfileWindow(ProfileWindowBox->value());
+    } catch (const Exception&) {
+        ProfileWindowBox->setValue(session.ProfileWindow());
+        throw;
+    }
+    Changed();
+}
+
+void AnalysisWindow::ShowMainModel() {
+    std::optional<VoltageRange> typed;
+    if (!ModelLowEdit->text().isEmpty() || !ModelHighEdit->text().isEmpty()) {
+        typed = VoltageRange{TextToNumber(TextOf(ModelLowEdit), Settings()),
+                             TextToNumber(TextOf(ModelHighEdit), Settings())};
+    }
+    try {
+        session.SetModel(link.view->InputTexts(), Settings(), typed);
+    } catch (const Exception& failure) {
+        ModelStatusLabel->setText(Text(failure.Message()));
+        return;
+    }
+    ModelStatusLabel->setText(Text(ModelSummary(*session.Model(), Settings())));
+    ShowPlots();
+}
+
+void AnalysisWindow::HideMainModel() {
+    session.ClearModel();
+    ModelStatusLabel->setText(QStringLiteral("主画面の5つの値の接合を、測定と同じ単位で描きます"));
+    ShowPlots();
+}
+
+void AnalysisWindow::Changed() {
+    work->RunJobs(session.PendingJobs());
+    ShowAll();
+}
+
+void AnalysisWindow::Outcome(const CurveOutcome& outcome) {
+    if (session.Accept(outcome) && !showTimer.isActive()) {
+        showTimer.start();
+    }
+}
+
+void AnalysisWindow::ShowAll() {
+    showTimer.stop();
+    ShowCurveList();
+    ShowSelected();
+    ShowTable();
+    ShowPlots();
+}
+
+void AnalysisWindow::ShowCurveList() {
+    showing = true;
+    CurveList->clear();
+    for (const AnalysedCurve& curve : session.Curves()) {
+        auto* item = new QListWidgetItem(
+            Swatch(curve.style),
+            QStringLiteral("%1 (%2 点)").arg(Text(LegendName(curve))).arg(curve.points.size()),
+            CurveList);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(curve.visible ? Qt::Checked : Qt::Unchecked);
+    }
+    if (session.HasData()) {
+        CurveList->setCurrentRow(static_cast<int>(session.SelectedIndex()));
+    }
+    RemoveCurveButton->setEnabled(session.HasData());
+    RemoveAllButton->setEnabled(session.HasData());
+    showing = false;
+}
+
+void AnalysisWindow::ShowSelected() {
+    showing = true;
+    OwnRangeBox->setChecked(session.HasData() && session.Selected().ownRule.has_value());
+    showing = false;
+    if (!session.HasData()) {
+        DataStatusLabel->setText(QStringLiteral("測定データがありません"));
+        CurveResultCaption->clear();
+        ClearFit(kChooseRange);
+        return;
+    }
     const AnalysedCurve& curve = session.Selected();
+    QString status = QStringLiteral("曲線 %1 本。選んだ曲線: %2、%3 点")
+                         .arg(session.Curves().size())
+                         .arg(Text(LegendName(curve)))
+                         .arg(curve.points.size());
+    if (curve.measured.frequencyHz) {
+        status += QStringLiteral("、%1").arg(Text(FrequencyText(*curve.measured.frequencyHz)));
+    }
+    DataStatusLabel->setText(status);
+    CurveResultCaption->setText(
+        Text(LegendName(curve)) +
+        (curve.ownRule ? QStringLiteral(" (この曲線だけの範囲)") : QString()));
+    UnitBox->setCurrentIndex(static_cast<int>(
+        std::find(std::begin(kUnits), std::end(kUnits), curve.scale.unit) - std::begin(kUnits)));
+    BasisBox->setCurrentIndex(curve.scale.basis == CapacitanceBasis::PerDevice ? 0 : 1);
+    // The S field follows the selection, never the user's typing.
+    if (std::exchange(areaShownFor, curve.id) != curve.id) {
+        const std::optional<DeviceConstants> typed = FieldConstants();
+        if (!typed || typed->areaMm2 != curve.areaMm2) {
+            AreaEdit->setText(Text(NumberToText(curve.areaMm2, Settings())));
+        }
+    }
+    const std::pair<int, int> shownFor{curve.id, curve.fit ? curve.revision : -1};
+    if (rangeShownFor != shownFor) {
+        rangeShownFor = shownFor;
+        std::optional<VoltageRange> range =
+            curve.fit ? std::optional(curve.fit->range) : std::nullopt;
+        if (!range && !curve.points.empty()) {
+            const auto [lowest, highest] =
+                std::minmax_element(curve.points.begin(), curve.points.end(),
+                                    [](const MeasuredPoint& a, const MeasuredPoint& b) {
+                                        return a.voltage < b.voltage;
+                                    });
+            range = VoltageRange{lowest->voltage, highest->voltage};
+        }
+        if (range) {
+            LowEdit->setText(Text(NumberToText(range->low, Settings())));
+            HighEdit->setText(Text(NumberToText(range->high, Settings())));
+        }
+    }
+    if (curve.fit) {
+        ShowFit(curve);
+    } else if (curve.fitDue) {
+        ClearFit(kComputing);
+    } else {
+        ClearFit(curve.fitError.empty() ? kChooseRange : Text(curve.fitError));
+    }
+}
+
+void AnalysisWindow::ShowFit(const AnalysedCurve& curve) {
     const MottSchottkyFit& fit = *curve.fit;
     const auto error = [&fit](double JunctionValues::*value) -> std::optional<double> {
         if (!fit.standardErrors) {
@@ -346,7 +636,6 @@ void AnalysisWindow::ShowFit() {
                                  : QStringLiteral("2点の当てはめには標準誤差がありません"));
     ApplyButton->setEnabled(true);
     ExportButton->setEnabled(true);
-    plots->Show(curve.points, &fit, curve.fitConstants);
     rangeSelection->SetRange(fit.range);
     ShowWarnings();
 }
@@ -360,21 +649,116 @@ void AnalysisWindow::ClearFit(const QString& message) {
     ExportButton->setEnabled(false);
     ApplyConfirmPanel->hide();
     pendingApply.reset();
-    plots->Show(session.HasData() ? session.Selected().points : std::vector<MeasuredPoint>{},
-                nullptr, {});
     rangeSelection->SetRange(std::nullopt);
     ShowWarnings();
 }
 
 // In words next to the result, never blocking.
 void AnalysisWindow::ShowWarnings() {
-    const std::vector<std::string> warnings = session.Warnings(Settings());
     QStringList lines;
-    for (const std::string& warning : warnings) {
-        lines << QStringLiteral("注意: ") + Text(warning);
+    if (session.HasData()) {
+        const AnalysedCurve& curve = session.Selected();
+        for (const std::string& warning : session.Warnings(Settings())) {
+            if (curve.fit || warning != curve.fitError) { // the fit's failure is said above
+                lines << QStringLiteral("注意: ") + Text(warning);
+            }
+        }
     }
     WarningLabel->setText(lines.join('\n'));
     WarningLabel->setVisible(!lines.isEmpty());
+}
+
+std::vector<ResultRow> AnalysisWindow::ShownResults() const {
+    std::vector<ResultRow> rows = session.Results(Settings());
+    if (sorted) {
+        SortResults(rows, sortColumn, sortAscending);
+    }
+    return rows;
+}
+
+void AnalysisWindow::ShowTable() {
+    showing = true;
+    const std::vector<ResultRow> rows = ShownResults();
+    const std::vector<std::string> headings = ResultHeadings();
+    ResultsTable->setColumnCount(kResultColumnCount);
+    QStringList labels;
+    for (const std::string& heading : headings) {
+        labels << Text(heading);
+    }
+    ResultsTable->setHorizontalHeaderLabels(labels);
+    ResultsTable->setRowCount(static_cast<int>(rows.size()));
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        const std::vector<std::string> texts = ResultTexts(rows[row], Settings());
+        for (std::size_t column = 0; column < texts.size(); ++column) {
+            auto* item = new QTableWidgetItem(Text(texts[column]));
+            item->setData(Qt::UserRole, static_cast<qulonglong>(rows[row].curve));
+            if (column == 0) {
+                item->setIcon(Swatch(session.Curves().at(rows[row].curve).style));
+            }
+            ResultsTable->setItem(static_cast<int>(row), static_cast<int>(column), item);
+        }
+        if (rows[row].curve == session.SelectedIndex()) {
+            ResultsTable->selectRow(static_cast<int>(row));
+        }
+    }
+    ResultsTable->horizontalHeader()->setSortIndicator(sorted ? static_cast<int>(sortColumn) : -1,
+                                                       sortAscending ? Qt::AscendingOrder
+                                                                     : Qt::DescendingOrder);
+    ResultsTable->resizeColumnsToContents();
+    const bool ready = session.HasData() && !session.Busy();
+    CopyResultsButton->setEnabled(ready);
+    ExportResultsButton->setEnabled(ready);
+    showing = false;
+}
+
+void AnalysisWindow::ResultChosen() {
+    const QList<QTableWidgetItem*> chosen = ResultsTable->selectedItems();
+    if (chosen.isEmpty()) {
+        return;
+    }
+    const auto curve = static_cast<std::size_t>(chosen.front()->data(Qt::UserRole).toULongLong());
+    if (curve != session.SelectedIndex()) {
+        session.Select(curve);
+        ShowCurveList();
+        ShowSelected();
+        ShowPlots();
+    }
+}
+
+// The rows in the order shown, all of them: what a spreadsheet needs to compare the curves.
+void AnalysisWindow::CopyResults() {
+    QGuiApplication::clipboard()->setText(Text(ResultsTabSeparated(ShownResults(), Settings())));
+    FitMessageLabel->setText(QStringLiteral("結果の表をタブ区切りでコピーしました"));
+}
+
+void AnalysisWindow::ExportResults() {
+    if (!session.HasData()) {
+        return;
+    }
+    const std::optional<QString> fileName = ChooseCsvFile();
+    if (!fileName) {
+        return;
+    }
+    WriteReport(*fileName, ResultsCsv(ShownResults()));
+    FitMessageLabel->setText(
+        QStringLiteral("結果の表を「%1」に書き出しました").arg(QFileInfo(*fileName).fileName()));
+}
+
+void AnalysisWindow::ShowPlots() {
+    PlotOptions options;
+    options.micrometres = DepthUnitBox->currentIndex() == 1;
+    if (MainDensityLineBox->isChecked()) {
+        const ParameterTexts texts = link.view->InputTexts();
+        try {
+            options.mainWindowDensity =
+                TextToNumber(texts.donorDensity, Settings()) *
+                std::pow(10.0, TextToNumber(texts.densityExponent, Settings()));
+        } catch (const Exception& failure) {
+            MainDensityLineBox->setChecked(false);
+            ModelStatusLabel->setText(Text(failure.Message()));
+        }
+    }
+    plots->Show(session, options);
 }
 
 void AnalysisWindow::ApplyToMainWindow() {
@@ -416,24 +800,32 @@ void AnalysisWindow::ApplyEverything() {
     FitMessageLabel->setText(message + QStringLiteral(" をメインウィンドウに反映しました"));
 }
 
-void AnalysisWindow::ExportFit() {
-    if (!session.HasData() || !session.Selected().fit) {
-        return;
-    }
+std::optional<QString> AnalysisWindow::ChooseCsvFile() {
     FileDialogRequest request;
     request.mode = FileDialogMode::Save;
     request.filters = ReportFileTypes();
     request.folder = exportFolder;
     const std::optional<FileDialogChoice> choice = link.dialogs->ChooseFile(request);
     if (!choice) {
-        return;
+        return std::nullopt;
     }
     QString fileName = choice->fileName;
     if (choice->filter == 0 && QFileInfo(fileName).suffix().isEmpty()) {
         fileName += "." + kCsvSuffix;
     }
-    WriteFitReport(fileName, session.ReportCsv());
     exportFolder = QFileInfo(fileName).absolutePath();
+    return fileName;
+}
+
+void AnalysisWindow::ExportFit() {
+    if (!session.HasData() || !session.Selected().fit) {
+        return;
+    }
+    const std::optional<QString> fileName = ChooseCsvFile();
+    if (!fileName) {
+        return;
+    }
+    WriteReport(*fileName, session.ReportCsv());
     FitMessageLabel->setText(
-        QStringLiteral("「%1」に書き出しました").arg(QFileInfo(fileName).fileName()));
+        QStringLiteral("「%1」に書き出しました").arg(QFileInfo(*fileName).fileName()));
 }

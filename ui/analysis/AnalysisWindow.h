@@ -1,30 +1,37 @@
 #pragma once
 
-// The window "測定データの解析": measured C–V curves imported from a file or the clipboard
-// through the import dialog, the Mott–Schottky fit of the chosen curve over a typed, dragged or
-// automatic range with its errors and warnings, the model beside the measurement, "パラメータに
-// 反映" into the main window and the export of the fit as CSV. The rules live in AnalysisSession;
-// the window shows it and forwards what the user does.
-
-#include "ui_AnalysisWindow.h"
+// The window "測定データの解析": measured C–V curves imported from files (several at once, or
+// dropped on the window) or the clipboard through the import dialog; each curve shown in its
+// colour, hidden or removed; the Mott–Schottky fit of every curve under one range rule (typed,
+// dragged or 自動) or a curve's own; the results table; the doping profiles; N_D and V_d against
+// T or f; the main window's model beside the measurement; "パラメータに反映" into the main window
+// and the exports. The rules live in AnalysisSession; the window shows it and forwards what the
+// user does. Fits under 自動 and profiles run on other threads (AnalysisWork), so the window
+// answers while they are computed.
 
 #include "calculation/analysis/AnalysisSession.h"
 #include "ui/MainWindowLink.h"
 #include "ui/analysis/AnalysisPlots.h"
+#include "ui/analysis/AnalysisWindowForm.h"
 #include "ui/analysis/ImportDialog.h"
 
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+class AnalysisWork;
+class QPushButton;
 class RangeSelection;
+struct FileImport;
 struct NumberSettings;
 
-class AnalysisWindow : public QWidget, public Ui::AnalysisWindow {
+class AnalysisWindow : public QWidget, public AnalysisWindowForm {
     Q_OBJECT
 
 public:
@@ -32,13 +39,27 @@ public:
     ~AnalysisWindow() override;
 
     // Takes ε_r and S from the main window's Edit2 and Edit5 (TextToNumber; a failure is shown
-    // and leaves the field here as it was) and shows the window in front.
+    // and leaves the field here as it was) and shows the window in front, the first time sized
+    // to the screen's free area.
     void OpenFromMainWindow();
+
+    // Reads the files: one through the import dialog, several at once as they are.
+    void ImportFiles(const QStringList& fileNames);
 
     // The import dialog while it is open (tests answer it), else null.
     ImportDialog* OpenImport() const { return importDialog; }
 
     const AnalysisSession& Session() const { return session; }
+    // Whether fits or profiles are being computed.
+    bool Working() const;
+
+signals:
+    // The session has nothing left to compute.
+    void AnalysisSettled();
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     using Handler = void (AnalysisWindow::*)();
@@ -47,27 +68,51 @@ private:
     void Run(Handler handler);
     void Run(const std::function<void()>& action);
 
+    void SizeToScreen();
     void TakeMainWindowConstants();
     void TakeConstant(const std::string& text, QLineEdit* field);
     void ImportFile();
     void PasteClipboard();
     void Propose(std::string bytes, const std::string& source);
     void LoadConfirmed();
-    void ShowData();
+    void AddFiles(const std::vector<FileImport>& imports);
     void ScaleChosen();
     void CurveChosen();
+    void CurveChecked(int row, bool shown);
+    void RemoveCurve();
+    void RemoveAll();
     void ConstantsEdited();
+    bool TakeFieldConstants();
 
     void FitTypedRange();
     void FitAutomatically();
     void FitDraggedRange(double low, double high);
-    void FitWith(const std::function<const MottSchottkyFit&()>& fitter);
-    void ShowFit();
+    void SetRule(const RangeRule& rule);
+    void OwnRangeToggled(bool own);
+    void ProfileWindowChosen();
+    void ShowMainModel();
+    void HideMainModel();
+
+    // After every change: the due work is started and everything shown again.
+    void Changed();
+    void Outcome(const CurveOutcome& outcome);
+    void ShowAll();
+    void ShowCurveList();
+    void ShowSelected();
+    void ShowFit(const AnalysedCurve& curve);
     void ClearFit(const QString& message);
     void ShowWarnings();
+    void ShowTable();
+    void ShowPlots();
+    std::vector<ResultRow> ShownResults() const;
+    void ResultChosen();
+    void CopyResults();
+    void ExportResults();
+
     void ApplyToMainWindow();
     void ApplyEverything();
     void ExportFit();
+    std::optional<QString> ChooseCsvFile();
 
     std::optional<DeviceConstants> FieldConstants() const;
     const NumberSettings& Settings() const;
@@ -76,7 +121,18 @@ private:
     AnalysisSession session;
     std::unique_ptr<AnalysisPlots> plots;
     RangeSelection* rangeSelection;
+    AnalysisWork* work;
+    QTimer showTimer; // gathers the outcomes that arrive together into one showing
     QPointer<ImportDialog> importDialog;
     std::optional<ParameterTexts> pendingApply; // waits for the user's word on ε_r and S
+    QString importFolder;
     QString exportFolder;
+    bool sized = false;
+    bool showing = false;
+    ResultColumn sortColumn = ResultColumn::File;
+    bool sortAscending = true;
+    bool sorted = false;
+    // The selected curve and revision whose range the range fields show.
+    std::optional<std::pair<int, int>> rangeShownFor;
+    int areaShownFor = 0; // the curve whose S the S field was set to
 };

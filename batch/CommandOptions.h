@@ -1,0 +1,21 @@
+#pragma once
+
+// What the batch commands share in reading their arguments: the usage error and the numbers of
+// the options, written with "." whatever the locale.
+
+#include <string>
+
+class UsageError {
+public:
+    explicit UsageError(std::string text) : message(std::move(text)) {}
+    std::string message;
+};
+
+// The usual exit status of a command-line mistake, apart from the commands' own 1.
+inline constexpr int kUsageError = 2;
+
+// A finite number in the whole text; raises UsageError naming the option.
+double NumberOption(const std::string& option, const std::string& text);
+
+// A whole number in the whole text; raises UsageError naming the option.
+int IntegerOption(const std::string& option, const std::string& text);

@@ -1,0 +1,125 @@
+#include "batch/ProfileCommand.h"
+
+#include "batch/CommandOptions.h"
+#include "calculation/analysis/BatchProfile.h"
+
+#include <optional>
+#include <ostream>
+
+namespace {
+
+struct Command {
+    ProfileOptions options;
+    std::vector<std::string> files;
+    bool help = false;
+};
+
+Command Parse(const std::vector<std::string>& arguments) {
+    Command command;
+    std::optional<double> permittivity;
+    bool filesOnly = false;
+    for (std::size_t index = 0; index < arguments.size(); ++index) {
+        const std::string& argument = arguments[index];
+        const auto value = [&]() -> const std::string& {
+            if (index + 1 >= arguments.size()) {
+                throw UsageError(argument + " needs a value");
+            }
+            return arguments[++index];
+        };
+        if (filesOnly || argument.empty() || argument[0] != '-' || argument == "-") {
+            command.files.push_back(argument);
+        } else if (argument == "--") {
+            filesOnly = true;
+        } else if (argument == "--help" || argument == "-h") {
+            command.help = true;
+        } else if (argument == "--permittivity") {
+            permittivity = NumberOption(argument, value());
+        } else if (argument == "--area-mm2") {
+            command.options.areaMm2 = NumberOption(argument, value());
+        } else if (argument == "--window") {
+            command.options.window = IntegerOption(argument, value());
+        } else {
+            throw UsageError("unknown option '" + argument + "'");
+        }
+    }
+    if (command.help) {
+        return command;
+    }
+    if (!permittivity) {
+        throw UsageError("--permittivity is required");
+    }
+    if (!(*permittivity > 0.0)) {
+        throw UsageError("--permittivity must be positive");
+    }
+    if (command.options.areaMm2 && !(*command.options.areaMm2 > 0.0)) {
+        throw UsageError("--area-mm2 must be positive");
+    }
+    const int window = command.options.window;
+    if (window < kSmallestProfileWindow || window > kLargestProfileWindow || window % 2 == 0) {
+        throw UsageError("--window takes an odd number of points from 3 to 21, not " +
+                         std::to_string(window));
+    }
+    if (command.files.empty()) {
+        throw UsageError("no FILE given");
+    }
+    command.options.relativePermittivity = *permittivity;
+    return command;
+}
+
+} // namespace
+
+std::string ProfileUsage() {
+    return "Usage: junction-cv profile --permittivity E [--area-mm2 S] [--window K] FILE...\n"
+           "\n"
+           "Writes the apparent doping profile N_CV(W) of every curve of every measured C-V file\n"
+           "as CSV to standard output, one row per point:\n"
+           "  " +
+           std::string(kProfileHeader) +
+           "\n"
+           "N_CV = -2 / (q eps0 eps_r S^2 d(1/C^2)/dV) at the depth W = eps0 eps_r S / C, the\n"
+           "slope from a straight line through the K points centred on each point; the ends\n"
+           "where the window does not fit are left out, and N_CV is empty where 1/C^2 does not\n"
+           "fall.\n"
+           "\n"
+           "  --permittivity E   relative permittivity of the semiconductor (required)\n"
+           "  --area-mm2 S       electrode area in mm^2; else the file's metadata\n"
+           "  --window K         points of the local fit, odd, 3 to 21 (default 5)\n"
+           "\n"
+           "Numbers are written in the shortest form that reads back exactly, with '.'. It uses\n"
+           "q = 1.602176634e-19 C and eps0 = 8.8541878128e-12 F/m.\n"
+           "Exit status: 0 when every curve gave its profile, 1 when any did not (the reason goes\n"
+           "to standard error), 2 for a usage error.\n";
+}
+
+int RunProfileCommand(const std::vector<std::string>& arguments, std::ostream& out,
+                      std::ostream& err) {
+    Command command;
+    try {
+        command = Parse(arguments);
+    } catch (const UsageError& error) {
+        err << "junction-cv profile: " << error.message << "\n" << ProfileUsage();
+        return kUsageError;
+    }
+    if (command.help) {
+        out << ProfileUsage();
+        return 0;
+    }
+    bool allProfiled = true;
+    out << kProfileHeader << "\n";
+    for (const std::string& file : command.files) {
+        const FileProfiles profiles = ProfileMeasuredFile(file, command.options);
+        for (const std::string& line : profiles.lines) {
+            out << line << "\n";
+        }
+        for (const std::string& failure : profiles.failures) {
+            err << "junction-cv profile: " << failure << "\n";
+        }
+        allProfiled = allProfiled && profiles.failures.empty();
+    }
+    out.flush();
+    if (!out) {
+        err << "junction-cv profile: the CSV could not be written to standard output\n";
+        return 1;
+    }
+    return allProfiled ? 0 : 1;
+}

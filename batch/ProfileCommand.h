@@ -1,0 +1,18 @@
+#pragma once
+
+// junction-cv profile --permittivity E [--area-mm2 S] [--window K] FILE...
+//
+// Writes the doping profile of every curve of every file as the CSV of BatchProfile to out, one
+// row per point, and one line on err for each file or curve that gives none. Returns 0 when every
+// curve gave its profile, 1 when any did not, 2 for a usage error (the usage then goes to err).
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+// arguments: what follows the word "profile".
+int RunProfileCommand(const std::vector<std::string>& arguments, std::ostream& out,
+                      std::ostream& err);
+
+// The usage text, as --help prints it.
+std::string ProfileUsage();

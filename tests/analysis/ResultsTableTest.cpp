@@ -1,0 +1,168 @@
+#include "calculation/analysis/ResultsTable.h"
+
+#include "calculation/analysis/AnalysisErrors.h"
+#include "calculation/analysis/MainWindowModel.h"
+#include "tests/support/SyntheticCurves.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+BatchRow Fitted(const std::string& file, double temperature, double density, double potential) {
+    BatchRow row;
+    row.file = file;
+    row.curve = "1";
+    row.temperatureK = temperature;
+    row.points = 56;
+    row.range = VoltageRange{-3.0, 0.3};
+    row.donorDensity = density;
+    row.donorDensityError = density * 1.3e-4;
+    row.diffusionPotential = potential;
+    row.diffusionPotentialError = 0.0048123;
+    row.rSquared = 0.99998765;
+    return row;
+}
+
+BatchRow Failed(const std::string& file, const std::string& warning) {
+    BatchRow row;
+    row.file = file;
+    row.curve = "2";
+    row.warnings = {warning, "C ≤ 0 の行を 1 行除きました (4 行目)"};
+    return row;
+}
+
+std::vector<ResultRow> Rows() {
+    return {{0, Fitted("b.csv", 350, 1.00023e16, 0.79921), false},
+            {1, Failed("a.csv", "範囲内の測定点が2点未満のため当てはめられません (0 点)"), false},
+            {2, Fitted("c.csv", 300, 3e15, 0.81), false}};
+}
+
+NumberSettings Comma() {
+    NumberSettings settings;
+    settings.decimalSeparator = ",";
+    return settings;
+}
+
+TEST(ResultsTableTest, RowTextsFollowTheHeadings) {
+    ResultRow row{0, Fitted("b.csv", 350, 1.00023e16, 0.79921), false};
+    row.values.frequencyHz = 1e6;
+    EXPECT_EQ(ResultHeadings().size(), static_cast<std::size_t>(kResultColumnCount));
+    EXPECT_EQ(ResultTexts(row, Comma()),
+              (std::vector<std::string>{"b.csv", "1", "350", "1 MHz", "56", "-3 〜 0,3",
+                                        "(1,00023 ± 0,00013) × 10¹⁶", "0,7992 ± 0,0048", "0,999988",
+                                        ""}));
+    const ResultRow failed{1, Failed("a.csv", "なし"), false};
+    EXPECT_EQ(ResultTexts(failed, {}),
+              (std::vector<std::string>{"a.csv", "2", "", "", "", "", "", "", "",
+                                        "なし; C ≤ 0 の行を 1 行除きました (4 行目)"}));
+    EXPECT_EQ(ResultTexts({1, Failed("a.csv", "なし"), true}, {}).back(), "計算中");
+}
+
+struct SortCase {
+    const char* name;
+    ResultColumn column;
+    bool ascending;
+    std::vector<std::size_t> order;
+};
+
+class SortTest : public testing::TestWithParam<SortCase> {};
+
+TEST_P(SortTest, RowsWithoutTheValueGoLast) {
+    std::vector<ResultRow> rows = Rows();
+    SortResults(rows, GetParam().column, GetParam().ascending);
+    std::vector<std::size_t> order;
+    for (const ResultRow& row : rows) {
+        order.push_back(row.curve);
+    }
+    EXPECT_EQ(order, GetParam().order);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Columns, SortTest,
+    testing::Values(SortCase{"FileUp", ResultColumn::File, true, {1, 0, 2}},
+                    SortCase{"FileDown", ResultColumn::File, false, {2, 0, 1}},
+                    SortCase{"TemperatureUp", ResultColumn::Temperature, true, {2, 0, 1}},
+                    SortCase{"TemperatureDown", ResultColumn::Temperature, false, {0, 2, 1}},
+                    SortCase{"DensityUp", ResultColumn::Density, true, {2, 0, 1}},
+                    SortCase{"PotentialDown", ResultColumn::Potential, false, {2, 0, 1}},
+                    SortCase{"RangeEqualKeepOrder", ResultColumn::Range, true, {0, 2, 1}},
+                    SortCase{"WarningsUp", ResultColumn::Warnings, true, {0, 2, 1}}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+TEST(ResultsTableTest, TabSeparatedCopyHasTheBatchColumnsWithTheUsersSeparator) {
+    std::vector<ResultRow> rows = Rows();
+    rows[1].values.file = "a\tb.csv";
+    EXPECT_EQ(ResultsTabSeparated({rows[0], rows[1]}, Comma()),
+              "file\tcurve\ttemperature_K\tfrequency_Hz\tpoints\trange_low_V\trange_high_V\t"
+              "N_D_cm-3\tN_D_stderr_cm-3\tV_d_V\tV_d_stderr_V\tR2\twarnings\n"
+              "b.csv\t1\t350\t\t56\t-3\t0,3\t1,00023e+16\t1,300299e+12\t0,79921\t0,0048123\t"
+              "0,99998765\t\n"
+              "a b.csv\t2\t\t\t\t\t\t\t\t\t\t\t範囲内の測定点が2点未満のため当てはめられません "
+              "(0 点); C ≤ 0 の行を 1 行除きました (4 行目)\n");
+}
+
+struct ModelRefusal {
+    const char* name;
+    ParameterTexts texts;
+    VoltageRange range;
+    const char* message;
+};
+
+class ModelRefusalTest : public testing::TestWithParam<ModelRefusal> {};
+
+TEST_P(ModelRefusalTest, SaysWhatIsWrong) {
+    try {
+        ModelOfMainWindow(GetParam().texts, {}, GetParam().range);
+        FAIL() << "no error";
+    } catch (const Exception& error) {
+        EXPECT_EQ(error.Message(), GetParam().message);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ModelRefusalTest,
+    testing::Values(
+        ModelRefusal{"PotentialNoNumber",
+                     {"1", "11.9", "abc", "16", "1"},
+                     {-1, 0},
+                     "'abc' は浮動小数点数ではありません"},
+        ModelRefusal{"ZeroDensity",
+                     {"0", "11.9", "0.8", "16", "1"},
+                     {-1, 0},
+                     "主画面のモデルには、N_D (N × 10^e)、ε、S が正の数でなければなりません"},
+        ModelRefusal{"DensityBeyondDoubles",
+                     {"1", "11.9", "0.8", "400", "1"},
+                     {-1, 0},
+                     "主画面のモデルには、N_D (N × 10^e)、ε、S が正の数でなければなりません"},
+        ModelRefusal{"NegativeArea",
+                     {"1", "11.9", "0.8", "16", "-1"},
+                     {-1, 0},
+                     "主画面のモデルには、N_D (N × 10^e)、ε、S が正の数でなければなりません"},
+        ModelRefusal{"OneVoltage",
+                     {"1", "11.9", "0.8", "16", "1"},
+                     {-1, -1},
+                     "モデルの範囲の下限と上限が同じです (-1 V)"},
+        ModelRefusal{"AllBeyondPotential",
+                     {"1", "11.9", "0.8", "16", "1"},
+                     {0.8, 2},
+                     "範囲がすべて V_d = 0.8 V 以上で、モデルの容量がありません"}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// N_D from mantissa and exponent, S in mm²: the model is the junction the formula describes.
+TEST(ResultsTableTest, ModelIsTheMainWindowsJunctionInPhysicalUnits) {
+    const MainWindowModel model =
+        ModelOfMainWindow({"2,5", "12,9", "0,7", "15", "0,5"}, Comma(), {-5.0, 0.5});
+    EXPECT_EQ(model.values.donorDensity, 2.5e15);
+    const TrueJunction junction{2.5e15, 0.7, 12.9, 0.5};
+    for (const ModelPoint& point : model.points) {
+        EXPECT_NEAR(point.capacitance / TrueCapacitance(junction, point.voltage), 1.0, 1e-13);
+        EXPECT_NEAR(point.inverseCapacitanceSquared * point.capacitance * point.capacitance, 1.0,
+                    1e-13);
+    }
+    EXPECT_EQ(model.points.front().voltage, -5.0);
+    EXPECT_EQ(model.points.back().voltage, 0.5);
+}
+
+} // namespace

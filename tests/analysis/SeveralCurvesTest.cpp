@@ -1,0 +1,285 @@
+// The session with several curves: imports that add, the range rule of all or of one curve, the
+// work that leaves the session and comes back, the results table, the trend and the main
+// window's model.
+
+#include "calculation/analysis/AnalysisSession.h"
+
+#include "calculation/analysis/AnalysisErrors.h"
+#include "calculation/analysis/BatchFit.h"
+#include "tests/support/SyntheticCurves.h"
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <future>
+#include <string>
+
+namespace {
+
+std::string Number(double value) {
+    char buffer[32];
+    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+}
+
+// Three sweeps by temperature, each of its own junction (N_D 1, 2 and 3 × 10¹⁶ cm⁻³) with 0.3 %
+// noise, 1 mm² in the metadata.
+std::string TemperatureSeries() {
+    std::string text = "電極面積 (mm²): 1\n\nV,C (pF),T (K)\n";
+    int sweep = 0;
+    for (const char* temperature : {"350", "300", "400"}) {
+        ++sweep;
+        const TrueJunction junction{1e16 * sweep, 0.8, 11.9, 1.0};
+        for (const MeasuredPoint& point :
+             WithNoise(SyntheticCurve(junction, -4.0, 0.5, 31), 0.003, sweep)) {
+            text += Number(point.voltage) + "," + Number(point.capacitance * 1e12) + "," +
+                    temperature + "\n";
+        }
+    }
+    return text;
+}
+
+// One exact silicon curve in F, without metadata.
+std::string PlainCurve(double low = -4.0) {
+    std::string text = "V,C\n";
+    for (const MeasuredPoint& point : SyntheticCurve(kSilicon, low, 0.5, 19)) {
+        text += Number(point.voltage) + "," + Number(point.capacitance) + "\n";
+    }
+    return text;
+}
+
+// Two sweeps told apart only by V starting again.
+std::string TwoSweeps() {
+    return PlainCurve() + PlainCurve().substr(4);
+}
+
+class SeveralCurvesTest : public testing::Test {
+protected:
+    AnalysisSession session;
+
+    void SetUp() override { session.SetConstants(kSilicon.Constants()); }
+
+    void Add(const std::string& text, const std::string& source) {
+        session.Add(ReadImport(text, source));
+    }
+
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const AnalysedCurve& curve : session.Curves()) {
+            names.push_back(LegendName(curve));
+        }
+        return names;
+    }
+
+    std::vector<int> Styles() const {
+        std::vector<int> styles;
+        for (const AnalysedCurve& curve : session.Curves()) {
+            styles.push_back(curve.style);
+        }
+        return styles;
+    }
+
+    const AnalysedCurve& Curve(std::size_t index) const { return session.Curves().at(index); }
+};
+
+TEST_F(SeveralCurvesTest, ImportsAddCurvesThatKeepTheirStyleWhenOthersGo) {
+    Add(TemperatureSeries(), "series.csv");
+    Add(PlainCurve(), "plain.csv");
+    Add(TwoSweeps(), "sweeps.csv");
+    EXPECT_EQ(Names(),
+              (std::vector<std::string>{"series.csv 350 K", "series.csv 300 K", "series.csv 400 K",
+                                        "plain.csv", "sweeps.csv 1", "sweeps.csv 2"}));
+    session.Select(4);
+    session.Remove(1);
+    session.Remove(0);
+    EXPECT_EQ(Styles(), (std::vector<int>{2, 3, 4, 5}));
+    EXPECT_EQ(session.SelectedIndex(), 2u);
+    EXPECT_EQ(LegendName(session.Selected()), "sweeps.csv 1");
+    Add(PlainCurve(), "again.csv");
+    EXPECT_EQ(Curve(4).style, 6);
+}
+
+// S belongs to a file: from its metadata, or the S in use when it came; a new S changes the
+// selected curve's file only.
+TEST_F(SeveralCurvesTest, AreaBelongsToTheFile) {
+    session.SetConstants({11.9, 57.0});
+    Add(PlainCurve(), "plain.csv");
+    Add(TemperatureSeries(), "series.csv");
+    Add(PlainCurve(), "other.csv");
+    EXPECT_EQ(Curve(0).areaMm2, 57.0);
+    EXPECT_EQ(Curve(1).areaMm2, 1.0);
+    EXPECT_EQ(Curve(4).areaMm2, 57.0); // the S of the selected curve, as the window shows it
+    session.Select(2);
+    session.SetConstants({11.9, 2.0});
+    EXPECT_EQ(Curve(0).areaMm2, 57.0);
+    EXPECT_EQ(Curve(1).areaMm2, 2.0);
+    EXPECT_EQ(Curve(3).areaMm2, 2.0);
+    EXPECT_EQ(Curve(4).areaMm2, 57.0);
+    EXPECT_EQ(session.Constants().areaMm2, 2.0);
+}
+
+TEST_F(SeveralCurvesTest, CommonRuleFitsEveryCurveAndAnOwnRuleOnlyItsCurve) {
+    Add(TemperatureSeries(), "series.csv");
+    Add(PlainCurve(), "plain.csv");
+    session.SetCommonRule({});
+    session.AnalysePending();
+    for (const AnalysedCurve& curve : session.Curves()) {
+        ASSERT_TRUE(curve.fit) << LegendName(curve);
+    }
+    EXPECT_NEAR(Curve(1).fit->values.donorDensity / 1e16, 2.0, 0.02);
+
+    const int untouched = Curve(0).revision;
+    session.SetOwnRule(1, RangeRule{VoltageRange{-3.0, -1.0}});
+    EXPECT_EQ(Curve(0).revision, untouched);
+    EXPECT_FALSE(Curve(1).fit);
+    session.AnalysePending();
+    EXPECT_EQ(Curve(1).fit->range.low, -3.0);
+    EXPECT_EQ(Curve(1).fit->pointCount, 14);
+
+    session.SetCommonRule({VoltageRange{-2.0, 0.0}});
+    session.AnalysePending();
+    EXPECT_EQ(Curve(0).fit->pointCount, 13);
+    EXPECT_EQ(Curve(3).fit->pointCount, 9);
+    EXPECT_EQ(Curve(1).fit->range.low, -3.0);
+
+    session.SetOwnRule(1, std::nullopt);
+    session.AnalysePending();
+    EXPECT_EQ(Curve(1).fit->range.low, -2.0);
+
+    Add(PlainCurve(-3.0), "later.csv");
+    EXPECT_TRUE(session.Busy());
+    session.AnalysePending();
+    EXPECT_EQ(Curve(4).fit->range.high, 0.0);
+}
+
+// Jobs run on other threads; an outcome whose curve changed or went meanwhile is refused.
+TEST_F(SeveralCurvesTest, WorkComesBackOnlyWhileItsCurveIsUnchanged) {
+    Add(TemperatureSeries(), "series.csv");
+    session.SetCommonRule({});
+    const std::vector<CurveJob> jobs = session.PendingJobs();
+    ASSERT_EQ(jobs.size(), 3u);
+    std::vector<std::future<CurveOutcome>> running;
+    for (const CurveJob& job : jobs) {
+        running.push_back(std::async(std::launch::async, RunCurveJob, job));
+    }
+    session.SetOwnRule(0, RangeRule{VoltageRange{-1.0, 0.0}});
+    session.Remove(2);
+    std::vector<bool> taken;
+    for (auto& outcome : running) {
+        taken.push_back(session.Accept(outcome.get()));
+    }
+    EXPECT_EQ(taken, (std::vector<bool>{false, true, false}));
+    EXPECT_FALSE(Curve(0).fit);
+    EXPECT_TRUE(Curve(1).fit);
+    EXPECT_TRUE(Curve(1).profile);
+    EXPECT_EQ(session.PendingJobs().size(), 1u);
+}
+
+TEST_F(SeveralCurvesTest, FailedFitLeavesItsMessageInsteadOfTheOldFit) {
+    Add(PlainCurve(), "plain.csv");
+    session.SetCommonRule({});
+    session.AnalysePending();
+    session.SetCommonRule({VoltageRange{2.0, 3.0}});
+    session.AnalysePending();
+    EXPECT_FALSE(Curve(0).fit);
+    const std::string message = "範囲内の測定点が2点未満のため当てはめられません (0 点)";
+    EXPECT_EQ(Curve(0).fitError, message);
+    EXPECT_EQ(session.Warnings({}), std::vector<std::string>{message});
+    const ResultRow row = session.Results({}).at(0);
+    EXPECT_FALSE(row.values.points);
+    EXPECT_EQ(row.values.warnings, std::vector<std::string>{message});
+}
+
+TEST_F(SeveralCurvesTest, ProfileWindowRedoesTheProfilesOnly) {
+    Add(PlainCurve(), "plain.csv");
+    session.SetCommonRule({});
+    session.AnalysePending();
+    ASSERT_EQ(Curve(0).profile->window, 5);
+    EXPECT_EQ(Curve(0).profile->points.size(), 15u);
+    session.SetProfileWindow(9);
+    EXPECT_TRUE(Curve(0).fit);
+    EXPECT_FALSE(Curve(0).profile);
+    const std::vector<CurveJob> jobs = session.PendingJobs();
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_FALSE(jobs[0].rule);
+    session.AnalysePending();
+    EXPECT_EQ(Curve(0).profile->points.size(), 11u);
+    EXPECT_THROW(session.SetProfileWindow(8), EFitError);
+    EXPECT_EQ(session.ProfileWindow(), 9);
+}
+
+TEST_F(SeveralCurvesTest, ConstantsThatAreNoNumberLeaveNothingToShow) {
+    Add(PlainCurve(), "plain.csv");
+    session.SetCommonRule({});
+    session.AnalysePending();
+    EXPECT_TRUE(session.DropFits());
+    EXPECT_FALSE(Curve(0).fit);
+    EXPECT_FALSE(Curve(0).profile);
+    EXPECT_TRUE(session.PendingJobs().empty());
+    EXPECT_EQ(Curve(0).fitError, "比誘電率 ε_r と電極面積 S を数で入力してください");
+    session.SetConstants(kSilicon.Constants());
+    session.AnalysePending();
+    EXPECT_TRUE(Curve(0).fit);
+    EXPECT_TRUE(Curve(0).profile);
+}
+
+// The table's CSV is what "junction-cv fit" writes for the same files with the same S.
+TEST_F(SeveralCurvesTest, ResultsCsvIsTheBatchCommandsOutput) {
+    const std::string series = TemperatureSeries();
+    const std::string plain = PlainCurve();
+    Add(series, "series.csv");
+    Add(plain, "plain.csv");
+    session.SetCommonRule({});
+    session.AnalysePending();
+    std::string batch = std::string(kBatchHeader) + "\n";
+    BatchOptions options;
+    options.relativePermittivity = 11.9;
+    options.areaMm2 = 1.0;
+    for (const auto& [name, text] : {std::pair{"series.csv", series}, {"plain.csv", plain}}) {
+        for (const BatchRow& row : FitMeasuredBytes(name, text, options)) {
+            batch += BatchCsvLine(row) + "\n";
+        }
+    }
+    EXPECT_EQ(ResultsCsv(session.Results({})), batch);
+}
+
+TEST_F(SeveralCurvesTest, TrendFollowsWhatTheCurvesCarry) {
+    Add(TemperatureSeries(), "series.csv");
+    Add(PlainCurve(), "plain.csv");
+    EXPECT_FALSE(session.Trend()); // nothing fitted yet
+    session.SetCommonRule({});
+    session.AnalysePending();
+    const std::optional<FitTrend> trend = session.Trend();
+    ASSERT_TRUE(trend);
+    EXPECT_EQ(trend->quantity, TrendQuantity::Temperature);
+    ASSERT_EQ(trend->points.size(), 3u); // the plain curve carries no temperature
+    std::vector<double> x;
+    std::vector<std::size_t> curves;
+    for (const TrendPoint& point : trend->points) {
+        x.push_back(point.x);
+        curves.push_back(point.curve);
+        ASSERT_TRUE(point.errors);
+        EXPECT_GT(point.errors->donorDensity, 0.0);
+    }
+    EXPECT_EQ(x, (std::vector<double>{300, 350, 400}));
+    EXPECT_EQ(curves, (std::vector<std::size_t>{1, 0, 2}));
+    EXPECT_EQ(trend->points[0].values.donorDensity, Curve(1).fit->values.donorDensity);
+}
+
+TEST_F(SeveralCurvesTest, ModelOfTheMainWindowCoversTheMeasuredRange) {
+    EXPECT_THROW(session.SetModel({"1", "11.9", "0.8", "16", "1"}, {}, std::nullopt),
+                 EMeasuredDataError);
+    Add(PlainCurve(-4.0), "plain.csv");
+    Add(PlainCurve(-6.0), "wide.csv");
+    session.SetVisible(1, false);
+    session.SetModel({"1", "11.9", "0.8", "16", "1"}, {}, std::nullopt);
+    const MainWindowModel& model = *session.Model();
+    EXPECT_EQ(model.range.low, -4.0);
+    EXPECT_EQ(model.range.high, 0.5);
+    ASSERT_EQ(model.points.size(), 200u);
+    EXPECT_NEAR(model.points.front().capacitance / TrueCapacitance(kSilicon, -4.0), 1.0, 1e-14);
+    session.SetModel({"1", "11.9", "0.8", "16", "1"}, {}, VoltageRange{2.0, -10.0});
+    EXPECT_EQ(session.Model()->range.low, -10.0);
+    EXPECT_LT(session.Model()->points.back().voltage, 0.8);
+}
+
+} // namespace

@@ -1,0 +1,278 @@
+#include "ui/analysis/AnalysisWindowForm.h"
+
+#include "calculation/analysis/DopingProfile.h"
+#include "chart/TChart.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// Wide enough for the labels and fields of the controls at the 96-dpi font, narrow enough to
+// leave a 1366-pixel screen most of its width for the plots.
+constexpr int kControlsWidth = 340;
+constexpr int kChartMinimumWidth = 360;
+constexpr int kChartMinimumHeight = 110;
+constexpr int kCurveListHeight = 110;
+
+QLabel* WrappedLabel(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setWordWrap(true);
+    return label;
+}
+
+QLabel* ResultLabel(QWidget* parent) {
+    auto* label = new QLabel(QStringLiteral("—"), parent);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
+
+TChart* Chart(const char* name, QWidget* parent) {
+    auto* chart = new TChart(parent);
+    chart->setObjectName(name);
+    chart->SetView3D(false);
+    chart->setFocusPolicy(Qt::NoFocus);
+    chart->setMinimumSize(kChartMinimumWidth, kChartMinimumHeight);
+    return chart;
+}
+
+} // namespace
+
+void AnalysisWindowForm::Build(QWidget* window) {
+    window->setWindowTitle(QStringLiteral("測定データの解析"));
+    auto* mainLayout = new QHBoxLayout(window);
+    mainLayout->setContentsMargins(6, 6, 6, 6);
+
+    ControlsArea = new QScrollArea(window);
+    ControlsArea->setWidgetResizable(true);
+    ControlsArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ControlsArea->setFrameShape(QFrame::NoFrame);
+    auto* controls = new QWidget(ControlsArea);
+    controls->setMinimumWidth(kControlsWidth);
+    auto* column = new QVBoxLayout(controls);
+    column->setContentsMargins(0, 0, 4, 0);
+    ControlsArea->setWidget(controls);
+    ControlsArea->setMinimumWidth(kControlsWidth + 20);
+    mainLayout->addWidget(ControlsArea);
+
+    auto* data = new QGroupBox(QStringLiteral("測定データ"), controls);
+    auto* dataLayout = new QGridLayout(data);
+    ImportFileButton = new QPushButton(QStringLiteral("ファイルから読み込む..."), data);
+    PasteButton = new QPushButton(QStringLiteral("クリップボードから貼り付け"), data);
+    dataLayout->addWidget(ImportFileButton, 0, 0);
+    dataLayout->addWidget(PasteButton, 0, 1);
+    UnitBox = new QComboBox(data);
+    UnitBox->addItems({"F", "µF", "nF", "pF"});
+    BasisBox = new QComboBox(data);
+    BasisBox->addItems({QStringLiteral("素子あたり"), QStringLiteral("cm² あたり (S を掛ける)")});
+    auto* units = new QHBoxLayout;
+    units->addWidget(new QLabel(QStringLiteral("C の単位"), data));
+    units->addWidget(UnitBox);
+    units->addWidget(BasisBox, 1);
+    dataLayout->addLayout(units, 1, 0, 1, 2);
+    DataStatusLabel = WrappedLabel(QStringLiteral("測定データがありません"), data);
+    dataLayout->addWidget(DataStatusLabel, 2, 0, 1, 2);
+    CurveList = new QListWidget(data);
+    CurveList->setMinimumHeight(kCurveListHeight / 2);
+    CurveList->setMaximumHeight(kCurveListHeight);
+    CurveList->setToolTip(
+        QStringLiteral("チェック: グラフに表示。選んだ曲線が結果と範囲の対象です"));
+    dataLayout->addWidget(CurveList, 3, 0, 1, 2);
+    RemoveCurveButton = new QPushButton(QStringLiteral("選んだ曲線を外す"), data);
+    RemoveAllButton = new QPushButton(QStringLiteral("すべて外す"), data);
+    dataLayout->addWidget(RemoveCurveButton, 4, 0);
+    dataLayout->addWidget(RemoveAllButton, 4, 1);
+    dataLayout->addWidget(
+        WrappedLabel(QStringLiteral("ファイルはいくつでも選べ、ウィンドウにドロップしても"
+                                    "読み込めます"),
+                     data),
+        5, 0, 1, 2);
+    column->addWidget(data);
+
+    auto* constants = new QGroupBox(QStringLiteral("定数"), controls);
+    auto* constantsLayout = new QFormLayout(constants);
+    PermittivityEdit = new QLineEdit(constants);
+    AreaEdit = new QLineEdit(constants);
+    AreaEdit->setToolTip(
+        QStringLiteral("選んだ曲線のファイルの S。面積のないファイルにも使います"));
+    constantsLayout->addRow(QStringLiteral("比誘電率 ε_r"), PermittivityEdit);
+    constantsLayout->addRow(QStringLiteral("電極面積 S (mm²)"), AreaEdit);
+    column->addWidget(constants);
+
+    auto* range = new QGroupBox(QStringLiteral("当てはめの範囲"), controls);
+    auto* rangeLayout = new QGridLayout(range);
+    LowEdit = new QLineEdit(range);
+    HighEdit = new QLineEdit(range);
+    FitButton = new QPushButton(QStringLiteral("当てはめ"), range);
+    AutoButton = new QPushButton(QStringLiteral("自動"), range);
+    rangeLayout->addWidget(new QLabel(QStringLiteral("下限 (V)"), range), 0, 0);
+    rangeLayout->addWidget(LowEdit, 0, 1);
+    rangeLayout->addWidget(FitButton, 0, 2);
+    rangeLayout->addWidget(new QLabel(QStringLiteral("上限 (V)"), range), 1, 0);
+    rangeLayout->addWidget(HighEdit, 1, 1);
+    rangeLayout->addWidget(AutoButton, 1, 2);
+    OwnRangeBox = new QCheckBox(QStringLiteral("選んだ曲線だけに使う (ほかは共通の範囲)"), range);
+    rangeLayout->addWidget(OwnRangeBox, 2, 0, 1, 3);
+    rangeLayout->addWidget(
+        WrappedLabel(QStringLiteral("1/C²–V のグラフを左ボタンでなぞっても範囲を選べます"), range),
+        3, 0, 1, 3);
+    AutomaticRuleLabel = WrappedLabel(QString(), range);
+    AutomaticRuleLabel->setStyleSheet(QStringLiteral("color: #555"));
+    rangeLayout->addWidget(AutomaticRuleLabel, 4, 0, 1, 3);
+    column->addWidget(range);
+
+    auto* result = new QGroupBox(QStringLiteral("結果"), controls);
+    auto* resultLayout = new QGridLayout(result);
+    CurveResultCaption = WrappedLabel(QString(), result);
+    resultLayout->addWidget(CurveResultCaption, 0, 0, 1, 2);
+    DensityResult = ResultLabel(result);
+    PotentialResult = ResultLabel(result);
+    RSquaredResult = ResultLabel(result);
+    CountResult = ResultLabel(result);
+    resultLayout->addWidget(new QLabel(QStringLiteral("N_D (cm⁻³)"), result), 1, 0);
+    resultLayout->addWidget(DensityResult, 1, 1);
+    resultLayout->addWidget(new QLabel(QStringLiteral("V_d (V)"), result), 2, 0);
+    resultLayout->addWidget(PotentialResult, 2, 1);
+    resultLayout->addWidget(new QLabel(QStringLiteral("R²"), result), 3, 0);
+    resultLayout->addWidget(RSquaredResult, 3, 1);
+    resultLayout->addWidget(new QLabel(QStringLiteral("点の数"), result), 4, 0);
+    resultLayout->addWidget(CountResult, 4, 1);
+    FitMessageLabel =
+        WrappedLabel(QStringLiteral("範囲を決めて「当てはめ」か「自動」を押してください"), result);
+    resultLayout->addWidget(FitMessageLabel, 5, 0, 1, 2);
+    WarningLabel = WrappedLabel(QString(), result);
+    WarningLabel->setStyleSheet(QStringLiteral("color: #a05a00"));
+    resultLayout->addWidget(WarningLabel, 6, 0, 1, 2);
+    ConstantsStatementLabel = WrappedLabel(QString(), result);
+    ConstantsStatementLabel->setStyleSheet(QStringLiteral("color: #555"));
+    resultLayout->addWidget(ConstantsStatementLabel, 7, 0, 1, 2);
+    ApplyConfirmPanel = new QFrame(result);
+    ApplyConfirmPanel->setFrameShape(QFrame::StyledPanel);
+    auto* confirmLayout = new QVBoxLayout(ApplyConfirmPanel);
+    ApplyConfirmLabel = WrappedLabel(QString(), ApplyConfirmPanel);
+    confirmLayout->addWidget(ApplyConfirmLabel);
+    auto* confirmButtons = new QHBoxLayout;
+    ApplyAllButton = new QPushButton(QStringLiteral("ε_r と S も反映する"), ApplyConfirmPanel);
+    ApplyCancelButton = new QPushButton(QStringLiteral("反映しない"), ApplyConfirmPanel);
+    confirmButtons->addWidget(ApplyAllButton);
+    confirmButtons->addWidget(ApplyCancelButton);
+    confirmLayout->addLayout(confirmButtons);
+    resultLayout->addWidget(ApplyConfirmPanel, 8, 0, 1, 2);
+    ApplyButton = new QPushButton(QStringLiteral("パラメータに反映"), result);
+    ExportButton = new QPushButton(QStringLiteral("CSV に書き出す..."), result);
+    resultLayout->addWidget(ApplyButton, 9, 0);
+    resultLayout->addWidget(ExportButton, 9, 1);
+    column->addWidget(result);
+
+    auto* profile = new QGroupBox(QStringLiteral("ドーピングプロファイル"), controls);
+    auto* profileLayout = new QGridLayout(profile);
+    ProfileWindowBox = new QSpinBox(profile);
+    ProfileWindowBox->setRange(kSmallestProfileWindow, kLargestProfileWindow);
+    ProfileWindowBox->setSingleStep(2);
+    ProfileWindowBox->setValue(kDefaultProfileWindow);
+    ProfileWindowBox->setSuffix(QStringLiteral(" 点"));
+    DepthUnitBox = new QComboBox(profile);
+    DepthUnitBox->addItems({"nm", "µm"});
+    profileLayout->addWidget(new QLabel(QStringLiteral("傾きの窓"), profile), 0, 0);
+    profileLayout->addWidget(ProfileWindowBox, 0, 1);
+    profileLayout->addWidget(new QLabel(QStringLiteral("W の単位"), profile), 0, 2);
+    profileLayout->addWidget(DepthUnitBox, 0, 3);
+    MainDensityLineBox = new QCheckBox(QStringLiteral("主画面の N_D も線で示す"), profile);
+    profileLayout->addWidget(MainDensityLineBox, 1, 0, 1, 4);
+    column->addWidget(profile);
+
+    auto* model = new QGroupBox(QStringLiteral("主画面のモデル"), controls);
+    auto* modelLayout = new QGridLayout(model);
+    ModelButton = new QPushButton(QStringLiteral("主画面のモデル"), model);
+    ModelHideButton = new QPushButton(QStringLiteral("モデルを消す"), model);
+    ModelLowEdit = new QLineEdit(model);
+    ModelHighEdit = new QLineEdit(model);
+    ModelLowEdit->setPlaceholderText(QStringLiteral("測定の範囲"));
+    ModelHighEdit->setPlaceholderText(QStringLiteral("測定の範囲"));
+    modelLayout->addWidget(new QLabel(QStringLiteral("V (V)"), model), 0, 0);
+    modelLayout->addWidget(ModelLowEdit, 0, 1);
+    modelLayout->addWidget(new QLabel(QStringLiteral("〜"), model), 0, 2);
+    modelLayout->addWidget(ModelHighEdit, 0, 3);
+    modelLayout->addWidget(ModelButton, 1, 0, 1, 2);
+    modelLayout->addWidget(ModelHideButton, 1, 2, 1, 2);
+    ModelStatusLabel =
+        WrappedLabel(QStringLiteral("主画面の5つの値の接合を、測定と同じ単位で描きます"), model);
+    modelLayout->addWidget(ModelStatusLabel, 2, 0, 1, 4);
+    column->addWidget(model);
+
+    WorkProgress = new QProgressBar(controls);
+    WorkProgress->setFormat(QStringLiteral("計算中 %v / %m 曲線"));
+    WorkProgress->hide();
+    column->addWidget(WorkProgress);
+    column->addStretch();
+
+    PlotsAndTable = new QSplitter(Qt::Vertical, window);
+    PlotTabs = new QTabWidget(PlotsAndTable);
+    auto* fitTab = new QSplitter(Qt::Vertical, PlotTabs);
+    CvChart = Chart("CvChart", fitTab);
+    InvC2Chart = Chart("InvC2Chart", fitTab);
+    ResidualChart = Chart("ResidualChart", fitTab);
+    fitTab->setStretchFactor(0, 5);
+    fitTab->setStretchFactor(1, 5);
+    fitTab->setStretchFactor(2, 3);
+    PlotTabs->addTab(fitTab, QStringLiteral("C–V・1/C²–V・残差"));
+    ProfileChart = Chart("ProfileChart", PlotTabs);
+    PlotTabs->addTab(ProfileChart, QStringLiteral("ドーピングプロファイル"));
+    auto* trendTab = new QSplitter(Qt::Vertical, PlotTabs);
+    DensityTrendChart = Chart("DensityTrendChart", trendTab);
+    PotentialTrendChart = Chart("PotentialTrendChart", trendTab);
+    PlotTabs->addTab(trendTab, QStringLiteral("N_D・V_d と T・f"));
+
+    auto* results = new QWidget(PlotsAndTable);
+    auto* resultsLayout = new QVBoxLayout(results);
+    resultsLayout->setContentsMargins(0, 0, 0, 0);
+    auto* resultsButtons = new QHBoxLayout;
+    resultsButtons->addWidget(new QLabel(QStringLiteral("結果の表 (見出しで並べ替え)"), results));
+    resultsButtons->addStretch();
+    CopyResultsButton = new QPushButton(QStringLiteral("表をコピー"), results);
+    ExportResultsButton = new QPushButton(QStringLiteral("表を CSV に書き出す..."), results);
+    resultsButtons->addWidget(CopyResultsButton);
+    resultsButtons->addWidget(ExportResultsButton);
+    resultsLayout->addLayout(resultsButtons);
+    ResultsTable = new QTableWidget(results);
+    ResultsTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ResultsTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ResultsTable->verticalHeader()->hide();
+    ResultsTable->horizontalHeader()->setSectionsClickable(true);
+    ResultsTable->horizontalHeader()->setSortIndicatorShown(true);
+    ResultsTable->horizontalHeader()->setStretchLastSection(true);
+    ResultsTable->setMinimumHeight(90);
+    resultsLayout->addWidget(ResultsTable);
+    PlotsAndTable->setStretchFactor(0, 3);
+    PlotsAndTable->setStretchFactor(1, 1);
+    mainLayout->addWidget(PlotsAndTable, 1);
+
+    QWidget::setTabOrder(ImportFileButton, PasteButton);
+    QWidget::setTabOrder(PasteButton, UnitBox);
+    QWidget::setTabOrder(UnitBox, BasisBox);
+    QWidget::setTabOrder(BasisBox, CurveList);
+    QWidget::setTabOrder(CurveList, RemoveCurveButton);
+    QWidget::setTabOrder(RemoveCurveButton, RemoveAllButton);
+    QWidget::setTabOrder(RemoveAllButton, PermittivityEdit);
+    QWidget::setTabOrder(PermittivityEdit, AreaEdit);
+    QWidget::setTabOrder(AreaEdit, LowEdit);
+    QWidget::setTabOrder(LowEdit, HighEdit);
+    QWidget::setTabOrder(HighEdit, FitButton);
+    QWidget::setTabOrder(FitButton, AutoButton);
+}

@@ -1,0 +1,89 @@
+#pragma once
+
+// The widgets of the window "測定データの解析" and their layout: the controls in a column that
+// scrolls when the screen is low, the plots in tabs over the results table, split so that the
+// user can give either more room. Built in code, as the import dialog is; the names are those
+// the window and its tests use.
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+class QScrollArea;
+class QSpinBox;
+class QSplitter;
+class QTabWidget;
+class QTableWidget;
+class QWidget;
+class TChart;
+
+class AnalysisWindowForm {
+public:
+    void Build(QWidget* window);
+
+    QScrollArea* ControlsArea;
+    QSplitter* PlotsAndTable;
+
+    QPushButton* ImportFileButton;
+    QPushButton* PasteButton;
+    QComboBox* UnitBox;
+    QComboBox* BasisBox;
+    QLabel* DataStatusLabel;
+    QListWidget* CurveList; // checked: shown; current: the selected curve
+    QPushButton* RemoveCurveButton;
+    QPushButton* RemoveAllButton;
+
+    QLineEdit* PermittivityEdit;
+    QLineEdit* AreaEdit;
+
+    QLineEdit* LowEdit;
+    QLineEdit* HighEdit;
+    QPushButton* FitButton;
+    QPushButton* AutoButton;
+    QCheckBox* OwnRangeBox;
+    QLabel* AutomaticRuleLabel;
+
+    QLabel* CurveResultCaption;
+    QLabel* DensityResult;
+    QLabel* PotentialResult;
+    QLabel* RSquaredResult;
+    QLabel* CountResult;
+    QLabel* FitMessageLabel;
+    QLabel* WarningLabel;
+    QLabel* ConstantsStatementLabel;
+    QFrame* ApplyConfirmPanel;
+    QLabel* ApplyConfirmLabel;
+    QPushButton* ApplyAllButton;
+    QPushButton* ApplyCancelButton;
+    QPushButton* ApplyButton;
+    QPushButton* ExportButton;
+
+    QSpinBox* ProfileWindowBox;
+    QComboBox* DepthUnitBox;
+    QCheckBox* MainDensityLineBox;
+
+    QPushButton* ModelButton;
+    QPushButton* ModelHideButton;
+    QLineEdit* ModelLowEdit;
+    QLineEdit* ModelHighEdit;
+    QLabel* ModelStatusLabel;
+
+    QProgressBar* WorkProgress;
+
+    QTabWidget* PlotTabs;
+    TChart* CvChart;
+    TChart* InvC2Chart;
+    TChart* ResidualChart;
+    TChart* ProfileChart;
+    TChart* DensityTrendChart;
+    TChart* PotentialTrendChart;
+
+    QTableWidget* ResultsTable;
+    QPushButton* CopyResultsButton;
+    QPushButton* ExportResultsButton;
+};

@@ -4,7 +4,7 @@
 #include "calculation/analysis/MeasuredFileInput.h"
 #include "calculation/analysis/MeasuredImport.h"
 #include "calculation/analysis/MeasuredUnits.h"
-#include "calculation/analysis/TextPieces.h"
+#include "platform/CsvText.h"
 #include "platform/DecimalTexts.h"
 #include "platform/Exceptions.h"
 

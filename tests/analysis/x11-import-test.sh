@@ -54,7 +54,7 @@ sleep 1
 
 # 自動: its place is read off the window's layout through the tab order from the import button.
 xdotool windowactivate --sync "$analysis"
-for _ in $(seq 9); do xdotool key Tab; done
+for _ in $(seq 12); do xdotool key Tab; done
 xdotool key space
 sleep 1.5
 import -window "$analysis" "$output/import-fitted.png"

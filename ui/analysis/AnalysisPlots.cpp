@@ -55,7 +55,8 @@ void Describe(TChart* chart, const QString& title, const QString& bottomTitle,
 }
 
 // A curve's points in its colour and marker, listed by its name.
-template <typename Series = TPointSeries> Series* Markers(TChart* chart, const AnalysedCurve& curve) {
+template <typename Series = TPointSeries>
+Series* Markers(TChart* chart, const AnalysedCurve& curve) {
     auto* series = new Series(chart);
     series->SetTitle(Name(curve));
     series->SetSeriesColor(CurveColour(curve.style));
@@ -174,7 +175,7 @@ void ShowProfile(TChart* chart, const AnalysisSession& session, const PlotOption
 
 // The standard error as a bar, none where the fit gave none.
 double Error(const std::optional<JunctionValues>& errors, double JunctionValues::*value) {
-    return errors ? errors->*value : std::numeric_limits<double>::quiet_NaN();
+    return errors ? (*errors).*value : std::numeric_limits<double>::quiet_NaN();
 }
 
 void ShowTrend(const AnalysisCharts& charts, const AnalysisSession& session) {

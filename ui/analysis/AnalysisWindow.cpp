@@ -39,6 +39,7 @@
 #include <QShortcut>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QTabWidget>
 #include <QTableWidget>
 
 #include <algorithm>
@@ -124,6 +125,8 @@ AnalysisWindow::AnalysisWindow(const MainWindowLink& mainWindow, QWidget* parent
     connect(&showTimer, &QTimer::timeout, this, &AnalysisWindow::ShowAll);
     ApplyConfirmPanel->hide();
     WarningLabel->hide();
+    // The first thing to do here is to read a file; the keyboard starts there.
+    ImportFileButton->setFocus();
     AutomaticRuleLabel->setText(Text(kAutomaticRangeRule));
     ConstantsStatementLabel->setText(
         QStringLiteral("定数: q = 1.602176634 × 10⁻¹⁹ C、ε0 = 8.8541878128 × 10⁻¹² F/m"));
@@ -238,6 +241,11 @@ void AnalysisWindow::SizeToScreen() {
     resize(size);
     move(area.left() + (area.width() - size.width()) / 2,
          area.top() + (area.height() - size.height()) / 2);
+    // The plots first: the table's own wish would take half the height from them.
+    PlotsAndTable->setSizes({size.height() * 3, size.height()});
+    if (auto* fitPanels = qobject_cast<QSplitter*>(PlotTabs->widget(0))) {
+        fitPanels->setSizes({5 * size.height(), 5 * size.height(), 3 * size.height()});
+    }
 }
 
 void AnalysisWindow::OpenFromMainWindow() {

@@ -6,6 +6,7 @@
 #include "files/FileErrors.h"
 #include "paramfile/ParameterCommands.h"
 #include "ui/ChartContextMenu.h"
+#include "ui/ControlFonts.h"
 #include "ui/ExceptionDisplay.h"
 #include "ui/FileDialogs.h"
 #include "ui/FileMenuKeys.h"
@@ -17,7 +18,6 @@
 
 #include <QEvent>
 #include <QFile>
-#include <QFont>
 #include <QLabel>
 #include <QPalette>
 
@@ -28,12 +28,6 @@ constexpr QRect kOuterGeometry(227, 184, 830, 477);
 
 const QString kParameterFileFilter =
     QStringLiteral("ソースファイル(*.cpp,*.c,*.h)|*.cpp;*.c;*.h|すべてのファイル(*,*)|*,*");
-
-// The layout asks for "ＭＳ Ｐゴシック"; a proportional Japanese Gothic stands in where it is
-// missing.
-void SubstituteLayoutFont() {
-    QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));
-}
 
 // The window, and with it every opaque label, takes the button-face colour.
 void UseButtonFaceColour(QWidget& window) {
@@ -59,8 +53,8 @@ void SetText(QLineEdit* field, const std::string& text) {
 TForm1::TForm1(UserDialogs& userDialogs, const ProgramIdentity& programIdentity, QWidget* parent)
     : QMainWindow(parent), dialogs(userDialogs), identity(programIdentity),
       mathErrorBoxes(userDialogs, programIdentity.fileName) {
-    SubstituteLayoutFont();
     setupUi(this);
+    ApplyControlFonts(*ClientControls);
     Series2 = new TFastLineSeries(Chart1);
     Series2->setObjectName("Series2");
     Series1 = new TFastLineSeries(Chart2);

@@ -26,6 +26,7 @@ bool ShowsFromFirstCharacter(QLineEdit* field) {
         --count;
     }
     QLineEdit reference(text.left(count), field->parentWidget());
+    reference.setFont(field->font());
     reference.setGeometry(field->geometry());
     reference.show();
     const int width = metrics.horizontalAdvance(text.left(count - 1));

@@ -1,6 +1,7 @@
 // Start-up of junction-cv beside a minimal Qt Widgets program, both offscreen: from the spawn of
-// the process to its first window exposed and painted, as the first-frame plugin reports it.
-// Prints the medians and their ratio after the benchmark table.
+// the process to its first window exposed and painted, and the peak resident memory by then, as
+// the first-frame plugin reports them. Prints the medians and their ratios after the benchmark
+// table.
 
 #include <benchmark/benchmark.h>
 
@@ -17,6 +18,7 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 extern char** environ;
@@ -43,8 +45,12 @@ std::vector<std::string> Environment() {
     return variables;
 }
 
-// Seconds from the spawn of the program to its first painted window.
-double SecondsToFirstFrame(const char* program, const char* argument = nullptr) {
+struct FirstFrame {
+    double seconds;       // from the spawn of the program to its first painted window
+    double peakMegabytes; // the peak resident memory by then, in MiB
+};
+
+FirstFrame StartToFirstFrame(const char* program, const char* argument = nullptr) {
     int errors[2];
     if (pipe(errors) != 0) {
         throw std::runtime_error("pipe failed");
@@ -92,19 +98,10 @@ double SecondsToFirstFrame(const char* program, const char* argument = nullptr) 
     if (mark == std::string::npos || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         throw std::runtime_error(std::string(program) + " showed no window: " + output);
     }
-    const long long shown = std::stoll(output.substr(mark + std::strlen("first-frame ")));
-    return static_cast<double>(shown - spawned) / 1e9;
-}
-
-std::map<std::string, std::vector<double>> samples;
-
-void StartUp(benchmark::State& state, const char* label, const char* program,
-             const char* argument) {
-    for (auto _ : state) {
-        const double seconds = SecondsToFirstFrame(program, argument);
-        state.SetIterationTime(seconds);
-        samples[label].push_back(seconds);
-    }
+    long long shown = 0;
+    long kilobytes = 0;
+    std::sscanf(output.c_str() + mark, "first-frame %lld %ld", &shown, &kilobytes);
+    return {static_cast<double>(shown - spawned) / 1e9, static_cast<double>(kilobytes) / 1024};
 }
 
 double Median(std::vector<double> values) {
@@ -112,38 +109,61 @@ double Median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
+struct Program {
+    const char* label;
+    const char* path;
+    const char* argument;
+};
+
+// The yardsticks and the program, started in turn in every round, so that a change of the load
+// on a shared machine falls on all three alike.
+const Program kPrograms[] = {{"minimal", JCV_MINIMAL_WINDOW, nullptr},
+                             {"one label", JCV_MINIMAL_WINDOW, "label"},
+                             {"junction-cv", JCV_PROGRAM, nullptr}};
+
+std::map<std::string, std::vector<double>> seconds;
+std::map<std::string, std::vector<double>> megabytes;
+
+// Each iteration is one round; its time is junction-cv's.
+void StartUpRounds(benchmark::State& state) {
+    for (auto _ : state) {
+        for (const Program& program : kPrograms) {
+            const FirstFrame frame = StartToFirstFrame(program.path, program.argument);
+            seconds[program.label].push_back(frame.seconds);
+            megabytes[program.label].push_back(frame.peakMegabytes);
+            if (program.path == std::string_view(JCV_PROGRAM)) {
+                state.SetIterationTime(frame.seconds);
+            }
+        }
+    }
+    state.counters["ratio"] = Median(seconds["junction-cv"]) / Median(seconds["minimal"]);
+    state.counters["peak_MiB"] = Median(megabytes["junction-cv"]);
+}
+
 } // namespace
 
-BENCHMARK_CAPTURE(StartUp, minimal_window, "minimal", JCV_MINIMAL_WINDOW, nullptr)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(20);
-BENCHMARK_CAPTURE(StartUp, one_label_window, "one label", JCV_MINIMAL_WINDOW, "label")
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(20);
-BENCHMARK_CAPTURE(StartUp, junction_cv, "junction-cv", JCV_PROGRAM, nullptr)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(20);
+BENCHMARK(StartUpRounds)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     // One start of each first, so that both find their files in the page cache.
-    SecondsToFirstFrame(JCV_MINIMAL_WINDOW);
-    SecondsToFirstFrame(JCV_PROGRAM);
+    StartToFirstFrame(JCV_MINIMAL_WINDOW);
+    StartToFirstFrame(JCV_PROGRAM);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (samples.count("minimal") != 0 && samples.count("junction-cv") != 0) {
-        const double minimal = Median(samples["minimal"]);
-        const double program = Median(samples["junction-cv"]);
+    if (seconds.count("minimal") != 0 && seconds.count("junction-cv") != 0) {
+        const double minimal = Median(seconds["minimal"]);
+        const double program = Median(seconds["junction-cv"]);
         std::printf("median start-up: minimal window %.1f ms, junction-cv %.1f ms, ratio %.2f "
                     "(aim: at most 1.30)\n",
                     minimal * 1e3, program * 1e3, program / minimal);
-        if (samples.count("one label") != 0) {
-            const double oneLabel = Median(samples["one label"]);
-            std::printf("one-label window %.1f ms, ratio %.2f to the minimal window\n",
-                        oneLabel * 1e3, oneLabel / minimal);
+        std::printf("median peak memory at the first frame: minimal window %.1f MiB, junction-cv "
+                    "%.1f MiB (aim: at most 28 MiB)\n",
+                    Median(megabytes["minimal"]), Median(megabytes["junction-cv"]));
+        if (seconds.count("one label") != 0) {
+            const double oneLabel = Median(seconds["one label"]);
+            std::printf("one-label window %.1f ms, ratio %.2f to the minimal window; %.1f MiB\n",
+                        oneLabel * 1e3, oneLabel / minimal, Median(megabytes["one label"]));
         }
     }
     return 0;

@@ -3,6 +3,7 @@
 #include "platform/DecimalDigits.h"
 #include "platform/Exceptions.h"
 #include "platform/NumberToText.h"
+#include "platform/PlacedText.h"
 
 #include <algorithm>
 #include <charconv>
@@ -31,52 +32,60 @@ struct Pattern {
                     "\": " + std::string(reason));
 }
 
-Pattern ParsePattern(std::string_view format) {
-    Pattern pattern;
-    std::size_t index = 0;
-    for (; index < format.size(); ++index) {
-        const char character = format[index];
-        if (character == '#') {
-            if (pattern.minimumIntegerDigits > 0) {
-                Unsupported(format, "\"#\" after \"0\" in the integer part");
-            }
-            ++pattern.integerPlaces;
-        } else if (character == '0') {
-            ++pattern.integerPlaces;
-            ++pattern.minimumIntegerDigits;
-        } else if (character == ',') {
-            pattern.grouping = true;
+[[noreturn]] void UnsupportedCharacter(std::string_view format, char character) {
+    Unsupported(format, "unsupported character '" + std::string(1, character) + "'");
+}
+
+// A run of the characters `first` and `second` from `at`; counts the first, notes the second.
+constexpr const char* Run(const char* at, const char* end, char first, char second, int& firsts,
+                          bool& seconds) {
+    for (; at != end && (*at == first || *at == second); ++at) {
+        if (*at == first) {
+            ++firsts;
         } else {
-            break;
+            seconds = true;
         }
     }
-    if (pattern.minimumIntegerDigits == 0) {
+    return at;
+}
+
+constexpr Pattern ParsePattern(std::string_view format) {
+    Pattern pattern;
+    const char* at = format.data();
+    const char* const end = at + format.size();
+    int hashes = 0;
+    int zeros = 0;
+    at = Run(at, end, '#', ',', hashes, pattern.grouping);
+    at = Run(at, end, '0', ',', zeros, pattern.grouping);
+    if (zeros == 0) {
         Unsupported(format, "no \"0\" before the decimal separator");
     }
-    if (index < format.size() && format[index] == '.') {
-        for (++index; index < format.size(); ++index) {
-            const char character = format[index];
-            if (character == '0') {
-                if (pattern.fractionPlaces > pattern.minimumFractionDigits) {
-                    Unsupported(format, "\"0\" after \"#\" in the decimals");
-                }
-                ++pattern.minimumFractionDigits;
-            } else if (character != '#') {
-                break;
-            }
-            ++pattern.fractionPlaces;
-        }
+    if (at != end && *at == '#') {
+        Unsupported(format, "\"#\" after \"0\" in the integer part");
     }
-    if (index < format.size() && (format[index] == 'E' || format[index] == 'e')) {
+    pattern.integerPlaces = hashes + zeros;
+    pattern.minimumIntegerDigits = zeros;
+    if (at != end && *at == '.') {
+        bool unused = false;
+        int fractionZeros = 0;
+        int fractionHashes = 0;
+        at = Run(at + 1, end, '0', '0', fractionZeros, unused);
+        at = Run(at, end, '#', '#', fractionHashes, unused);
+        if (at != end && *at == '0') {
+            Unsupported(format, "\"0\" after \"#\" in the decimals");
+        }
+        pattern.minimumFractionDigits = fractionZeros;
+        pattern.fractionPlaces = fractionZeros + fractionHashes;
+    }
+    if (at != end && (*at == 'E' || *at == 'e')) {
         pattern.scientific = true;
-        pattern.exponentLetter = format[index++];
-        if (index == format.size() || (format[index] != '+' && format[index] != '-')) {
+        pattern.exponentLetter = *at++;
+        if (at == end || (*at != '+' && *at != '-')) {
             Unsupported(format, "an exponent needs \"+\" or \"-\"");
         }
-        pattern.exponentPlusSign = format[index++] == '+';
-        for (; index < format.size() && format[index] == '0'; ++index) {
-            ++pattern.minimumExponentDigits;
-        }
+        pattern.exponentPlusSign = *at++ == '+';
+        bool unused = false;
+        at = Run(at, end, '0', '0', pattern.minimumExponentDigits, unused);
         if (pattern.minimumExponentDigits == 0) {
             Unsupported(format, "an exponent needs at least one \"0\"");
         }
@@ -84,79 +93,106 @@ Pattern ParsePattern(std::string_view format) {
             Unsupported(format, "scientific notation takes one integer place and no \",\"");
         }
     }
-    if (index < format.size()) {
-        Unsupported(format, "unsupported character '" + std::string(1, format[index]) + "'");
+    if (at != end) {
+        UnsupportedCharacter(format, *at);
     }
     return pattern;
 }
 
-char DigitAt(const DecimalDigits& number, int index) {
-    return index >= 0 && index < number.length ? number.digits[index] : '0';
+// The patterns of the window, parsed when the program is compiled; any other is parsed per call.
+struct KnownPattern {
+    std::string_view format;
+    Pattern pattern;
+};
+constexpr KnownPattern kKnownPatterns[] = {{"###0.0000", ParsePattern("###0.0000")},
+                                           {"#,##0.###", ParsePattern("#,##0.###")},
+                                           {"0.###E+00", ParsePattern("0.###E+00")}};
+
+Pattern PatternOf(std::string_view format) {
+    for (const KnownPattern& known : kKnownPatterns) {
+        if (known.format == format) {
+            return known.pattern;
+        }
+    }
+    return ParsePattern(format);
 }
 
-void AppendFixed(std::string& text, const DecimalDigits& number, const Pattern& pattern,
-                 const NumberSettings& settings) {
+std::string FixedText(const DecimalDigits& number, const Pattern& pattern,
+                      const NumberSettings& settings) {
     const int integerDigits = std::max(number.pointPosition, pattern.minimumIntegerDigits);
     const int firstIndex = number.pointPosition - integerDigits;
-    for (int written = 0; written < integerDigits; ++written) {
-        if (pattern.grouping && written > 0 && (integerDigits - written) % 3 == 0) {
-            text += settings.thousandsSeparator;
-        }
-        text += DigitAt(number, firstIndex + written);
-    }
     const int significantFractionDigits =
         number.IsZero() ? 0 : number.length - number.pointPosition;
     const int fractionDigits = std::clamp(significantFractionDigits, pattern.minimumFractionDigits,
                                           pattern.fractionPlaces);
-    if (fractionDigits > 0) {
-        text += settings.decimalSeparator;
-        for (int place = 0; place < fractionDigits; ++place) {
-            text += DigitAt(number, number.pointPosition + place);
-        }
+    const int groups = pattern.grouping ? (integerDigits - 1) / 3 : 0;
+    const std::string_view thousands = settings.thousandsSeparator;
+    const std::string_view decimal = settings.decimalSeparator;
+    const bool sign = number.negative && !number.IsZero();
+    PlacedText text(static_cast<std::size_t>(sign) + static_cast<std::size_t>(integerDigits) +
+                    static_cast<std::size_t>(groups) * thousands.size() +
+                    (fractionDigits > 0 ? decimal.size() + fractionDigits : 0));
+    char* out = text.Start();
+    if (sign) {
+        *out++ = '-';
     }
+    // The first group takes what is left over by the groups of three.
+    const int firstGroup = integerDigits - 3 * groups;
+    out = PutDigits(out, number, firstIndex, firstGroup);
+    for (int group = 0; group < groups; ++group) {
+        out = PutDigits(Put(out, thousands), number, firstIndex + firstGroup + 3 * group, 3);
+    }
+    if (fractionDigits > 0) {
+        PutDigits(Put(out, decimal), number, number.pointPosition, fractionDigits);
+    }
+    return text.Take();
 }
 
-void AppendScientific(std::string& text, const DecimalDigits& number, const Pattern& pattern,
-                      const NumberSettings& settings) {
-    text += number.IsZero() ? '0' : number.digits[0];
+std::string ScientificText(const DecimalDigits& number, const Pattern& pattern,
+                           const NumberSettings& settings) {
     const int fractionDigits = std::max(number.length - 1, pattern.minimumFractionDigits);
-    if (fractionDigits > 0) {
-        text += settings.decimalSeparator;
-        for (int place = 1; place <= fractionDigits; ++place) {
-            text += DigitAt(number, place);
-        }
-    }
     const int exponent = number.IsZero() ? 0 : number.pointPosition - 1;
-    text += pattern.exponentLetter;
-    if (exponent < 0) {
-        text += '-';
-    } else if (pattern.exponentPlusSign) {
-        text += '+';
-    }
     char digits[8];
-    const auto end = std::to_chars(digits, digits + sizeof digits, std::abs(exponent)).ptr;
-    text.append(std::max<std::ptrdiff_t>(pattern.minimumExponentDigits - (end - digits), 0), '0');
-    text.append(digits, end);
+    const std::string_view exponentDigits(
+        digits, std::to_chars(digits, digits + sizeof digits, std::abs(exponent)).ptr);
+    const int exponentZeros =
+        std::max(pattern.minimumExponentDigits - static_cast<int>(exponentDigits.size()), 0);
+    const bool exponentSign = exponent < 0 || pattern.exponentPlusSign;
+    const std::string_view decimal = settings.decimalSeparator;
+    const bool sign = number.negative && !number.IsZero();
+    PlacedText text(static_cast<std::size_t>(sign) + 1 +
+                    (fractionDigits > 0 ? decimal.size() + fractionDigits : 0) + 1 +
+                    static_cast<std::size_t>(exponentSign) +
+                    static_cast<std::size_t>(exponentZeros) + exponentDigits.size());
+    char* out = text.Start();
+    if (sign) {
+        *out++ = '-';
+    }
+    *out++ = number.IsZero() ? '0' : number.digits[0];
+    if (fractionDigits > 0) {
+        out = PutDigits(Put(out, decimal), number, 1, fractionDigits);
+    }
+    *out++ = pattern.exponentLetter;
+    if (exponentSign) {
+        *out++ = exponent < 0 ? '-' : '+';
+    }
+    out = std::fill_n(out, exponentZeros, '0');
+    Put(out, exponentDigits);
+    return text.Take();
 }
 
 } // namespace
 
+// Each text is worked out to its length first and then written in place, in one allocation.
 std::string FormatNumber(std::string_view format, double value, const NumberSettings& settings) {
-    const Pattern pattern = ParsePattern(format);
+    const Pattern pattern = PatternOf(format);
     if (!std::isfinite(value) || (!pattern.scientific && std::fabs(value) >= kFixedNotationLimit)) {
         return NumberToText(value, settings);
     }
-    DecimalDigits number = First18Digits(value);
-    RoundToDigits(number, pattern.scientific ? pattern.integerPlaces + pattern.fractionPlaces
-                                             : number.pointPosition + pattern.fractionPlaces);
-    std::string text;
-    if (number.negative && !number.IsZero()) {
-        text += '-';
-    }
     if (pattern.scientific) {
-        AppendScientific(text, number, pattern, settings);
-    } else {
-        AppendFixed(text, number, pattern, settings);
+        return ScientificText(
+            SignificantDigits(value, pattern.integerPlaces + pattern.fractionPlaces), pattern,
+            settings);
     }
-    return text;
+    return FixedText(DecimalPlaces(value, pattern.fractionPlaces), pattern, settings);
 }

@@ -1,49 +1,20 @@
 #include "platform/NumberToText.h"
 
 #include "platform/DecimalDigits.h"
+#include "platform/PlacedText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <string_view>
 
 namespace {
 
 constexpr int kSignificantDigits = 15;
 
-void AppendFixed(std::string& text, const DecimalDigits& number, const std::string& separator) {
-    const std::string_view digits(number.digits, number.length);
-    if (number.pointPosition <= 0) {
-        text += '0';
-        text += separator;
-        text.append(-number.pointPosition, '0');
-        text += digits;
-        return;
-    }
-    const auto integerDigits = static_cast<std::size_t>(number.pointPosition);
-    if (digits.size() <= integerDigits) {
-        text += digits;
-        text.append(integerDigits - digits.size(), '0');
-        return;
-    }
-    text += digits.substr(0, integerDigits);
-    text += separator;
-    text += digits.substr(integerDigits);
-}
-
-void AppendScientific(std::string& text, const DecimalDigits& number, int exponent,
-                      const std::string& separator) {
-    text += number.digits[0];
-    if (number.length > 1) {
-        text += separator;
-        text.append(number.digits + 1, number.length - 1);
-    }
-    text += 'E';
-    char exponentText[8];
-    text.append(exponentText,
-                std::to_chars(exponentText, exponentText + sizeof exponentText, exponent).ptr);
-}
-
 } // namespace
 
+// Each text is worked out to its length first and then written in place, in one allocation.
 std::string NumberToText(double value, const NumberSettings& settings) {
     if (std::isnan(value)) {
         return "NAN";
@@ -51,20 +22,47 @@ std::string NumberToText(double value, const NumberSettings& settings) {
     if (std::isinf(value)) {
         return value < 0 ? "-INF" : "INF";
     }
-    DecimalDigits number = First18Digits(value);
-    RoundToDigits(number, kSignificantDigits);
+    const DecimalDigits number = SignificantDigits(value, kSignificantDigits);
     if (number.IsZero()) {
         return "0";
     }
-    std::string text;
-    if (number.negative) {
-        text += '-';
-    }
+    const std::string_view separator = settings.decimalSeparator;
+    const int sign = number.negative ? 1 : 0;
     const int exponent = number.pointPosition - 1;
     if (exponent >= -4 && exponent < kSignificantDigits) {
-        AppendFixed(text, number, settings.decimalSeparator);
-    } else {
-        AppendScientific(text, number, exponent, settings.decimalSeparator);
+        // 0.000ddd, ddd000 or ddd.ddd
+        const int integerDigits = std::max(number.pointPosition, 1);
+        const int fractionDigits = number.length - number.pointPosition;
+        PlacedText text(static_cast<std::size_t>(sign + integerDigits) +
+                        (fractionDigits > 0 ? separator.size() + fractionDigits : 0));
+        char* out = text.Start();
+        if (sign != 0) {
+            *out++ = '-';
+        }
+        out = PutDigits(out, number, number.pointPosition - integerDigits, integerDigits);
+        if (fractionDigits > 0) {
+            PutDigits(Put(out, separator), number, number.pointPosition, fractionDigits);
+        }
+        return text.Take();
     }
-    return text;
+    // d.dddE-n
+    char exponentText[8];
+    const std::string_view exponentDigits(
+        exponentText,
+        std::to_chars(exponentText, exponentText + sizeof exponentText, exponent).ptr);
+    const int fractionDigits = number.length - 1;
+    PlacedText text(static_cast<std::size_t>(sign + 1) +
+                    (fractionDigits > 0 ? separator.size() + fractionDigits : 0) + 1 +
+                    exponentDigits.size());
+    char* out = text.Start();
+    if (sign != 0) {
+        *out++ = '-';
+    }
+    *out++ = number.digits[0];
+    if (fractionDigits > 0) {
+        out = PutDigits(Put(out, separator), number, 1, fractionDigits);
+    }
+    *out++ = 'E';
+    Put(out, exponentDigits);
+    return text.Take();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
@@ -80,6 +81,16 @@ private:
     // point's position cannot overflow for any text that fits in memory.
     static constexpr std::int64_t kExponentBound = std::int64_t{1} << 62;
 
+    // Integers up to 2^53 and the powers 10^0 to 10^22 are exact doubles, so one multiplication
+    // or division of the two rounds exactly as the whole conversion does (IEEE arithmetic in
+    // double precision, which the static_assert in ToDouble makes sure of).
+    static constexpr std::size_t kExactIntegerDigits = 16;
+    static constexpr std::uint64_t kExactIntegerLimit = std::uint64_t{1} << 53;
+    static constexpr std::int64_t kExactPowerLimit = 22;
+    static constexpr double kExactPowers[kExactPowerLimit + 1] = {
+        1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
     static bool IsDigit(char character) { return character >= '0' && character <= '9'; }
 
     void Keep(char digit) {
@@ -140,6 +151,22 @@ DecimalSignificand::ToDouble(std::int64_t exponent, bool negative) {
     }
     if (position < kUnderflowPosition) {
         return zero;
+    }
+    static_assert(FLT_EVAL_METHOD == 0, "the short way needs double arithmetic in double");
+    if (!droppedNonZero && length <= kExactIntegerDigits) {
+        const std::int64_t shortPower = position - static_cast<std::int64_t>(length);
+        if (shortPower >= -kExactPowerLimit && shortPower <= kExactPowerLimit) {
+            std::uint64_t integer = 0;
+            for (std::size_t index = 0; index < length; ++index) {
+                integer = integer * 10 + static_cast<std::uint64_t>(digits[index] - '0');
+            }
+            if (integer <= kExactIntegerLimit) {
+                const auto whole = static_cast<double>(integer);
+                const double value = shortPower < 0 ? whole / kExactPowers[-shortPower]
+                                                    : whole * kExactPowers[shortPower];
+                return negative ? -value : value;
+            }
+        }
     }
     // "digits" "e" power: the digits read as an integer times a power of ten.
     char* end = digits + length;

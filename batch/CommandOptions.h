@@ -3,12 +3,14 @@
 // What the batch commands share in reading their arguments: the usage error and the numbers of
 // the options, written with "." whatever the locale.
 
+#include "platform/Exceptions.h"
+
 #include <string>
 
-class UsageError {
+// A mistake in the command line: the message names the option and what it needs.
+class UsageError : public Exception {
 public:
-    explicit UsageError(std::string text) : message(std::move(text)) {}
-    std::string message;
+    explicit UsageError(const std::string& message) : Exception(message) {}
 };
 
 // The usual exit status of a command-line mistake, apart from the commands' own 1.

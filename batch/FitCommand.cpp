@@ -131,7 +131,7 @@ int RunFitCommand(const std::vector<std::string>& arguments, std::ostream& out, 
     try {
         command = Parse(arguments);
     } catch (const UsageError& error) {
-        err << "junction-cv fit: " << error.message << "\n" << FitUsage();
+        err << "junction-cv fit: " << error.Message() << "\n" << FitUsage();
         return kUsageError;
     }
     if (command.help) {

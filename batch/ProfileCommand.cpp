@@ -97,7 +97,7 @@ int RunProfileCommand(const std::vector<std::string>& arguments, std::ostream& o
     try {
         command = Parse(arguments);
     } catch (const UsageError& error) {
-        err << "junction-cv profile: " << error.message << "\n" << ProfileUsage();
+        err << "junction-cv profile: " << error.Message() << "\n" << ProfileUsage();
         return kUsageError;
     }
     if (command.help) {

@@ -1,6 +1,8 @@
 #include "batch/FitCommand.h"
 #include "calculation/analysis/AnalysisSession.h"
 #include "calculation/analysis/AutomaticRange.h"
+#include "calculation/analysis/MeasuredFileInput.h"
+#include "calculation/analysis/MeasuredImport.h"
 #include "calculation/analysis/MeasuredTable.h"
 
 #include <benchmark/benchmark.h>
@@ -47,9 +49,10 @@ BENCHMARK(AutomaticRange)
     ->Complexity(benchmark::oNLogN)
     ->Unit(benchmark::kMillisecond);
 
-void ReadFile(benchmark::State& state) {
+// A measured file as an instrument writes it: V in volts and C in pF, one row a point.
+std::string CurveFile(int count) {
     std::string text = "V (V),C (pF)\n";
-    for (const MeasuredPoint& point : NoisyCurve(static_cast<int>(state.range(0)))) {
+    for (const MeasuredPoint& point : NoisyCurve(count)) {
         char buffer[64];
         auto end = std::to_chars(buffer, buffer + sizeof buffer, point.voltage).ptr;
         *end++ = ',';
@@ -57,12 +60,51 @@ void ReadFile(benchmark::State& state) {
         *end++ = '\n';
         text.append(buffer, end);
     }
+    return text;
+}
+
+void ReadFile(benchmark::State& state) {
+    const std::string text = CurveFile(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         benchmark::DoNotOptimize(ReadMeasuredTable(text));
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(ReadFile)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// What the import does with a measured file of 10⁵ rows: its bytes from disk (the page cache),
+// the characters decoded, the table read and its columns and units decided.
+void ReadMeasuredFile(benchmark::State& state) {
+    const std::string text = CurveFile(static_cast<int>(state.range(0)));
+    const auto path = std::filesystem::temp_directory_path() / "jcv_bench_measured.csv";
+    std::ofstream(path, std::ios::binary) << text;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ReadImport(ReadMeasuredFileBytes(path), path.string()));
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+    std::filesystem::remove(path);
+}
+BENCHMARK(ReadMeasuredFile)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The floor of the two above: the same text cut at each line end and comma, each field read by
+// std::from_chars into a preallocated array, nothing decided or checked.
+void FromCharsOverRows(benchmark::State& state) {
+    const std::string text = CurveFile(static_cast<int>(state.range(0)));
+    std::vector<double> values(2 * static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        const char* position = text.data() + text.find('\n') + 1;
+        const char* const end = text.data() + text.size();
+        std::size_t count = 0;
+        while (position < end) {
+            double value = 0;
+            position = std::from_chars(position, end, value).ptr + 1; // past ',' or '\n'
+            values[count++] = value;
+        }
+        benchmark::DoNotOptimize(values.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(FromCharsOverRows)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // "junction-cv fit --permittivity 11.9 --area-mm2 1" over 1000 files of 100 rows, each read
 // from disk, fitted with the automatic range and written as CSV (to a stream that drops it).
@@ -88,20 +130,6 @@ void BatchOfFiles(benchmark::State& state) {
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BatchOfFiles)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-// A measured file as an instrument writes it: V in volts and C in pF, one row a point.
-std::string CurveFile(int count) {
-    std::string text = "V (V),C (pF)\n";
-    for (const MeasuredPoint& point : NoisyCurve(count)) {
-        char buffer[64];
-        auto end = std::to_chars(buffer, buffer + sizeof buffer, point.voltage).ptr;
-        *end++ = ',';
-        end = std::to_chars(end, buffer + sizeof buffer, point.capacitance * 1e12).ptr;
-        *end++ = '\n';
-        text.append(buffer, end);
-    }
-    return text;
-}
 
 // What the analysis window does with ten files of 10⁴ points dropped on it: read each, add its
 // curve, fit all under 自動 and compute every profile (window 5). The second argument is the

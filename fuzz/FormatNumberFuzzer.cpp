@@ -3,10 +3,12 @@
 // its precision: half a unit of the last decimal ("###0.0000", "#,##0.###") or of the fourth
 // significant digit ("0.###E+00"), plus the rounding of the 18-digit form the value is judged on.
 // Values the pattern cannot hold go to NumberToText. Any other pattern gives a text or an
-// Exception, never a crash.
+// Exception, never a crash. The rounded digits that the formatters write are those of the first
+// 18 digits rounded once, for every count of significant digits and of decimals.
 
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/NumberTextShape.h"
+#include "platform/DecimalDigits.h"
 #include "platform/Exceptions.h"
 #include "platform/FormatNumber.h"
 #include "platform/NumberToText.h"
@@ -96,6 +98,41 @@ void CheckPrecision(double value, const std::string& text, const NumberTextShape
     }
 }
 
+std::string Shown(const DecimalDigits& number) {
+    if (number.IsZero()) {
+        return number.negative ? "-0" : "0";
+    }
+    return std::string(number.negative ? "-" : "") + "0." +
+           std::string(number.digits, static_cast<std::size_t>(number.length)) + "e" +
+           std::to_string(number.pointPosition);
+}
+
+void CheckSameDigits(double value, const DecimalDigits& expected, const DecimalDigits& actual,
+                     const std::string& rounding) {
+    if (Shown(expected) != Shown(actual)) {
+        Mismatch("rounded digits differ from the 18 digits rounded once",
+                 Describe(value) + " to " + rounding, Shown(actual), Shown(expected));
+    }
+}
+
+void CheckRoundedDigits(double value) {
+    if (!std::isfinite(value)) {
+        return;
+    }
+    for (int count = 0; count <= DecimalDigits::kCapacity + 1; ++count) {
+        DecimalDigits expected = First18Digits(value);
+        RoundToDigits(expected, count);
+        CheckSameDigits(value, expected, SignificantDigits(value, count),
+                        std::to_string(count) + " digits");
+    }
+    for (int decimals = 0; decimals <= 45; ++decimals) {
+        DecimalDigits expected = First18Digits(value);
+        RoundToDigits(expected, expected.pointPosition + decimals);
+        CheckSameDigits(value, expected, DecimalPlaces(value, decimals),
+                        std::to_string(decimals) + " decimals");
+    }
+}
+
 void CheckUsedPattern(double value, const PatternRules& rules, const NumberSettings& settings) {
     const std::string text = FormatNumber(rules.pattern, value, settings);
     const bool beyondPattern =
@@ -125,6 +162,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const double value = DoubleFromBytes(data, size);
     const NumberSettings settings = SettingsFromSelector(size > 8 ? data[8] : 0);
     const std::uint8_t patternSelector = size > 9 ? data[9] : 0;
+    CheckRoundedDigits(value);
     if (patternSelector % 4 < 3) {
         CheckUsedPattern(value, kPatterns[patternSelector % 4], settings);
         return 0;

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr std::string_view kBlank = " \t";
 constexpr std::size_t kListedRejectedLines = 10;
 constexpr std::size_t kExcerptCharacters = 80;
 
@@ -48,9 +47,10 @@ std::vector<Line> SplitLines(std::string_view text) {
     int number = 0;
     std::size_t start = 0;
     while (start < text.size()) {
-        std::size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) {
-            end = text.size();
+        // A plain loop: find_first_of looks up every character in the set by a call of its own.
+        std::size_t end = start;
+        while (end < text.size() && text[end] != '\r' && text[end] != '\n') {
+            ++end;
         }
         lines.push_back({++number, TrimBlanks(text.substr(start, end - start))});
         start = end + 1;
@@ -107,8 +107,13 @@ TableFormat DecidedFormat(const std::vector<Line>& lines, std::string_view text)
             continue;
         }
         std::size_t rows = 0;
-        for (const Line& line : lines) {
-            rows += !Skipped(line.text) && ReadRow(line.text, format) ? 1 : 0;
+        for (std::size_t index = 0; index < lines.size(); ++index) {
+            // A pair that can no longer beat the best one (a tie keeps the earlier) is given up.
+            if (rows + (lines.size() - index) <= bestRows) {
+                break;
+            }
+            const std::string_view line = lines[index].text;
+            rows += !Skipped(line) && ReadRow(line, format) ? 1 : 0;
         }
         if (rows > bestRows) {
             best = format;
@@ -238,13 +243,24 @@ std::size_t AppendEscaped(std::string_view text, std::size_t index, std::string&
 std::vector<std::string_view> SplitFields(std::string_view line, FieldSeparator separator) {
     std::vector<std::string_view> fields;
     if (separator == FieldSeparator::WhiteSpace) {
-        std::size_t start = line.find_first_not_of(kBlank);
-        while (start != std::string_view::npos) {
-            const std::size_t end = line.find_first_of(kBlank, start);
+        const auto blank = [](char character) {
+            return character == ' ' || character == '\t';
+        };
+        std::size_t start = 0;
+        while (true) {
+            while (start < line.size() && blank(line[start])) {
+                ++start;
+            }
+            if (start == line.size()) {
+                return fields;
+            }
+            std::size_t end = start;
+            while (end < line.size() && !blank(line[end])) {
+                ++end;
+            }
             fields.push_back(line.substr(start, end - start));
-            start = line.find_first_not_of(kBlank, end);
+            start = end;
         }
-        return fields;
     }
     const char character = SeparatorCharacter(separator);
     std::size_t start = 0;
@@ -273,17 +289,30 @@ std::optional<double> ReadTableNumber(std::string_view field, char decimalMark) 
         }
     }
     // Only digits, a sign, one decimal mark and an exponent: no "inf", "nan" or hexadecimal.
+    // One pass over the field; std::from_chars reads '.' only, so a ',' mark is copied as '.'.
     const char otherMark = decimalMark == '.' ? ',' : '.';
-    if (field.empty() || field.find_first_of("0123456789") == std::string_view::npos ||
-        field.find(otherMark) != std::string_view::npos ||
-        field.find_first_not_of("0123456789+-.,eE") != std::string_view::npos) {
+    bool digit = false;
+    for (const char character : field) {
+        if (character >= '0' && character <= '9') {
+            digit = true;
+        } else if (character == otherMark ||
+                   (character != '+' && character != '-' && character != '.' && character != ',' &&
+                    character != 'e' && character != 'E')) {
+            return std::nullopt;
+        }
+    }
+    if (!digit) {
         return std::nullopt;
     }
-    std::string text(field);
-    std::replace(text.begin(), text.end(), decimalMark, '.');
+    std::string copy;
+    if (decimalMark != '.') {
+        copy = field;
+        std::replace(copy.begin(), copy.end(), decimalMark, '.');
+        field = copy;
+    }
     double value = 0.0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(value)) {
+    const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
+    if (error != std::errc{} || end != field.data() + field.size() || !std::isfinite(value)) {
         return std::nullopt;
     }
     return value;
@@ -310,6 +339,7 @@ MeasuredTable ReadMeasuredTable(std::string_view bytes, std::optional<TableForma
     }
     const std::optional<std::string_view> header =
         ReadPreamble({lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(first)}, table);
+    table.rows.reserve(lines.size() - first);
     for (std::size_t index = first; index < lines.size(); ++index) {
         const Line& line = lines[index];
         if (Skipped(line.text)) {

@@ -19,6 +19,11 @@ constexpr std::size_t kBytesPerControlByteOfBinary = 100;
 
 bool IsUtf8(std::string_view text) {
     for (std::size_t index = 0; index < text.size();) {
+        // Most bytes of a measured file are ASCII: passed over here without the call.
+        if (static_cast<unsigned char>(text[index]) < 0x80) {
+            ++index;
+            continue;
+        }
         const std::size_t length = Utf8SequenceLength(text, index);
         if (length == 0) {
             return false;

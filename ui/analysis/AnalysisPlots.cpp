@@ -86,25 +86,30 @@ TFastLineSeries* MainWindowLine(TChart* chart) {
 }
 
 void ShowFitPanels(const AnalysisCharts& charts, const AnalysisSession& session) {
-    bool firstFit = true;
+    // Every curve's markers first, so the legend lists the curves together.
     for (const AnalysedCurve& curve : session.Curves()) {
         if (!curve.visible) {
             continue;
         }
         auto* capacitance = Markers(charts.cv, curve);
         auto* inverse = Markers(charts.invC2, curve);
+        for (const MeasuredPoint& point : curve.points) {
+            Add(*capacitance, point.voltage, point.capacitance * kPicofaradsPerFarad);
+            Add(*inverse, point.voltage, 1.0 / (point.capacitance * point.capacitance));
+        }
+    }
+    bool firstFit = true;
+    for (const AnalysedCurve& curve : session.Curves()) {
+        if (!curve.visible || !curve.fit || curve.points.empty()) {
+            continue;
+        }
         double largest = 0.0;
         double lowest = std::numeric_limits<double>::infinity();
         double highest = -std::numeric_limits<double>::infinity();
         for (const MeasuredPoint& point : curve.points) {
-            Add(*capacitance, point.voltage, point.capacitance * kPicofaradsPerFarad);
-            Add(*inverse, point.voltage, 1.0 / (point.capacitance * point.capacitance));
             largest = std::max(largest, point.capacitance);
             lowest = std::min(lowest, point.voltage);
             highest = std::max(highest, point.voltage);
-        }
-        if (!curve.fit || curve.points.empty()) {
-            continue;
         }
         auto* model = Fitted(charts.cv, firstFit);
         auto* line = Fitted(charts.invC2, firstFit);

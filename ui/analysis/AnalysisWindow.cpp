@@ -12,6 +12,7 @@
 #include "platform/TextToNumber.h"
 #include "ui/ChartContextMenu.h"
 #include "ui/ExceptionDisplay.h"
+#include "ui/FramePlacement.h"
 #include "ui/UserDialogs.h"
 #include "ui/analysis/AnalysisWork.h"
 #include "ui/analysis/ImportDialog.h"
@@ -231,16 +232,17 @@ bool AnalysisWindow::Working() const {
     return work->Running() || session.Busy();
 }
 
-// The window takes what the screen offers, up to what it needs, and stays on it.
+// The window takes what the screen offers, up to what it needs, and stays on it with its frame.
 void AnalysisWindow::SizeToScreen() {
     const QScreen* screen =
         link.window->screen() ? link.window->screen() : QGuiApplication::primaryScreen();
     const QRect area = screen->availableGeometry();
     const QSize size(std::min(kPreferredWidth, area.width()),
                      std::min(kPreferredHeight, area.height()));
-    resize(size);
-    move(area.left() + (area.width() - size.width()) / 2,
-         area.top() + (area.height() - size.height()) / 2);
+    // The frame, not only the client area, goes inside the area.
+    PlaceFrame(*this, QRect(QPoint(area.left() + (area.width() - size.width()) / 2,
+                                   area.top() + (area.height() - size.height()) / 2),
+                            size));
     // The plots first: the table's own wish would take half the height from them.
     PlotsAndTable->setSizes({size.height() * 3, size.height()});
     if (auto* fitPanels = qobject_cast<QSplitter*>(PlotTabs->widget(0))) {

@@ -20,7 +20,7 @@ allowed() {
     esac
 }
 # What ui/analysis may use of the main window's folder: the pieces made to be shared.
-shared_ui="ui/MainWindowLink.h ui/UserDialogs.h ui/ExceptionDisplay.h ui/ChartContextMenu.h"
+shared_ui="ui/MainWindowLink.h ui/UserDialogs.h ui/ExceptionDisplay.h ui/ChartContextMenu.h ui/FramePlacement.h"
 # The program's entry puts the window, the analysis and the windowless commands together.
 entry=ui/main.cpp
 

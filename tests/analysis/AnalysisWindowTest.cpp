@@ -6,6 +6,7 @@
 #include "calculation/analysis/ResultsTable.h"
 #include "chart/TChart.h"
 #include "chart/TChartSeries.h"
+#include "chart/TReferenceLineSeries.h"
 #include "tests/support/ContextMenuDriver.h"
 #include "tests/support/FileSystemFixtures.h"
 #include "tests/support/SyntheticCurves.h"
@@ -585,6 +586,48 @@ private slots:
         QCOMPARE(window->CurveList->count(), 2);
         QCOMPARE(window->ResultsTable->rowCount(), 2);
         QCOMPARE(window->Session().Selected().measured.name, "100 kHz");
+    }
+
+    // What a reader needs of the plots: each curve under its name in its own colour and marker,
+    // the fitted lines over every marker and listed once, the residuals about a zero line, the
+    // profile on a logarithmic axis with each fitted N_D, and the main window's when asked.
+    void plotsShowEachCurveAndItsFit() {
+        Type(Form().Edit1, "2");
+        Type(Form().Edit4, "16");
+        AnalysisWindow* window = OpenWithFile(ThreeSweeps(), "sweeps.csv");
+        QVERIFY(window);
+        Click(window->AutoButton);
+        QVERIFY(Settled(window));
+        const QList<TChartSeries*>& cv = window->CvChart->SeriesList();
+        QCOMPARE(cv.size(), 6);
+        QCOMPARE(cv[1]->Title(), "sweeps.csv 200 kHz");
+        QCOMPARE(cv[1]->YValue(0), TrueCapacitance(kSilicon, -3.0) * 1e12);
+        QVERIFY(cv[0]->SeriesColor() != cv[1]->SeriesColor() && cv[0]->Marker() != cv[1]->Marker());
+        for (int index = 3; index < 6; ++index) {
+            QVERIFY(cv[index]->PaintLayer() > cv[0]->PaintLayer());
+            QCOMPARE(cv[index]->ShowInLegend(), index == 3);
+        }
+        QCOMPARE(window->CvChart->AxisTitle(ChartAxis::Left), "C (pF)");
+
+        TChartSeries* zero = window->ResidualChart->SeriesList().back();
+        QVERIFY(qobject_cast<TReferenceLineSeries*>(zero));
+        QCOMPARE(zero->YValue(0), 0.0);
+        QVERIFY(!zero->ShowInLegend());
+
+        QVERIFY(window->ProfileChart->AxisLogarithmic(ChartAxis::Left));
+        QCOMPARE(window->ProfileChart->SeriesList().size(), 6); // three profiles, three N_D
+        auto* level = qobject_cast<TReferenceLineSeries*>(window->ProfileChart->SeriesList()[1]);
+        QVERIFY(level);
+        QCOMPARE(level->YValue(0), window->Session().Curves()[0].fit->values.donorDensity);
+        const double depthNm = window->ProfileChart->SeriesList()[0]->XValue(0);
+        window->MainDensityLineBox->setChecked(true);
+        TChartSeries* mainDensity = window->ProfileChart->SeriesList().back();
+        QCOMPARE(mainDensity->Title(), "主画面の N_D");
+        QCOMPARE(mainDensity->YValue(0), 2e16);
+        window->DepthUnitBox->setCurrentIndex(1);
+        emit window->DepthUnitBox->activated(1);
+        QCOMPARE(window->ProfileChart->AxisTitle(ChartAxis::Bottom), "W (µm)");
+        QCOMPARE(window->ProfileChart->SeriesList()[0]->XValue(0), depthNm / 1000);
     }
 
     void mainWindowModelIsDrawnBesideTheMeasurement() {

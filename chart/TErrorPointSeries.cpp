@@ -6,6 +6,13 @@
 #include <limits>
 #include <new>
 
+namespace {
+
+// The room at either end of the X extent, as a fraction of it (of its decades on a log axis).
+constexpr double kEndRoom = 0.05;
+
+} // namespace
+
 int TErrorPointSeries::AddErrorPoint(double x, double y, double error) {
     // With room reserved first, inserting the error cannot fail once the point is in.
     try {
@@ -49,6 +56,18 @@ PlotExtent TErrorPointSeries::Extent(bool logarithmicX, bool logarithmicY) const
             low = shows(y - error, logarithmicY) ? y - error : y;
         }
         extent = Union(extent, {ValueRange{x, x}, ValueRange{low, high}});
+    }
+    // A value per curve against T or f: the first and last points keep room for their marker
+    // and caps instead of sitting on the plot's edges.
+    if (extent.x && extent.x->low < extent.x->high) {
+        ValueRange& x = *extent.x;
+        if (logarithmicX) {
+            const double factor = std::pow(x.high / x.low, kEndRoom);
+            x = {x.low / factor, x.high * factor};
+        } else {
+            const double room = (x.high - x.low) * kEndRoom;
+            x = {x.low - room, x.high + room};
+        }
     }
     return extent;
 }

@@ -77,6 +77,7 @@ private slots:
     void logarithmicAxisZoomsWithinPositiveValues();
     void errorBarsStayWithTheirPointsAndWidenTheAxis();
     void errorBarReachingZeroRunsToTheBottomOfALogAxis();
+    void errorPointsKeepRoomAtTheEnds();
     void referenceLineSpansThePlotAtAnyZoom();
     void markerStylesDrawInTheSeriesColour_data();
     void markerStylesDrawInTheSeriesColour();
@@ -359,6 +360,26 @@ void ChartOptionsTest::errorBarReachingZeroRunsToTheBottomOfALogAxis() {
     const QPointF point = PixelOf(layout, 1, 1e15);
     QCOMPARE(PixelAt(shot, QPointF(point.x(), layout.plot.bottom() - 1)), kSeriesBlue);
     QCOMPARE(PixelAt(shot, PixelOf(layout, 1, 2.9e15)), kSeriesBlue);
+}
+
+// N_D against T (linear) and against f (logarithmic): the end points' markers lie inside the
+// plot, not on its edges.
+void ChartOptionsTest::errorPointsKeepRoomAtTheEnds() {
+    for (const bool logarithmic : {false, true}) {
+        auto chart = FlatChart();
+        chart->SetAxisLogarithmic(ChartAxis::Bottom, logarithmic);
+        auto* values = new TErrorPointSeries(chart.get());
+        const double low = logarithmic ? 1e5 : 250;
+        const double high = logarithmic ? 1e6 : 350;
+        values->AddErrorPoint(low, 1e15, 1e14);
+        values->AddErrorPoint(high, 2e15, 1e14);
+        const ChartLayout layout = chart->Layout();
+        QVERIFY2(layout.ranges->x.low < low && layout.ranges->x.high > high,
+                 logarithmic ? "log" : "linear");
+        const double left = PixelOf(layout, low, 1e15).x() - layout.plot.left();
+        const double right = layout.plot.right() - PixelOf(layout, high, 2e15).x();
+        QVERIFY(left > values->MarkerSize() && right > values->MarkerSize());
+    }
 }
 
 void ChartOptionsTest::referenceLineSpansThePlotAtAnyZoom() {

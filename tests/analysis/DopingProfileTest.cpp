@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -101,6 +102,11 @@ struct GapCase {
     std::vector<bool> density; // per profile point
 };
 
+// The case by its name in failure messages, not as bytes.
+void PrintTo(const GapCase& row, std::ostream* stream) {
+    *stream << row.name;
+}
+
 class GapTest : public testing::TestWithParam<GapCase> {};
 
 TEST_P(GapTest, WindowsWithoutDepletionAreGaps) {
@@ -135,6 +141,11 @@ struct RefusedCase {
     int window;
     const char* message;
 };
+
+// The case by its name in failure messages, not as bytes.
+void PrintTo(const RefusedCase& row, std::ostream* stream) {
+    *stream << row.name;
+}
 
 class RefusedProfileTest : public testing::TestWithParam<RefusedCase> {};
 

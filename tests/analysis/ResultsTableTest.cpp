@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -67,6 +68,11 @@ struct SortCase {
     std::vector<std::size_t> order;
 };
 
+// The case by its name in failure messages, not as bytes.
+void PrintTo(const SortCase& row, std::ostream* stream) {
+    *stream << row.name;
+}
+
 class SortTest : public testing::TestWithParam<SortCase> {};
 
 TEST_P(SortTest, RowsWithoutTheValueGoLast) {
@@ -109,6 +115,10 @@ struct ModelRefusal {
     VoltageRange range;
     const char* message;
 };
+
+void PrintTo(const ModelRefusal& row, std::ostream* stream) {
+    *stream << row.name;
+}
 
 class ModelRefusalTest : public testing::TestWithParam<ModelRefusal> {};
 

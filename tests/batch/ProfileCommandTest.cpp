@@ -7,6 +7,7 @@
 #include <charconv>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -131,6 +132,11 @@ struct UsageCase {
     std::vector<std::string> arguments;
     const char* message;
 };
+
+// The case by its name in failure messages, not as bytes.
+void PrintTo(const UsageCase& row, std::ostream* stream) {
+    *stream << row.name;
+}
 
 class ProfileUsageTest : public testing::TestWithParam<UsageCase> {};
 

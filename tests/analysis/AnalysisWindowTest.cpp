@@ -169,10 +169,15 @@ private slots:
         QVERIFY(Dialogs().messages.empty());
     }
 
+    // Straight after the start every field of the main window is empty: nothing to take, and
+    // nothing to complain about.
     void opensWithCtrlM() {
         QTest::keyClick(&Form(), Qt::Key_M, Qt::ControlModifier);
         QVERIFY(Analysis());
         QVERIFY(Analysis()->isVisible());
+        QVERIFY(Dialogs().messages.empty());
+        QCOMPARE(Analysis()->PermittivityEdit->text(), "");
+        QCOMPARE(Analysis()->AreaEdit->text(), "");
     }
 
     void permittivityThatIsNoNumberIsShown() {

@@ -264,7 +264,8 @@ void AnalysisWindow::OpenFromMainWindow() {
     Run(&AnalysisWindow::TakeMainWindowConstants);
 }
 
-// Field by field, as the main window reads them: the first that is no number ends it.
+// Field by field, as the main window reads them: the first that is no number ends it. A field
+// left empty has nothing to give (the window starts with every field empty), so it is passed by.
 void AnalysisWindow::TakeMainWindowConstants() {
     const ParameterTexts texts = link.view->InputTexts();
     TakeConstant(texts.permittivity, PermittivityEdit);
@@ -272,6 +273,9 @@ void AnalysisWindow::TakeMainWindowConstants() {
 }
 
 void AnalysisWindow::TakeConstant(const std::string& text, QLineEdit* field) {
+    if (text.empty()) {
+        return;
+    }
     TextToNumber(text, Settings());
     if (field->text() == Text(text)) {
         return;

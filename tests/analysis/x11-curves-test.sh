@@ -53,18 +53,7 @@ wait_view() { # panel, awk condition on the fields' values in $1..$4 of the name
     fail "$panel: $field=${value:-none}, not $condition"
 }
 
-"$program" >"$work/program.log" 2>&1 &
-pids+=($!)
-main=$(wait_window '^Form1$')
-xdotool windowactivate --sync "$main"
-sleep 0.5
-for _ in 1 2; do xdotool key Tab; done # Edit1 → Edit4 → Edit2 (ε)
-xdotool type --delay 20 '11.9'
-xdotool key Tab Tab
-xdotool type --delay 20 '57'
-xdotool key ctrl+m
-analysis=$(wait_window '^測定データの解析$')
-xdotool windowactivate --sync "$analysis"
+open_analysis "$program" 11.9 57
 sleep 1
 
 # The frame inside the screen's area.

@@ -26,19 +26,7 @@ awk 'BEGIN {
     }
 }' >"$work/export.txt"
 
-"$program" >"$work/program.log" 2>&1 &
-program_pid=$!
-pids+=($program_pid)
-main=$(wait_window '^Form1$')
-xdotool windowactivate --sync "$main"
-sleep 0.5
-for _ in 1 2; do xdotool key Tab; done # Edit1 → Edit4 → Edit2 (ε)
-xdotool type --delay 20 '11.9'
-xdotool key Tab Tab
-xdotool type --delay 20 '1'
-xdotool key ctrl+m
-analysis=$(wait_window '^測定データの解析$')
-xdotool windowactivate --sync "$analysis"
+open_analysis "$program" 11.9 1
 xdotool key space # ImportFileButton has the focus
 chooser=$(wait_window '.')
 sleep 1

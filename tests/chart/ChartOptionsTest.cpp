@@ -33,18 +33,6 @@ void Add(TChartSeries& series, double x, double y) {
     series.AddPoint(x, y, "", kUseSeriesColour);
 }
 
-QImage Shot(TChart& chart) {
-    return chart.grab().toImage();
-}
-
-QColor PanelColour(const TChart& chart) {
-    return chart.palette().color(QPalette::Button);
-}
-
-QPointF PixelOf(const ChartLayout& layout, double x, double y) {
-    return {layout.xMap.ToPixel(x), layout.yMap.ToPixel(y)};
-}
-
 QStringList LabelTexts(const std::vector<AxisLabel>& labels) {
     QStringList texts;
     for (const AxisLabel& label : labels) {

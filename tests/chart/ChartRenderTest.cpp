@@ -11,18 +11,6 @@
 
 namespace {
 
-QImage Shot(TChart& chart) {
-    return chart.grab().toImage();
-}
-
-QColor PanelColour(const TChart& chart) {
-    return chart.palette().color(QPalette::Button);
-}
-
-QPointF PixelOf(const ChartLayout& layout, double x, double y) {
-    return {layout.xMap.ToPixel(x), layout.yMap.ToPixel(y)};
-}
-
 // A parent that notes the context menu requests its chart leaves to it.
 class MenuParent : public QWidget {
 public:

@@ -3,14 +3,29 @@
 // What a person sees in a grabbed panel: colours at points and texts in their places.
 
 #include "chart/ChartLayout.h"
+#include "chart/TChart.h"
 
 #include <QColor>
 #include <QImage>
 #include <QPainter>
+#include <QPalette>
 #include <QPointF>
 
 inline const QColor kSeriesBlue(0, 0, 255);
 inline const QColor kWhite(255, 255, 255);
+
+inline QImage Shot(TChart& chart) {
+    return chart.grab().toImage();
+}
+
+inline QColor PanelColour(const TChart& chart) {
+    return chart.palette().color(QPalette::Button);
+}
+
+// Where a data point lands on the panel.
+inline QPointF PixelOf(const ChartLayout& layout, double x, double y) {
+    return {layout.xMap.ToPixel(x), layout.yMap.ToPixel(y)};
+}
 
 inline QColor PixelAt(const QImage& shot, QPointF point) {
     return shot.pixelColor(static_cast<int>(point.x()), static_cast<int>(point.y()));

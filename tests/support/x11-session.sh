@@ -2,7 +2,8 @@
 # installed (exit 77, ctest's skip, when one is missing), starts Xvfb on a free display that the
 # server picks itself (so several runs can go at once) with the openbox window manager, and
 # stops them at exit. Leaves `work` (a fresh folder, removed at exit), `pids` (processes killed
-# at exit; add the ones the test starts), `fail MESSAGE` and `wait_window NAME-PATTERN`.
+# at exit; add the ones the test starts), `fail MESSAGE`, `wait_window NAME-PATTERN` and
+# `open_analysis PROGRAM PERMITTIVITY AREA`.
 # Usage: source x11-session.sh WIDTHxHEIGHT TOOL...
 
 x11_screen=$1
@@ -44,4 +45,23 @@ wait_window() {
     [[ -n "$found" ]] || fail "no window named $1 appeared"
     sleep 0.5
     echo "$found"
+}
+
+# Starts the program (its output in $work/program.log), types ε and S into the main window
+# through the tab order, opens the analysis window with Ctrl+M and activates it. Sets `main`,
+# `analysis` and `program_pid`.
+open_analysis() {
+    "$1" >"$work/program.log" 2>&1 &
+    program_pid=$!
+    pids+=($program_pid)
+    main=$(wait_window '^Form1$')
+    xdotool windowactivate --sync "$main"
+    sleep 0.5
+    for _ in 1 2; do xdotool key Tab; done # Edit1 → Edit4 → Edit2 (ε)
+    xdotool type --delay 20 "$2"
+    xdotool key Tab Tab
+    xdotool type --delay 20 "$3"
+    xdotool key ctrl+m
+    analysis=$(wait_window '^測定データの解析$')
+    xdotool windowactivate --sync "$analysis"
 }

@@ -19,10 +19,16 @@ QString Usage(const QCommandLineParser& parser, std::span<const BatchCommand> co
     QString usage = parser.helpText().replace(QStringLiteral("<executable_name>"), kProgram);
     if (!commands.empty()) {
         usage += QStringLiteral("\nCommands (%1 COMMAND --help tells more):\n").arg(kProgram);
+        // The summaries start in one column, as the options' descriptions do.
+        const auto longest = std::max_element(commands.begin(), commands.end(),
+                                              [](const BatchCommand& a, const BatchCommand& b) {
+                                                  return a.word.size() < b.word.size();
+                                              });
+        const int wordWidth = static_cast<int>(longest->word.size());
         for (const BatchCommand& command : commands) {
             usage += QStringLiteral("  %1  %2\n")
-                         .arg(QString::fromStdString(command.word),
-                              QString::fromStdString(command.summary));
+                         .arg(QString::fromStdString(command.word), -wordWidth)
+                         .arg(QString::fromStdString(command.summary));
         }
     }
     return usage;

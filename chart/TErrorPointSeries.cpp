@@ -8,8 +8,20 @@
 
 namespace {
 
-// The room at either end of the X extent, as a fraction of it (of its decades on a log axis).
+// The room at either end of an extent, as a fraction of it (of its decades on a log axis).
 constexpr double kEndRoom = 0.05;
+
+ValueRange WithRoomAtTheEnds(ValueRange range, bool logarithmic) {
+    if (!(range.low < range.high)) {
+        return range;
+    }
+    if (logarithmic) {
+        const double factor = std::pow(range.high / range.low, kEndRoom);
+        return {range.low / factor, range.high * factor};
+    }
+    const double room = (range.high - range.low) * kEndRoom;
+    return {range.low - room, range.high + room};
+}
 
 } // namespace
 
@@ -57,17 +69,13 @@ PlotExtent TErrorPointSeries::Extent(bool logarithmicX, bool logarithmicY) const
         }
         extent = Union(extent, {ValueRange{x, x}, ValueRange{low, high}});
     }
-    // A value per curve against T or f: the first and last points keep room for their marker
-    // and caps instead of sitting on the plot's edges.
-    if (extent.x && extent.x->low < extent.x->high) {
-        ValueRange& x = *extent.x;
-        if (logarithmicX) {
-            const double factor = std::pow(x.high / x.low, kEndRoom);
-            x = {x.low / factor, x.high * factor};
-        } else {
-            const double room = (x.high - x.low) * kEndRoom;
-            x = {x.low - room, x.high + room};
-        }
+    // A value per curve against T or f: the end points and the bar ends keep room for their
+    // markers and caps instead of sitting on the plot's edges.
+    if (extent.x) {
+        *extent.x = WithRoomAtTheEnds(*extent.x, logarithmicX);
+    }
+    if (extent.y) {
+        *extent.y = WithRoomAtTheEnds(*extent.y, logarithmicY);
     }
     return extent;
 }

@@ -6,7 +6,7 @@
 
 // A point series with vertical error bars: a point may carry an error e, drawn as a bar from
 // y − e to y + e with short caps under its marker, in the series colour. The axes make room for
-// the bars, and 5 % of the X extent at either end for the first and last markers; on a
+// the bars, and 5 % of either extent at its ends for the outermost markers and caps; on a
 // logarithmic axis a bar that reaches zero runs to the bottom edge.
 // Meant for tens of points (a value per curve against T or f): each insertion moves the errors
 // after it.

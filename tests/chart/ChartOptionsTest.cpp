@@ -316,8 +316,9 @@ void ChartOptionsTest::errorBarsStayWithTheirPointsAndWidenTheAxis() {
     QVERIFY(std::isnan(values->ErrorValue(3)));
 
     const ChartLayout layout = chart->Layout();
-    QCOMPARE(layout.ranges->y.low, 0.9e15);  // 1e15 − 1e14
-    QCOMPARE(layout.ranges->y.high, 2.0e15); // 1.5e15 + 2e14 stays below the last point
+    // From 1e15 − 1e14 to the last point (1.5e15 + 2e14 stays below it), 5 % more at either end.
+    QCOMPARE(layout.ranges->y.low, 0.9e15 - 0.055e15);
+    QCOMPARE(layout.ranges->y.high, 2.0e15 + 0.055e15);
     const QImage shot = Shot(*chart);
     const auto barAt = [&](double x, double y) {
         return PixelAt(shot, PixelOf(layout, x, y));
@@ -342,16 +343,18 @@ void ChartOptionsTest::errorBarReachingZeroRunsToTheBottomOfALogAxis() {
     values->AddErrorPoint(1, 1e15, 2e15); // down to −1e15: not on the axis
     values->AddErrorPoint(2, 1e16, 1e15);
     const ChartLayout layout = chart->Layout();
-    QCOMPARE(layout.ranges->y.low, 1e15); // the point itself, not its bar
-    QCOMPARE(layout.ranges->y.high, 1.1e16);
+    // The point itself, not its bar, and 5 % of the decades more at either end.
+    const double room = std::pow(11.0, 0.05);
+    QCOMPARE(layout.ranges->y.low, 1e15 / room);
+    QCOMPARE(layout.ranges->y.high, 1.1e16 * room);
     const QImage shot = Shot(*chart);
     const QPointF point = PixelOf(layout, 1, 1e15);
     QCOMPARE(PixelAt(shot, QPointF(point.x(), layout.plot.bottom() - 1)), kSeriesBlue);
     QCOMPARE(PixelAt(shot, PixelOf(layout, 1, 2.9e15)), kSeriesBlue);
 }
 
-// N_D against T (linear) and against f (logarithmic): the end points' markers lie inside the
-// plot, not on its edges.
+// N_D against T (linear) and against f (logarithmic): the end points' markers and the outermost
+// caps lie inside the plot, not on its edges.
 void ChartOptionsTest::errorPointsKeepRoomAtTheEnds() {
     for (const bool logarithmic : {false, true}) {
         auto chart = FlatChart();
@@ -367,6 +370,10 @@ void ChartOptionsTest::errorPointsKeepRoomAtTheEnds() {
         const double left = PixelOf(layout, low, 1e15).x() - layout.plot.left();
         const double right = layout.plot.right() - PixelOf(layout, high, 2e15).x();
         QVERIFY(left > values->MarkerSize() && right > values->MarkerSize());
+        // The caps of the lowest and the highest bar lie inside too.
+        const double bottom = layout.plot.bottom() - PixelOf(layout, low, 0.9e15).y();
+        const double top = PixelOf(layout, high, 2.1e15).y() - layout.plot.top();
+        QVERIFY(bottom > 2 && top > 2);
     }
 }
 

@@ -147,7 +147,7 @@ std::optional<double> Number(std::string_view field, char mark) {
     return value;
 }
 
-std::string Describe(const std::vector<double>& values) {
+template <typename Values> std::string Describe(const Values& values) {
     std::string text;
     for (const double value : values) {
         text += std::to_string(std::bit_cast<std::uint64_t>(value)) + " ";
@@ -174,7 +174,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (format && !(table.format == *format)) {
         Mismatch("the given format was not used", bytes, "other", "given");
     }
-    const std::string text = DecodeMeasuredText(bytes).text;
+    std::string converted;
+    const std::string_view text = DecodeMeasuredText(bytes, converted).text;
     const std::vector<std::string_view> lines = Lines(text);
     int previous = 0;
     for (const TableRow& row : table.rows) {

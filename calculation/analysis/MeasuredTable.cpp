@@ -1,12 +1,12 @@
 #include "calculation/analysis/MeasuredTable.h"
 
 #include "calculation/analysis/AnalysisErrors.h"
+#include "calculation/analysis/RowReader.h"
 #include "calculation/analysis/TextPieces.h"
 
 #include <algorithm>
 #include <array>
-#include <charconv>
-#include <cmath>
+#include <span>
 
 namespace {
 
@@ -21,20 +21,6 @@ constexpr std::array<TableFormat, 7> kFormats{{{FieldSeparator::Tab, '.'},
                                                {FieldSeparator::Comma, '.'},
                                                {FieldSeparator::WhiteSpace, '.'},
                                                {FieldSeparator::WhiteSpace, ','}}};
-
-char SeparatorCharacter(FieldSeparator separator) {
-    switch (separator) {
-    case FieldSeparator::Tab:
-        return '\t';
-    case FieldSeparator::Semicolon:
-        return ';';
-    case FieldSeparator::Comma:
-        return ',';
-    case FieldSeparator::WhiteSpace:
-        return ' ';
-    }
-    return ' ';
-}
 
 struct Line {
     int number;
@@ -65,24 +51,6 @@ bool Skipped(std::string_view line) {
     return line.empty() || line.starts_with('#');
 }
 
-// The numbers of a row, or none when the line is no row under the format.
-std::optional<std::vector<double>> ReadRow(std::string_view line, const TableFormat& format) {
-    const std::vector<std::string_view> fields = SplitFields(line, format.separator);
-    if (fields.size() < 2) {
-        return std::nullopt;
-    }
-    std::vector<double> values;
-    values.reserve(fields.size());
-    for (const std::string_view field : fields) {
-        const std::optional<double> value = ReadTableNumber(field, format.decimalMark);
-        if (!value) {
-            return std::nullopt;
-        }
-        values.push_back(*value);
-    }
-    return values;
-}
-
 bool HoldsNumber(std::string_view line, const TableFormat& format) {
     for (const std::string_view field : SplitFields(line, format.separator)) {
         if (ReadTableNumber(field, format.decimalMark)) {
@@ -99,25 +67,79 @@ bool Fits(const TableFormat& format, std::string_view text) {
     return separatorSeen && markSeen;
 }
 
-TableFormat DecidedFormat(const std::vector<Line>& lines, std::string_view text) {
-    TableFormat best = kFormats.front();
-    std::size_t bestRows = 0;
-    for (const TableFormat& format : kFormats) {
-        if (!Fits(format, text)) {
+// A line after the first row that is no row: a repeated header or a rejected line.
+struct OtherLine {
+    int number;
+    std::string_view text;
+    std::size_t rowsBefore;
+};
+
+// The text read under one format.
+struct Reading {
+    TableFormat format;
+    std::size_t preambleEnd = 0; // where the line of the first row starts
+    std::vector<TableRow> rows;
+    std::vector<OtherLine> others;
+    std::size_t columnCount = 0;
+    int lineCount = 0;
+};
+
+// Room for the rows to come, judged by the first row's length; a longer guess costs only address
+// space, a shorter one a copy of the rows.
+std::size_t ExpectedRows(std::size_t rest, std::size_t firstRowLength) {
+    constexpr std::size_t kShortestRow = 4; // "1,2" and its line end
+    return std::min(rest / firstRowLength * 9 / 8, rest / kShortestRow) + 1;
+}
+
+// The text read under the format in one pass, or none once the pass can no longer read more than
+// `toBeat` rows of its `lineCount` lines (a tie keeps the format read before).
+std::optional<Reading> ReadUnder(std::string_view text, const TableFormat& format,
+                                 std::size_t toBeat, int lineCount) {
+    Reading reading;
+    reading.format = format;
+    RowReader reader(text, format);
+    int number = 0;
+    for (std::size_t start = 0; start < text.size(); ++number) {
+        if (toBeat > 0 &&
+            reading.rows.size() + static_cast<std::size_t>(lineCount - number) <= toBeat) {
+            return std::nullopt;
+        }
+        const ReadLine line = reader.Read(start);
+        if (line.kind == LineKind::Row) {
+            if (reading.rows.empty()) {
+                reading.preambleEnd = start;
+                reading.rows.reserve(ExpectedRows(text.size() - start, line.next - start));
+            }
+            reading.rows.push_back({number + 1, RowValues(reader.Values())});
+            reading.columnCount = std::max(reading.columnCount, reader.Values().size());
+        } else if (line.kind == LineKind::Other && !reading.rows.empty()) {
+            reading.others.push_back({number + 1, line.text, reading.rows.size()});
+        }
+        start = line.next;
+    }
+    reading.lineCount = number;
+    return reading;
+}
+
+// Each pair that the text can hold is read in turn; the one under which the most lines read as
+// rows is kept. A pair that falls behind is given up early, so a file is read about once.
+std::optional<Reading> BestReading(std::string_view text, std::optional<TableFormat> format) {
+    const std::span<const TableFormat> candidates =
+        format ? std::span<const TableFormat>(&*format, 1) : std::span<const TableFormat>(kFormats);
+    std::optional<Reading> best;
+    int lineCount = 0;
+    for (const TableFormat& candidate : candidates) {
+        if (!format && !Fits(candidate, text)) {
             continue;
         }
-        std::size_t rows = 0;
-        for (std::size_t index = 0; index < lines.size(); ++index) {
-            // A pair that can no longer beat the best one (a tie keeps the earlier) is given up.
-            if (rows + (lines.size() - index) <= bestRows) {
-                break;
-            }
-            const std::string_view line = lines[index].text;
-            rows += !Skipped(line) && ReadRow(line, format) ? 1 : 0;
+        const std::size_t toBeat = best ? best->rows.size() : 0;
+        std::optional<Reading> reading = ReadUnder(text, candidate, toBeat, lineCount);
+        if (!reading) {
+            continue;
         }
-        if (rows > bestRows) {
-            best = format;
-            bestRows = rows;
+        lineCount = reading->lineCount;
+        if (reading->rows.size() > toBeat) {
+            best = std::move(reading);
         }
     }
     return best;
@@ -288,70 +310,36 @@ std::optional<double> ReadTableNumber(std::string_view field, char decimalMark) 
             return std::nullopt;
         }
     }
-    // Only digits, a sign, one decimal mark and an exponent: no "inf", "nan" or hexadecimal.
-    // One pass over the field; std::from_chars reads '.' only, so a ',' mark is copied as '.'.
-    const char otherMark = decimalMark == '.' ? ',' : '.';
-    bool digit = false;
-    for (const char character : field) {
-        if (character >= '0' && character <= '9') {
-            digit = true;
-        } else if (character == otherMark ||
-                   (character != '+' && character != '-' && character != '.' && character != ',' &&
-                    character != 'e' && character != 'E')) {
-            return std::nullopt;
-        }
-    }
-    if (!digit) {
-        return std::nullopt;
-    }
     std::string copy;
-    if (decimalMark != '.') {
-        copy = field;
-        std::replace(copy.begin(), copy.end(), decimalMark, '.');
-        field = copy;
-    }
     double value = 0.0;
-    const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
-    if (error != std::errc{} || end != field.data() + field.size() || !std::isfinite(value)) {
+    const char* const end = field.data() + field.size();
+    const char* const read = ReadNumberAt(field.data(), end, decimalMark, '\0', copy, value);
+    if (read == nullptr || read != end) {
         return std::nullopt;
     }
     return value;
 }
 
 MeasuredTable ReadMeasuredTable(std::string_view bytes, std::optional<TableFormat> format) {
-    DecodedText decoded = DecodeMeasuredText(bytes);
-    const std::vector<Line> lines = SplitLines(decoded.text);
+    std::string converted;
+    const DecodedText decoded = DecodeMeasuredText(bytes, converted);
+    std::optional<Reading> reading = BestReading(decoded.text, format);
+    if (!reading) {
+        const TableFormat tried = format ? *format : kFormats.front();
+        throw EMeasuredDataError("測定点がありません (数値の行が1行もありません。区切りは" +
+                                 SeparatorName(tried.separator) + "、小数点は「" +
+                                 tried.decimalMark + "」として読みました)");
+    }
     MeasuredTable table;
     table.encoding = decoded.encoding;
-    table.format = format ? *format : DecidedFormat(lines, decoded.text);
-
-    std::size_t first = 0;
-    std::optional<std::vector<double>> firstRow;
-    for (; first < lines.size(); ++first) {
-        if (!Skipped(lines[first].text) && (firstRow = ReadRow(lines[first].text, table.format))) {
-            break;
-        }
-    }
-    if (!firstRow) {
-        throw EMeasuredDataError("測定点がありません (数値の行が1行もありません。区切りは" +
-                                 SeparatorName(table.format.separator) + "、小数点は「" +
-                                 table.format.decimalMark + "」として読みました)");
-    }
+    table.format = reading->format;
     const std::optional<std::string_view> header =
-        ReadPreamble({lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(first)}, table);
-    table.rows.reserve(lines.size() - first);
-    for (std::size_t index = first; index < lines.size(); ++index) {
-        const Line& line = lines[index];
-        if (Skipped(line.text)) {
-            continue;
-        }
-        std::optional<std::vector<double>> values =
-            index == first ? std::move(firstRow) : ReadRow(line.text, table.format);
-        if (values) {
-            table.columnCount = std::max(table.columnCount, values->size());
-            table.rows.push_back({line.number, std::move(*values)});
-        } else if (header && line.text == *header) {
-            table.blockStarts.push_back(table.rows.size());
+        ReadPreamble(SplitLines(decoded.text.substr(0, reading->preambleEnd)), table);
+    table.rows = std::move(reading->rows);
+    table.columnCount = reading->columnCount;
+    for (const OtherLine& line : reading->others) {
+        if (header && line.text == *header) {
+            table.blockStarts.push_back(line.rowsBefore);
         } else {
             table.rejected.push_back({line.number, std::string(line.text)});
         }

@@ -22,6 +22,7 @@
 //   "V;C\n-1,5;2,5e-10\n"              -> ";" and ",": row (−1.5, 2.5e-10) line 2
 //   "-1 2e-10\nabc\n0.5 1 2\n"         -> rows lines 1 and 3; line 2 rejected
 
+#include "calculation/analysis/RowValues.h"
 #include "calculation/analysis/TextDecoding.h"
 
 #include <optional>
@@ -46,7 +47,7 @@ struct MetadataEntry {
 
 struct TableRow {
     int line;
-    std::vector<double> values;
+    RowValues values;
 };
 
 struct RejectedLine {

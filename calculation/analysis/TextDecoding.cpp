@@ -5,6 +5,8 @@
 #include <iconv.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 
@@ -17,9 +19,19 @@ constexpr std::string_view kUtf16BigMark = "\xFE\xFF";
 constexpr std::size_t kControlBytesOfBinary = 8;
 constexpr std::size_t kBytesPerControlByteOfBinary = 100;
 
+// Most bytes of a measured file are ASCII: passed over eight at a time.
+bool IsAsciiWord(std::string_view text, std::size_t index) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, text.data() + index, sizeof word);
+    return (word & 0x8080808080808080u) == 0;
+}
+
 bool IsUtf8(std::string_view text) {
     for (std::size_t index = 0; index < text.size();) {
-        // Most bytes of a measured file are ASCII: passed over here without the call.
+        if (text.size() - index >= sizeof(std::uint64_t) && IsAsciiWord(text, index)) {
+            index += sizeof(std::uint64_t);
+            continue;
+        }
         if (static_cast<unsigned char>(text[index]) < 0x80) {
             ++index;
             continue;
@@ -94,63 +106,120 @@ bool HasDoubleByteCharacter(std::string_view bytes) {
     return false;
 }
 
+// Tab, line ends, form feed and the DOS end-of-file mark appear in text files.
 bool IsBinaryControl(unsigned char byte) {
-    // Tab, line ends, form feed and the DOS end-of-file mark appear in text files.
     return (byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r' && byte != '\f' &&
             byte != 0x1A) ||
            byte == 0x7F;
 }
 
-void CheckNotBinary(std::string_view text) {
-    const std::size_t nul = text.find('\0');
-    if (nul != std::string_view::npos) {
-        throw EMeasuredDataError("テキストの測定データではありません (" + std::to_string(nul + 1) +
-                                 " バイト目に NUL があります。バイナリファイルのようです)");
-    }
-    std::size_t controls = 0;
-    for (const char character : text) {
-        controls += IsBinaryControl(static_cast<unsigned char>(character)) ? 1 : 0;
-    }
-    if (controls >= kControlBytesOfBinary &&
-        controls * kBytesPerControlByteOfBinary >= text.size()) {
-        throw EMeasuredDataError("テキストの測定データではありません (制御文字が " +
-                                 std::to_string(controls) +
-                                 " 個あります。バイナリファイルのようです)");
-    }
+// The survey runs over every byte of a file: sixteen at a time in GCC's and Clang's vector type,
+// which becomes SSE2 or NEON code.
+using ByteBlock = unsigned char __attribute__((vector_size(16)));
+
+// Each lane of the mask is 0xFF where IsBinaryControl holds.
+ByteBlock BinaryControlMask(ByteBlock bytes) {
+    const auto allowed =
+        (bytes == '\t') | (bytes == '\n') | (bytes == '\r') | (bytes == '\f') | (bytes == 0x1A);
+    return reinterpret_cast<ByteBlock>(((bytes < 0x20) & ~allowed) | (bytes == 0x7F));
 }
 
-DecodedText FromUtf16(std::string_view bytes, TextEncoding encoding) {
+struct ByteSurvey {
+    std::size_t binaryControls = 0;
+    bool nul = false;
+    bool ascii = true;
+};
+
+ByteSurvey Survey(std::string_view text) {
+    constexpr std::size_t kBlock = sizeof(ByteBlock);
+    // A lane counts up to 255: the counts are added up before they could overflow.
+    constexpr int kBlocksPerTally = 255;
+    ByteSurvey survey;
+    ByteBlock nul{};
+    ByteBlock any{};
+    std::size_t index = 0;
+    while (text.size() - index >= kBlock) {
+        ByteBlock counts{};
+        for (int block = 0; block < kBlocksPerTally && text.size() - index >= kBlock;
+             ++block, index += kBlock) {
+            ByteBlock bytes;
+            std::memcpy(&bytes, text.data() + index, kBlock);
+            counts -= BinaryControlMask(bytes); // a set lane is 0xFF, that is −1
+            nul |= reinterpret_cast<ByteBlock>(bytes == 0);
+            any |= bytes;
+        }
+        for (std::size_t lane = 0; lane < kBlock; ++lane) {
+            survey.binaryControls += counts[lane];
+        }
+    }
+    unsigned char high = 0;
+    for (std::size_t lane = 0; lane < kBlock; ++lane) {
+        survey.nul = survey.nul || nul[lane] != 0;
+        high |= any[lane];
+    }
+    for (; index < text.size(); ++index) {
+        const auto byte = static_cast<unsigned char>(text[index]);
+        survey.binaryControls += IsBinaryControl(byte) ? 1 : 0;
+        survey.nul = survey.nul || byte == 0;
+        high |= byte;
+    }
+    survey.ascii = high < 0x80;
+    return survey;
+}
+
+// Raises the errors of a binary file; returns whether the text is all ASCII.
+bool CheckNotBinary(std::string_view text) {
+    const ByteSurvey survey = Survey(text);
+    if (survey.nul) {
+        throw EMeasuredDataError("テキストの測定データではありません (" +
+                                 std::to_string(text.find('\0') + 1) +
+                                 " バイト目に NUL があります。バイナリファイルのようです)");
+    }
+    if (survey.binaryControls >= kControlBytesOfBinary &&
+        survey.binaryControls * kBytesPerControlByteOfBinary >= text.size()) {
+        throw EMeasuredDataError("テキストの測定データではありません (制御文字が " +
+                                 std::to_string(survey.binaryControls) +
+                                 " 個あります。バイナリファイルのようです)");
+    }
+    return survey.ascii;
+}
+
+DecodedText FromUtf16(std::string_view bytes, TextEncoding encoding, std::string& converted) {
     const char* name = encoding == TextEncoding::Utf16LittleEndian ? "UTF-16LE" : "UTF-16BE";
     std::optional<std::string> text = Converted(bytes, name);
     if (!text) {
         throw EMeasuredDataError("UTF-16 のテキストとして読めません (途中に不正な文字があります)");
     }
     CheckNotBinary(*text);
-    return {encoding, std::move(*text)};
+    converted = std::move(*text);
+    return {encoding, converted};
 }
 
 } // namespace
 
-DecodedText DecodeMeasuredText(std::string_view bytes) {
+DecodedText DecodeMeasuredText(std::string_view bytes, std::string& converted) {
     if (bytes.starts_with(kUtf16LittleMark)) {
-        return FromUtf16(bytes.substr(kUtf16LittleMark.size()), TextEncoding::Utf16LittleEndian);
+        return FromUtf16(bytes.substr(kUtf16LittleMark.size()), TextEncoding::Utf16LittleEndian,
+                         converted);
     }
     if (bytes.starts_with(kUtf16BigMark)) {
-        return FromUtf16(bytes.substr(kUtf16BigMark.size()), TextEncoding::Utf16BigEndian);
+        return FromUtf16(bytes.substr(kUtf16BigMark.size()), TextEncoding::Utf16BigEndian,
+                         converted);
     }
     if (bytes.starts_with(kUtf8Mark)) {
         bytes.remove_prefix(kUtf8Mark.size());
     }
-    CheckNotBinary(bytes);
-    if (IsUtf8(bytes)) {
-        return {TextEncoding::Utf8, std::string(bytes)};
+    if (CheckNotBinary(bytes) || IsUtf8(bytes)) {
+        return {TextEncoding::Utf8, bytes};
     }
     if (HasDoubleByteCharacter(bytes)) {
         if (std::optional<std::string> text = Converted(bytes, "CP932")) {
-            return {TextEncoding::ShiftJis, std::move(*text)};
+            converted = std::move(*text);
+            return {TextEncoding::ShiftJis, converted};
         }
     }
-    return {TextEncoding::Latin1, FromLatin1(bytes)};
+    converted = FromLatin1(bytes);
+    return {TextEncoding::Latin1, converted};
 }
 
 std::size_t Utf8SequenceLength(std::string_view text, std::size_t index) {

@@ -18,10 +18,13 @@ enum class TextEncoding { Utf8, Utf16LittleEndian, Utf16BigEndian, ShiftJis, Lat
 
 struct DecodedText {
     TextEncoding encoding = TextEncoding::Utf8;
-    std::string text; // UTF-8
+    std::string_view text; // UTF-8: a view of the bytes, or of the converted text
 };
 
-DecodedText DecodeMeasuredText(std::string_view bytes);
+// A UTF-8 file is read where it lies, without a copy: the text is a view of the bytes (after a
+// byte order mark). Any other character set is converted into `converted`, which the text then
+// views; either must outlive the text.
+DecodedText DecodeMeasuredText(std::string_view bytes, std::string& converted);
 
 // The length of the UTF-8 sequence that starts at text[index] (RFC 3629: no overlong forms, no
 // surrogates, nothing above U+10FFFF), or 0 when the bytes there are not one:

@@ -14,7 +14,7 @@ using namespace std::string_literals;
 
 struct Row {
     int line;
-    std::vector<double> values;
+    RowValues values;
 };
 
 struct FormCase {
@@ -175,7 +175,7 @@ TEST_P(EncodingTest, ReadsTheHeaderAndTheRow) {
     EXPECT_EQ(table.encoding, GetParam().encoding);
     EXPECT_EQ(table.columnNames, (std::vector<std::string>{"電圧", "容量(pF)"}));
     ASSERT_EQ(table.rows.size(), 1u);
-    EXPECT_EQ(table.rows[0].values, (std::vector<double>{-1.0, 200.0}));
+    EXPECT_EQ(table.rows[0].values, (RowValues{-1.0, 200.0}));
 }
 
 std::string Utf16(const std::string& ascii, bool little, const std::string& prefix) {

@@ -79,6 +79,7 @@ struct Reading {
     TableFormat format;
     std::size_t preambleEnd = 0; // where the line of the first row starts
     std::vector<TableRow> rows;
+    std::shared_ptr<std::vector<double>> numbers = std::make_shared<std::vector<double>>();
     std::vector<OtherLine> others;
     std::size_t columnCount = 0;
     int lineCount = 0;
@@ -98,20 +99,25 @@ std::optional<Reading> ReadUnder(std::string_view text, const TableFormat& forma
     Reading reading;
     reading.format = format;
     RowReader reader(text, format);
+    std::vector<double>& numbers = *reading.numbers;
     int number = 0;
     for (std::size_t start = 0; start < text.size(); ++number) {
         if (toBeat > 0 &&
             reading.rows.size() + static_cast<std::size_t>(lineCount - number) <= toBeat) {
             return std::nullopt;
         }
-        const ReadLine line = reader.Read(start);
+        const std::size_t first = numbers.size();
+        const ReadLine line = reader.Read(start, numbers);
         if (line.kind == LineKind::Row) {
+            const std::size_t count = numbers.size() - first;
             if (reading.rows.empty()) {
                 reading.preambleEnd = start;
-                reading.rows.reserve(ExpectedRows(text.size() - start, line.next - start));
+                const std::size_t rows = ExpectedRows(text.size() - start, line.next - start);
+                reading.rows.reserve(rows);
+                numbers.reserve(rows * count);
             }
-            reading.rows.push_back({number + 1, RowValues(reader.Values())});
-            reading.columnCount = std::max(reading.columnCount, reader.Values().size());
+            reading.rows.push_back({number + 1, RowValues(&numbers, first, count)});
+            reading.columnCount = std::max(reading.columnCount, count);
         } else if (line.kind == LineKind::Other && !reading.rows.empty()) {
             reading.others.push_back({number + 1, line.text, reading.rows.size()});
         }
@@ -336,6 +342,7 @@ MeasuredTable ReadMeasuredTable(std::string_view bytes, std::optional<TableForma
     const std::optional<std::string_view> header =
         ReadPreamble(SplitLines(decoded.text.substr(0, reading->preambleEnd)), table);
     table.rows = std::move(reading->rows);
+    table.numbers = std::move(reading->numbers);
     table.columnCount = reading->columnCount;
     for (const OtherLine& line : reading->others) {
         if (header && line.text == *header) {

@@ -25,6 +25,7 @@
 #include "calculation/analysis/RowValues.h"
 #include "calculation/analysis/TextDecoding.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -61,8 +62,9 @@ struct MeasuredTable {
     std::vector<MetadataEntry> metadata;
     std::optional<int> headerLine;
     std::vector<std::string> columnNames; // as the header writes them; empty without one
-    std::vector<TableRow> rows;
-    std::vector<std::size_t> blockStarts; // rows that follow a repeated header
+    std::vector<TableRow> rows;           // their values view `numbers`
+    std::shared_ptr<const std::vector<double>> numbers; // every row's, shared by copies
+    std::vector<std::size_t> blockStarts;               // rows that follow a repeated header
     std::vector<RejectedLine> rejected;
     std::size_t columnCount = 0; // the most numbers any row holds
 };

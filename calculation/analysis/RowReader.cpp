@@ -5,10 +5,6 @@
 
 namespace {
 
-bool IsLineEnd(char character) {
-    return character == '\n' || character == '\r';
-}
-
 bool IsBlank(char character) {
     return character == ' ' || character == '\t';
 }
@@ -17,6 +13,33 @@ bool IsBlank(char character) {
 bool IsNumberCharacter(char character) {
     return (character >= '0' && character <= '9') || character == '+' || character == '-' ||
            character == '.' || character == ',' || character == 'e' || character == 'E';
+}
+
+// Whatever std::from_chars takes is made of number characters, so where it stops the field must
+// end; "inf" and "nan" are refused as not finite.
+inline const char* ReadPointNumber(const char* first, const char* last, double& value) {
+    const auto [end, error] = std::from_chars(first, last, value);
+    return error == std::errc{} && std::isfinite(value) ? end : nullptr;
+}
+
+// std::from_chars reads "." only: the number characters are copied with "." for the mark.
+const char* ReadCommaNumber(const char* first, const char* last, char separator, std::string& copy,
+                            double& value) {
+    const char* end = first;
+    while (end != last && IsNumberCharacter(*end) && *end != separator) {
+        ++end;
+    }
+    copy.assign(first, end);
+    for (char& character : copy) {
+        if (character == '.') {
+            return nullptr; // "1.5" is no number where the mark is ","
+        }
+        if (character == ',') {
+            character = '.';
+        }
+    }
+    const char* const copyEnd = copy.data() + copy.size();
+    return ReadPointNumber(copy.data(), copyEnd, value) == copyEnd ? end : nullptr;
 }
 
 } // namespace
@@ -37,36 +60,23 @@ char SeparatorCharacter(FieldSeparator separator) {
 
 const char* ReadNumberAt(const char* first, const char* last, char decimalMark, char separator,
                          std::string& copy, double& value) {
-    // Whatever std::from_chars takes is made of number characters, so where it stops the field
-    // must end; "inf" and "nan" are refused as not finite.
-    if (decimalMark == '.') {
-        const auto [end, error] = std::from_chars(first, last, value);
-        return error == std::errc{} && std::isfinite(value) ? end : nullptr;
-    }
-    // std::from_chars reads "." only: the number characters are copied with "." for the mark.
-    const char* end = first;
-    while (end != last && IsNumberCharacter(*end) && *end != separator) {
-        ++end;
-    }
-    copy.assign(first, end);
-    for (char& character : copy) {
-        if (character == '.') {
-            return nullptr; // "1.5" is no number where the mark is ","
-        }
-        if (character == decimalMark) {
-            character = '.';
-        }
-    }
-    const char* const copyEnd = copy.data() + copy.size();
-    const auto [read, error] = std::from_chars(copy.data(), copyEnd, value);
-    return error == std::errc{} && read == copyEnd && std::isfinite(value) ? end : nullptr;
+    return decimalMark == '.' ? ReadPointNumber(first, last, value)
+                              : ReadCommaNumber(first, last, separator, copy, value);
 }
 
 RowReader::RowReader(std::string_view text, const TableFormat& format)
     : begin_(text.data()), end_(text.data() + text.size()), separator_(format.separator),
-      separatorCharacter_(SeparatorCharacter(format.separator)), decimalMark_(format.decimalMark) {}
+      separatorCharacter_(SeparatorCharacter(format.separator)), decimalMark_(format.decimalMark) {
+    classes_['\n'] = classes_['\r'] = kLineEnd;
+    if (separator_ == FieldSeparator::WhiteSpace) {
+        classes_[' '] = classes_['\t'] = kSeparator;
+    } else {
+        classes_[' '] = classes_['\t'] = kFieldBlank; // blanks around a field are trimmed
+        classes_[static_cast<unsigned char>(separatorCharacter_)] = kSeparator;
+    }
+}
 
-ReadLine RowReader::Read(std::size_t start) {
+ReadLine RowReader::Read(std::size_t start, std::vector<double>& numbers) {
     const char* position = begin_ + start;
     while (position != end_ && IsBlank(*position)) {
         ++position;
@@ -78,17 +88,21 @@ ReadLine RowReader::Read(std::size_t start) {
         const bool crLf = *lineEnd == '\r' && lineEnd + 1 != end_ && lineEnd[1] == '\n';
         return static_cast<std::size_t>(lineEnd - begin_) + (crLf ? 2 : 1);
     };
-    if (position == end_ || IsLineEnd(*position)) {
+    if (AtLineEnd(position)) {
         return {LineKind::Skipped, {}, next(position)};
     }
     if (*position != '#') {
-        values_.clear();
-        const char* const rowEnd = RowEnd(position);
-        if (rowEnd != nullptr && values_.size() >= 2) {
+        const std::size_t before = numbers.size();
+        const char* const rowEnd = RowEnd(position, numbers);
+        if (rowEnd != nullptr && numbers.size() - before >= 2) {
             return {LineKind::Row, {}, next(rowEnd)};
         }
+        numbers.resize(before);
     }
-    const char* const lineEnd = LineEnd(position);
+    const char* lineEnd = position;
+    while (!AtLineEnd(lineEnd)) {
+        ++lineEnd;
+    }
     if (*position == '#') {
         return {LineKind::Skipped, {}, next(lineEnd)};
     }
@@ -100,43 +114,53 @@ ReadLine RowReader::Read(std::size_t start) {
         LineKind::Other, {position, static_cast<std::size_t>(textEnd - position)}, next(lineEnd)};
 }
 
+inline const char* RowReader::ReadNumber(const char* position, double& value) {
+    return decimalMark_ == '.' ? ReadPointNumber(position, end_, value)
+                               : ReadCommaNumber(position, end_, separatorCharacter_, copy_, value);
+}
+
 // The fields from `position` (a line's first character that is no blank) to the line end, where
 // it returns; nullptr as soon as a field is no number.
-const char* RowReader::RowEnd(const char* position) {
+const char* RowReader::RowEnd(const char* position, std::vector<double>& numbers) {
     while (true) {
-        position = ReadField(position);
-        if (position == nullptr || position == end_ || IsLineEnd(*position)) {
+        double value = 0.0;
+        // Most fields are a bare number: read here, without a call of their own.
+        position = *position == '"' || *position == '+' ? ReadMarkedNumber(position, value)
+                                                        : ReadNumber(position, value);
+        if (position == nullptr) {
+            return nullptr;
+        }
+        position = Skip(position, kFieldBlank);
+        const bool lineEnd = AtLineEnd(position);
+        if (!lineEnd && !Is(position, kSeparator)) {
+            return nullptr;
+        }
+        numbers.push_back(value);
+        if (lineEnd) {
             return position;
         }
-        if (separator_ == FieldSeparator::WhiteSpace) {
-            while (position != end_ && IsBlank(*position)) {
-                ++position;
-            }
-            if (position == end_ || IsLineEnd(*position)) {
-                return position;
-            }
-            continue;
+        // At a separator: blanks between fields of white space, else one separator character.
+        do {
+            ++position;
+        } while (separator_ == FieldSeparator::WhiteSpace && Is(position, kSeparator));
+        position = Skip(position, kFieldBlank);
+        if (AtLineEnd(position)) {
+            return position;
         }
-        position = SkipFieldBlanks(position + 1);
-        if (position == end_ || IsLineEnd(*position) || *position == separatorCharacter_) {
+        if (Is(position, kSeparator)) {
             // Empty fields are dropped at the end of a line, and make it no row anywhere else.
-            for (; position != end_ && !IsLineEnd(*position); ++position) {
-                if (!IsBlank(*position) && *position != separatorCharacter_) {
-                    return nullptr;
-                }
-            }
-            return position;
+            position = Skip(position, kSeparator | kFieldBlank);
+            return AtLineEnd(position) ? position : nullptr;
         }
     }
 }
 
-// The field at `position`, its leading blanks passed, into the values: the position after it and
-// its trailing blanks, at a separator or the line end; nullptr when it is no number. As
-// ReadTableNumber: double quotes around it, one "+" but never "+-".
-const char* RowReader::ReadField(const char* position) {
+// A number in double quotes or after a "+", as ReadTableNumber takes them: "\" 1.5 \"", "+2",
+// "\"+3\"", never "+-4".
+const char* RowReader::ReadMarkedNumber(const char* position, double& value) {
     const bool quoted = *position == '"';
     if (quoted) {
-        position = SkipFieldBlanks(position + 1);
+        position = Skip(position + 1, kFieldBlank);
     }
     if (position != end_ && *position == '+') {
         ++position;
@@ -144,49 +168,10 @@ const char* RowReader::ReadField(const char* position) {
             return nullptr;
         }
     }
-    double value = 0.0;
-    position = ReadNumberAt(position, end_, decimalMark_, separatorCharacter_, copy_, value);
-    if (position == nullptr) {
-        return nullptr;
-    }
-    if (quoted) {
-        position = SkipFieldBlanks(position);
-        if (position == end_ || *position != '"') {
-            return nullptr;
-        }
-        ++position;
-    }
-    position = SkipFieldBlanks(position);
-    if (!EndsField(position)) {
-        return nullptr;
-    }
-    values_.push_back(value);
-    return position;
-}
-
-// Blanks inside a field's bounds: none where blanks separate, spaces where tabs do.
-const char* RowReader::SkipFieldBlanks(const char* position) const {
-    if (separator_ == FieldSeparator::WhiteSpace) {
+    position = ReadNumber(position, value);
+    if (position == nullptr || !quoted) {
         return position;
     }
-    while (position != end_ &&
-           (*position == ' ' || (*position == '\t' && separatorCharacter_ != '\t'))) {
-        ++position;
-    }
-    return position;
-}
-
-bool RowReader::EndsField(const char* position) const {
-    if (position == end_ || IsLineEnd(*position)) {
-        return true;
-    }
-    return separator_ == FieldSeparator::WhiteSpace ? IsBlank(*position)
-                                                    : *position == separatorCharacter_;
-}
-
-const char* RowReader::LineEnd(const char* position) const {
-    while (position != end_ && !IsLineEnd(*position)) {
-        ++position;
-    }
-    return position;
+    position = Skip(position, kFieldBlank);
+    return position != end_ && *position == '"' ? position + 1 : nullptr;
 }

@@ -12,7 +12,8 @@
 
 #include "calculation/analysis/MeasuredTable.h"
 
-#include <span>
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,24 +30,39 @@ class RowReader {
 public:
     RowReader(std::string_view text, const TableFormat& format);
 
-    // The line that starts at `start`; a row's numbers are Values() until the next call.
-    ReadLine Read(std::size_t start);
-    std::span<const double> Values() const { return values_; }
+    // The line that starts at `start`. A row's numbers are appended to `numbers`; any other line
+    // leaves them as they were.
+    ReadLine Read(std::size_t start, std::vector<double>& numbers);
 
 private:
-    const char* ReadField(const char* position);
+    // What a character is to the format; the classes are bits.
+    static constexpr std::uint8_t kLineEnd = 1;
+    static constexpr std::uint8_t kSeparator = 2;
+    static constexpr std::uint8_t kFieldBlank = 4; // a blank trimmed from a field
+
+    const char* RowEnd(const char* position, std::vector<double>& numbers);
     const char* ReadNumber(const char* position, double& value);
-    const char* SkipFieldBlanks(const char* position) const;
-    bool EndsField(const char* position) const;
-    const char* RowEnd(const char* position);
-    const char* LineEnd(const char* position) const;
+    const char* ReadMarkedNumber(const char* position, double& value);
+
+    bool Is(const char* position, std::uint8_t classes) const {
+        return position != end_ && (classes_[static_cast<unsigned char>(*position)] & classes);
+    }
+    bool AtLineEnd(const char* position) const {
+        return position == end_ || Is(position, kLineEnd);
+    }
+    const char* Skip(const char* position, std::uint8_t classes) const {
+        while (Is(position, classes)) {
+            ++position;
+        }
+        return position;
+    }
 
     const char* begin_;
     const char* end_;
     FieldSeparator separator_;
     char separatorCharacter_;
     char decimalMark_;
-    std::vector<double> values_;
+    std::array<std::uint8_t, 256> classes_{};
     std::string copy_; // a field with a decimal comma, as std::from_chars reads it
 };
 

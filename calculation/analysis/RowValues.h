@@ -1,46 +1,30 @@
 #pragma once
 
-// The numbers of one table row. Rows of up to four numbers (V, C, G, f: what C–V meters write)
-// hold them in place, so reading 10⁵ rows allocates nothing per row; longer rows keep theirs on
-// the heap. A value type: copies and moves are those of its members.
+// The numbers of one table row, as a view of the numbers its table holds for all its rows, one
+// row after the other: reading 10⁵ rows allocates nothing per row, and a row costs nothing to
+// free. A view is valid as long as its table, or a copy of it, lives (copies share the numbers).
 //
-//   RowValues({-1.0, 2e-10}) -> size 2, [0] -1, [1] 2e-10, iterated in order
+//   numbers {-1, 2e-10, 0.5, 3e-10}: RowValues(&numbers, 2, 2) -> size 2, [0] 0.5, [1] 3e-10
 
-#include <algorithm>
-#include <array>
 #include <cstddef>
-#include <initializer_list>
-#include <span>
 #include <vector>
 
 class RowValues {
 public:
-    using value_type = double;
-    using const_iterator = const double*;
-    using iterator = const_iterator;
-
     RowValues() = default;
-    explicit RowValues(std::span<const double> values) : size_(values.size()) {
-        if (values.size() <= kInPlace) {
-            std::copy(values.begin(), values.end(), inPlace_.begin());
-        } else {
-            onHeap_.assign(values.begin(), values.end());
-        }
-    }
-    RowValues(std::initializer_list<double> values)
-        : RowValues(std::span<const double>(values.begin(), values.size())) {}
+    RowValues(const std::vector<double>* numbers, std::size_t first, std::size_t size)
+        : numbers_(numbers), first_(first), size_(size) {}
 
     std::size_t size() const { return size_; }
-    const double* begin() const { return size_ <= kInPlace ? inPlace_.data() : onHeap_.data(); }
+    // The table's numbers may still grow while it is read, so the row finds them anew each time.
+    const double* begin() const {
+        return numbers_ == nullptr ? nullptr : numbers_->data() + first_;
+    }
     const double* end() const { return begin() + size_; }
     double operator[](std::size_t index) const { return begin()[index]; }
 
-    // The unused places stay zero, so the members compare as the numbers do.
-    bool operator==(const RowValues&) const = default;
-
 private:
-    static constexpr std::size_t kInPlace = 4;
-    std::array<double, kInPlace> inPlace_{};
-    std::vector<double> onHeap_;
+    const std::vector<double>* numbers_ = nullptr;
+    std::size_t first_ = 0;
     std::size_t size_ = 0;
 };

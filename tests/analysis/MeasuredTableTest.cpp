@@ -14,8 +14,12 @@ using namespace std::string_literals;
 
 struct Row {
     int line;
-    RowValues values;
+    std::vector<double> values;
 };
+
+std::vector<double> Numbers(const RowValues& values) {
+    return {values.begin(), values.end()};
+}
 
 struct FormCase {
     const char* name;
@@ -35,7 +39,7 @@ TEST_P(ReadFormTest, ReadsTheRows) {
     ASSERT_EQ(table.rows.size(), sample.rows.size());
     for (std::size_t index = 0; index < sample.rows.size(); ++index) {
         EXPECT_EQ(table.rows[index].line, sample.rows[index].line) << index;
-        EXPECT_EQ(table.rows[index].values, sample.rows[index].values) << index;
+        EXPECT_EQ(Numbers(table.rows[index].values), sample.rows[index].values) << index;
     }
     EXPECT_EQ(table.columnNames, sample.columnNames);
     std::vector<int> rejectedLines;
@@ -175,7 +179,7 @@ TEST_P(EncodingTest, ReadsTheHeaderAndTheRow) {
     EXPECT_EQ(table.encoding, GetParam().encoding);
     EXPECT_EQ(table.columnNames, (std::vector<std::string>{"電圧", "容量(pF)"}));
     ASSERT_EQ(table.rows.size(), 1u);
-    EXPECT_EQ(table.rows[0].values, (RowValues{-1.0, 200.0}));
+    EXPECT_EQ(Numbers(table.rows[0].values), (std::vector<double>{-1.0, 200.0}));
 }
 
 std::string Utf16(const std::string& ascii, bool little, const std::string& prefix) {

@@ -60,12 +60,25 @@ bool HoldsNumber(std::string_view line, const TableFormat& format) {
     return false;
 }
 
-bool Fits(const TableFormat& format, std::string_view text) {
-    const bool separatorSeen = format.separator == FieldSeparator::WhiteSpace ||
-                               text.find(SeparatorCharacter(format.separator)) != text.npos;
-    const bool markSeen = format.decimalMark == '.' || text.find(',') != text.npos;
-    return separatorSeen && markSeen;
-}
+// The separators a text holds, each looked for once: a pair whose separator or decimal comma the
+// text lacks cannot read a row.
+struct HeldSeparators {
+    bool tab;
+    bool semicolon;
+    bool comma;
+
+    explicit HeldSeparators(std::string_view text)
+        : tab(text.find('\t') != text.npos), semicolon(text.find(';') != text.npos),
+          comma(text.find(',') != text.npos) {}
+
+    bool Fit(const TableFormat& format) const {
+        const bool separator = format.separator == FieldSeparator::Tab         ? tab
+                               : format.separator == FieldSeparator::Semicolon ? semicolon
+                               : format.separator == FieldSeparator::Comma     ? comma
+                                                                               : true;
+        return separator && (format.decimalMark == '.' || comma);
+    }
+};
 
 // A line after the first row that is no row: a repeated header or a rejected line.
 struct OtherLine {
@@ -132,10 +145,12 @@ std::optional<Reading> ReadUnder(std::string_view text, const TableFormat& forma
 std::optional<Reading> BestReading(std::string_view text, std::optional<TableFormat> format) {
     const std::span<const TableFormat> candidates =
         format ? std::span<const TableFormat>(&*format, 1) : std::span<const TableFormat>(kFormats);
+    const std::optional<HeldSeparators> held =
+        format ? std::nullopt : std::optional<HeldSeparators>(text);
     std::optional<Reading> best;
     int lineCount = 0;
     for (const TableFormat& candidate : candidates) {
-        if (!format && !Fits(candidate, text)) {
+        if (held && !held->Fit(candidate)) {
             continue;
         }
         const std::size_t toBeat = best ? best->rows.size() : 0;

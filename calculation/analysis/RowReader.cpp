@@ -88,7 +88,7 @@ ReadLine RowReader::Read(std::size_t start, std::vector<double>& numbers) {
         const bool crLf = *lineEnd == '\r' && lineEnd + 1 != end_ && lineEnd[1] == '\n';
         return static_cast<std::size_t>(lineEnd - begin_) + (crLf ? 2 : 1);
     };
-    if (AtLineEnd(position)) {
+    if (ClassAt(position) == kLineEnd) {
         return {LineKind::Skipped, {}, next(position)};
     }
     if (*position != '#') {
@@ -100,7 +100,7 @@ ReadLine RowReader::Read(std::size_t start, std::vector<double>& numbers) {
         numbers.resize(before);
     }
     const char* lineEnd = position;
-    while (!AtLineEnd(lineEnd)) {
+    while (ClassAt(lineEnd) != kLineEnd) {
         ++lineEnd;
     }
     if (*position == '#') {
@@ -131,26 +131,25 @@ const char* RowReader::RowEnd(const char* position, std::vector<double>& numbers
             return nullptr;
         }
         position = Skip(position, kFieldBlank);
-        const bool lineEnd = AtLineEnd(position);
-        if (!lineEnd && !Is(position, kSeparator)) {
+        const std::uint8_t after = ClassAt(position);
+        if ((after & kFieldEnd) == 0) {
             return nullptr;
         }
         numbers.push_back(value);
-        if (lineEnd) {
+        if (after == kLineEnd) {
             return position;
         }
-        // At a separator: blanks between fields of white space, else one separator character.
-        do {
-            ++position;
-        } while (separator_ == FieldSeparator::WhiteSpace && Is(position, kSeparator));
-        position = Skip(position, kFieldBlank);
-        if (AtLineEnd(position)) {
+        // Past the separator: the blanks between fields of white space, else one character.
+        position = separator_ == FieldSeparator::WhiteSpace ? Skip(position, kSeparator)
+                                                            : Skip(position + 1, kFieldBlank);
+        const std::uint8_t next = ClassAt(position);
+        if (next == kLineEnd) {
             return position;
         }
-        if (Is(position, kSeparator)) {
+        if (next == kSeparator) {
             // Empty fields are dropped at the end of a line, and make it no row anywhere else.
             position = Skip(position, kSeparator | kFieldBlank);
-            return AtLineEnd(position) ? position : nullptr;
+            return ClassAt(position) == kLineEnd ? position : nullptr;
         }
     }
 }

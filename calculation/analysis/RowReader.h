@@ -39,19 +39,18 @@ private:
     static constexpr std::uint8_t kLineEnd = 1;
     static constexpr std::uint8_t kSeparator = 2;
     static constexpr std::uint8_t kFieldBlank = 4; // a blank trimmed from a field
+    static constexpr std::uint8_t kFieldEnd = kLineEnd | kSeparator;
 
     const char* RowEnd(const char* position, std::vector<double>& numbers);
     const char* ReadNumber(const char* position, double& value);
     const char* ReadMarkedNumber(const char* position, double& value);
 
-    bool Is(const char* position, std::uint8_t classes) const {
-        return position != end_ && (classes_[static_cast<unsigned char>(*position)] & classes);
-    }
-    bool AtLineEnd(const char* position) const {
-        return position == end_ || Is(position, kLineEnd);
+    // The end of the text ends a line too.
+    std::uint8_t ClassAt(const char* position) const {
+        return position == end_ ? kLineEnd : classes_[static_cast<unsigned char>(*position)];
     }
     const char* Skip(const char* position, std::uint8_t classes) const {
-        while (Is(position, classes)) {
+        while ((ClassAt(position) & classes) != 0) {
             ++position;
         }
         return position;

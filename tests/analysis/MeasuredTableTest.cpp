@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -163,6 +164,24 @@ TEST(MeasuredTableTest, InstrumentExportWithMetadataBlock) {
     EXPECT_EQ(table.metadata[4].key, "Operator");
     EXPECT_EQ(table.metadata[4].value, "T. Sato");
     EXPECT_EQ(table.rows[0].line, 8);
+}
+
+// The rows view numbers that grow while the file is read and that copies of the table share:
+// a long first row of two numbers makes room for too few, and a copy outlives its table.
+TEST(MeasuredTableTest, RowsKeepTheirNumbersThroughGrowthAndCopies) {
+    std::string file = "-1.2345678901234567 2.3456789012345678e-10\n";
+    std::vector<std::vector<double>> expected{{-1.2345678901234567, 2.3456789012345678e-10}};
+    for (int index = 1; index < 300; ++index) {
+        file += std::to_string(index) + " 2 3 4 5 6 7 8\n";
+        expected.push_back({static_cast<double>(index), 2, 3, 4, 5, 6, 7, 8});
+    }
+    auto table = std::make_unique<MeasuredTable>(ReadMeasuredTable(file));
+    const MeasuredTable copy = *table;
+    table.reset();
+    ASSERT_EQ(copy.rows.size(), expected.size());
+    for (std::size_t index = 0; index < expected.size(); ++index) {
+        EXPECT_EQ(Numbers(copy.rows[index].values), expected[index]) << index;
+    }
 }
 
 struct EncodingCase {

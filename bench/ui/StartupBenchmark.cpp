@@ -1,7 +1,8 @@
 // Start-up of junction-cv beside a minimal Qt Widgets program, both offscreen: from the spawn of
 // the process to its first window exposed and painted, and the peak resident memory by then, as
 // the first-frame plugin reports them. Prints the medians and their ratios after the benchmark
-// table.
+// table, with two more yardsticks: a window with one Japanese label, and one with the main
+// window's menu bar and one text in each of its fonts, the floor that the window's look sets.
 
 #include <benchmark/benchmark.h>
 
@@ -116,9 +117,10 @@ struct Program {
 };
 
 // The yardsticks and the program, started in turn in every round, so that a change of the load
-// on a shared machine falls on all three alike.
+// on a shared machine falls on all of them alike.
 const Program kPrograms[] = {{"minimal", JCV_MINIMAL_WINDOW, nullptr},
                              {"one label", JCV_MINIMAL_WINDOW, "label"},
+                             {"fonts", JCV_FONTS_WINDOW, nullptr},
                              {"junction-cv", JCV_PROGRAM, nullptr}};
 
 std::map<std::string, std::vector<double>> seconds;
@@ -146,8 +148,9 @@ BENCHMARK(StartUpRounds)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterat
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    // One start of each first, so that both find their files in the page cache.
+    // One start of each first, so that all find their files in the page cache.
     StartToFirstFrame(JCV_MINIMAL_WINDOW);
+    StartToFirstFrame(JCV_FONTS_WINDOW);
     StartToFirstFrame(JCV_PROGRAM);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
@@ -164,6 +167,12 @@ int main(int argc, char** argv) {
             const double oneLabel = Median(seconds["one label"]);
             std::printf("one-label window %.1f ms, ratio %.2f to the minimal window; %.1f MiB\n",
                         oneLabel * 1e3, oneLabel / minimal, Median(megabytes["one label"]));
+        }
+        if (seconds.count("fonts") != 0) {
+            const double fonts = Median(seconds["fonts"]);
+            std::printf("fonts window %.1f ms, ratio %.2f to the minimal window; %.1f MiB; "
+                        "junction-cv takes %.2f times as long\n",
+                        fonts * 1e3, fonts / minimal, Median(megabytes["fonts"]), program / fonts);
         }
     }
     return 0;

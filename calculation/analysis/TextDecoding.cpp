@@ -4,6 +4,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -125,27 +126,24 @@ ByteBlock BinaryControlMask(ByteBlock bytes) {
 }
 
 struct ByteSurvey {
-    std::size_t binaryControls = 0;
-    bool nul = false;
+    std::size_t binaryControls = 0; // NUL among them
     bool ascii = true;
 };
 
 ByteSurvey Survey(std::string_view text) {
     constexpr std::size_t kBlock = sizeof(ByteBlock);
     // A lane counts up to 255: the counts are added up before they could overflow.
-    constexpr int kBlocksPerTally = 255;
+    constexpr std::size_t kBlocksPerTally = 255;
+    const std::size_t blocks = text.size() / kBlock;
     ByteSurvey survey;
-    ByteBlock nul{};
     ByteBlock any{};
-    std::size_t index = 0;
-    while (text.size() - index >= kBlock) {
+    for (std::size_t block = 0; block < blocks;) {
+        const std::size_t tallyEnd = std::min(blocks, block + kBlocksPerTally);
         ByteBlock counts{};
-        for (int block = 0; block < kBlocksPerTally && text.size() - index >= kBlock;
-             ++block, index += kBlock) {
+        for (; block < tallyEnd; ++block) {
             ByteBlock bytes;
-            std::memcpy(&bytes, text.data() + index, kBlock);
+            std::memcpy(&bytes, text.data() + block * kBlock, kBlock);
             counts -= BinaryControlMask(bytes); // a set lane is 0xFF, that is −1
-            nul |= reinterpret_cast<ByteBlock>(bytes == 0);
             any |= bytes;
         }
         for (std::size_t lane = 0; lane < kBlock; ++lane) {
@@ -154,13 +152,11 @@ ByteSurvey Survey(std::string_view text) {
     }
     unsigned char high = 0;
     for (std::size_t lane = 0; lane < kBlock; ++lane) {
-        survey.nul = survey.nul || nul[lane] != 0;
         high |= any[lane];
     }
-    for (; index < text.size(); ++index) {
+    for (std::size_t index = blocks * kBlock; index < text.size(); ++index) {
         const auto byte = static_cast<unsigned char>(text[index]);
         survey.binaryControls += IsBinaryControl(byte) ? 1 : 0;
-        survey.nul = survey.nul || byte == 0;
         high |= byte;
     }
     survey.ascii = high < 0x80;
@@ -170,9 +166,9 @@ ByteSurvey Survey(std::string_view text) {
 // Raises the errors of a binary file; returns whether the text is all ASCII.
 bool CheckNotBinary(std::string_view text) {
     const ByteSurvey survey = Survey(text);
-    if (survey.nul) {
-        throw EMeasuredDataError("テキストの測定データではありません (" +
-                                 std::to_string(text.find('\0') + 1) +
+    const std::size_t nul = survey.binaryControls > 0 ? text.find('\0') : text.npos;
+    if (nul != text.npos) {
+        throw EMeasuredDataError("テキストの測定データではありません (" + std::to_string(nul + 1) +
                                  " バイト目に NUL があります。バイナリファイルのようです)");
     }
     if (survey.binaryControls >= kControlBytesOfBinary &&

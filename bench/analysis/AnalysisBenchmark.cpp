@@ -106,6 +106,19 @@ void FromCharsOverRows(benchmark::State& state) {
 }
 BENCHMARK(FromCharsOverRows)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// The part of ReadMeasuredFile that is file input, not reading: the bytes from the page cache.
+void MeasuredFileBytes(benchmark::State& state) {
+    const std::string text = CurveFile(static_cast<int>(state.range(0)));
+    const auto path = std::filesystem::temp_directory_path() / "jcv_bench_measured_bytes.csv";
+    std::ofstream(path, std::ios::binary) << text;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ReadMeasuredFileBytes(path));
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+    std::filesystem::remove(path);
+}
+BENCHMARK(MeasuredFileBytes)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 // "junction-cv fit --permittivity 11.9 --area-mm2 1" over 1000 files of 100 rows, each read
 // from disk, fitted with the automatic range and written as CSV (to a stream that drops it).
 void BatchOfFiles(benchmark::State& state) {

@@ -4,7 +4,8 @@
 // significant digit ("0.###E+00"), plus the rounding of the 18-digit form the value is judged on.
 // Values the pattern cannot hold go to NumberToText. Any other pattern gives a text or an
 // Exception, never a crash. The rounded digits that the formatters write are those of the first
-// 18 digits rounded once, for every count of significant digits and of decimals.
+// 18 digits rounded once, for every count of significant digits and of decimals, and stay within
+// the room they ask for.
 
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/NumberTextShape.h"
@@ -19,6 +20,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -98,38 +100,73 @@ void CheckPrecision(double value, const std::string& text, const NumberTextShape
     }
 }
 
-std::string Shown(const DecimalDigits& number) {
+// The first 18 digits rounded once to `count` significant digits, as SignificantDigits writes
+// them: "8.403e1", "0e0" for zero.
+std::string ScientificReference(double value, int count) {
+    DecimalDigits number = First18Digits(value);
+    RoundToDigits(number, count);
     if (number.IsZero()) {
-        return number.negative ? "-0" : "0";
+        return "0e0";
     }
-    return std::string(number.negative ? "-" : "") + "0." +
-           std::string(number.digits, static_cast<std::size_t>(number.length)) + "e" +
-           std::to_string(number.pointPosition);
+    std::string text(1, number.digits[0]);
+    if (number.length > 1) {
+        text += "." + std::string(number.digits + 1, static_cast<std::size_t>(number.length - 1));
+    }
+    return text + "e" + std::to_string(number.pointPosition - 1);
 }
 
-void CheckSameDigits(double value, const DecimalDigits& expected, const DecimalDigits& actual,
-                     const std::string& rounding) {
-    if (Shown(expected) != Shown(actual)) {
+// The first 18 digits rounded once to `decimals` places, in fixed notation with exactly that many
+// decimals: "0.0313".
+std::string FixedReference(double value, int decimals) {
+    DecimalDigits number = First18Digits(value);
+    RoundToDigits(number, number.pointPosition + decimals);
+    const std::string digits(number.digits, static_cast<std::size_t>(number.length));
+    const int point = number.pointPosition;
+    std::string integer = "0";
+    std::string fraction;
+    if (number.IsZero()) {
+        // No digit at all.
+    } else if (point <= 0) {
+        fraction = std::string(static_cast<std::size_t>(-point), '0') + digits;
+    } else if (point >= number.length) {
+        integer = digits + std::string(static_cast<std::size_t>(point - number.length), '0');
+    } else {
+        integer = digits.substr(0, static_cast<std::size_t>(point));
+        fraction = digits.substr(static_cast<std::size_t>(point));
+    }
+    fraction.resize(static_cast<std::size_t>(decimals), '0');
+    return decimals == 0 ? integer : integer + "." + fraction;
+}
+
+void CheckSameText(double value, const std::string& expected, const std::string& actual,
+                   const std::string& rounding) {
+    if (expected != actual) {
         Mismatch("rounded digits differ from the 18 digits rounded once",
-                 Describe(value) + " to " + rounding, Shown(actual), Shown(expected));
+                 Describe(value) + " to " + rounding, actual, expected);
     }
 }
 
+// Each routine writes into room of exactly the size it asks for, so that AddressSanitizer sees
+// any write past it.
 void CheckRoundedDigits(double value) {
     if (!std::isfinite(value)) {
         return;
     }
-    for (int count = 0; count <= DecimalDigits::kCapacity + 1; ++count) {
-        DecimalDigits expected = First18Digits(value);
-        RoundToDigits(expected, count);
-        CheckSameDigits(value, expected, SignificantDigits(value, count),
-                        std::to_string(count) + " digits");
+    for (int count = 1; count <= DecimalDigits::kCapacity + 1; ++count) {
+        std::vector<char> room(kSignificandRoom);
+        const RoundedSignificand number = SignificantDigits(value, count, room.data());
+        CheckSameText(value, ScientificReference(value, count),
+                      std::string(number.begin, number.end) + "e" + std::to_string(number.exponent),
+                      std::to_string(count) + " digits");
+    }
+    if (!(std::fabs(value) < 1e18)) {
+        return;
     }
     for (int decimals = 0; decimals <= 45; ++decimals) {
-        DecimalDigits expected = First18Digits(value);
-        RoundToDigits(expected, expected.pointPosition + decimals);
-        CheckSameDigits(value, expected, DecimalPlaces(value, decimals),
-                        std::to_string(decimals) + " decimals");
+        std::vector<char> room(FixedRoom(decimals));
+        const RoundedFixed number = DecimalPlaces(value, decimals, room.data());
+        CheckSameText(value, FixedReference(value, decimals), std::string(number.begin, number.end),
+                      std::to_string(decimals) + " decimals");
     }
 }
 

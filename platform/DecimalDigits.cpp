@@ -1,5 +1,6 @@
 #include "platform/DecimalDigits.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -19,12 +20,8 @@ bool IsDeciding(int lastThree) {
     return lastThree < 499 || lastThree > 501;
 }
 
-// The digits of an integer below 10^18.
-void WriteIntegerDigits(DecimalDigits& number, std::uint64_t integer) {
-    number.length = static_cast<int>(
-        std::to_chars(number.digits, number.digits + DecimalDigits::kCapacity, integer).ptr -
-        number.digits);
-    number.pointPosition = number.length;
+int ThreeDigits(const char* text) {
+    return (text[0] - '0') * 100 + (text[1] - '0') * 10 + (text[2] - '0');
 }
 
 // The integer digits when the magnitude is an integer below 10^18; none otherwise.
@@ -36,30 +33,65 @@ bool AsExactInteger(double magnitude, std::uint64_t& integer) {
     return static_cast<double>(integer) == magnitude;
 }
 
-// Ends `number` with one digit standing for the deciding ones, so that RoundToDigits(count)
-// rounds up exactly when they are 500 or more.
-void KeepDecision(DecimalDigits& number, int lastThree) {
-    number.digits[number.length++] = lastThree >= 500 ? '9' : '0';
-}
-
-int ThreeDigits(const char* text) {
-    return (text[0] - '0') * 100 + (text[1] - '0') * 10 + (text[2] - '0');
-}
-
-// "d.ddd…e±XX" of std::to_chars: the significant digits into `number`, the exponent returned.
-int ReadScientific(const char* text, const char* end, DecimalDigits& number, int count) {
-    number.digits[0] = text[0];
-    for (int index = 1; index < count; ++index) {
-        number.digits[index] = text[index + 1];
+// Writes the digits at indices [from, from + count) of the number, '0' where it has none (before
+// its first digit and after its last), and returns the end.
+char* PutDigits(char* out, const DecimalDigits& number, int from, int count) {
+    const int end = from + count;
+    for (int index = from; index < end; ++index) {
+        *out++ = index >= 0 && index < number.length ? number.digits[index] : '0';
     }
-    number.length = count;
-    const char* exponentText = text + count + 4; // past "d." and the deciding digits, at 'e'
-    const bool negativeExponent = exponentText[1] == '-';
+    return out;
+}
+
+// The exponent of "e±XX" in a text of std::to_chars.
+int ReadExponent(const char* text, const char* end) {
+    const bool negative = text[1] == '-';
     int exponent = 0;
-    for (const char* digit = exponentText + 2; digit != end; ++digit) {
+    for (const char* digit = text + 2; digit != end; ++digit) {
         exponent = exponent * 10 + (*digit - '0');
     }
-    return negativeExponent ? -exponent : exponent;
+    return negative ? -exponent : exponent;
+}
+
+// Adds one unit in the last place of the digits [begin, end), over a "."; returns whether the carry
+// came out of the first digit, all the digits now being zeros.
+bool AddUnit(char* begin, char* end) {
+    for (char* digit = end; digit != begin;) {
+        --digit;
+        if (*digit == '9') {
+            *digit = '0';
+        } else if (*digit != '.') {
+            ++*digit;
+            return false;
+        }
+    }
+    return true;
+}
+
+// The end of a text with a "." once its trailing zeros, and a "." left alone by them, are dropped.
+char* WithoutTrailingZeros(char* end) {
+    while (end[-1] == '0') {
+        --end;
+    }
+    return end[-1] == '.' ? end - 1 : end;
+}
+
+// A scientific text "d.ddd…" cut at `cut`, rounded up when asked, trailing zeros dropped.
+RoundedSignificand Rounded(char* begin, char* cut, bool roundUp, int exponent) {
+    if (roundUp && AddUnit(begin, cut)) {
+        *begin = '1';
+        ++exponent;
+    }
+    return {begin, WithoutTrailingZeros(cut), exponent};
+}
+
+// "." and `decimals` zeros after the integer digits [text, point), none for no decimals.
+RoundedFixed WithZeroFraction(char* text, char* point, int decimals) {
+    if (decimals == 0) {
+        return {text, point, point};
+    }
+    *point = '.';
+    return {text, point, std::fill_n(point + 1, decimals, '0')};
 }
 
 } // namespace
@@ -80,13 +112,7 @@ DecimalDigits First18Digits(double value) {
         number.digits[index] = text[index + 1];
     }
     number.length = DecimalDigits::kCapacity;
-    const char* exponentText = text + DecimalDigits::kCapacity + 2;
-    if (*exponentText == '+') {
-        ++exponentText;
-    }
-    int exponent = 0;
-    std::from_chars(exponentText, end, exponent);
-    number.pointPosition = exponent + 1;
+    number.pointPosition = ReadExponent(text + DecimalDigits::kCapacity + 1, end) + 1;
     RoundToDigits(number, DecimalDigits::kCapacity);
     return number;
 }
@@ -119,67 +145,66 @@ void RoundToDigits(DecimalDigits& number, int count) {
     }
 }
 
-// One named result in every path, built where the caller wants it: a copy of the digits just
-// written byte by byte would stall on reading them back as a block.
-DecimalDigits SignificantDigits(double value, int count) {
-    DecimalDigits number;
-    number.negative = std::signbit(value);
+RoundedSignificand SignificantDigits(double value, int count, char* out) {
     const double magnitude = std::fabs(value);
     if (magnitude == 0) {
-        return number;
+        *out = '0';
+        return {out, out + 1, 0};
     }
     std::uint64_t integer = 0;
     if (AsExactInteger(magnitude, integer)) {
-        WriteIntegerDigits(number, integer);
-        RoundToDigits(number, count);
-        return number;
+        // The digits from out + 1 on, then the first one moved before a ".": the others keep
+        // their places, digit k at out[k + 1], as in a scientific text.
+        const auto length = static_cast<int>(
+            std::to_chars(out + 1, out + kSignificandRoom, integer).ptr - (out + 1));
+        out[0] = out[1];
+        out[1] = '.';
+        if (length <= count) {
+            return Rounded(out, out + 1 + length, false, length - 1);
+        }
+        return Rounded(out, out + 1 + count, out[1 + count] >= '5', length - 1);
     }
-    if (count >= 1 && count <= kShortCount) {
+    if (count <= kShortCount) {
         // "d.", count - 1 digits, three deciding digits, "e-308"
-        char text[DecimalDigits::kCapacity + 8];
-        const char* end = std::to_chars(text, text + sizeof text, magnitude,
+        const char* end = std::to_chars(out, out + kSignificandRoom, magnitude,
                                         std::chars_format::scientific, count + 2)
                               .ptr;
-        const int lastThree = ThreeDigits(text + count + 1);
+        const int lastThree = ThreeDigits(out + count + 1);
         if (IsDeciding(lastThree)) {
-            number.pointPosition = ReadScientific(text, end, number, count) + 1;
-            KeepDecision(number, lastThree);
-            RoundToDigits(number, count);
-            return number;
+            return Rounded(out, out + count + 1, lastThree >= 500,
+                           ReadExponent(out + count + 4, end));
         }
     }
-    number = First18Digits(value);
+    DecimalDigits number = First18Digits(magnitude);
     RoundToDigits(number, count);
-    return number;
+    out[0] = number.digits[0];
+    out[1] = '.';
+    for (int index = 1; index < number.length; ++index) {
+        out[index + 1] = number.digits[index];
+    }
+    return {out, out + (number.length > 1 ? number.length + 1 : 1), number.pointPosition - 1};
 }
 
-DecimalDigits DecimalPlaces(double value, int decimals) {
-    DecimalDigits number;
-    number.negative = std::signbit(value);
+RoundedFixed DecimalPlaces(double value, int decimals, char* room) {
     const double magnitude = std::fabs(value);
-    if (magnitude == 0) {
-        return number;
-    }
+    char* const text = room + 1;
     std::uint64_t integer = 0;
     if (AsExactInteger(magnitude, integer)) {
-        WriteIntegerDigits(number, integer);
-        RoundToDigits(number, number.pointPosition + decimals);
-        return number;
+        char* const point = std::to_chars(text, text + DecimalDigits::kCapacity + 1, integer).ptr;
+        return WithZeroFraction(text, point, decimals);
     }
-    // Not an integer, so below 2^52.
-    if (magnitude < kExactIntegerLimit && decimals >= 0 && decimals <= kShortDecimals) {
-        // 16 integer digits, ".", the decimals and three deciding digits.
-        char text[16 + 1 + kShortDecimals + 3];
-        const char* end = std::to_chars(text, text + sizeof text, magnitude,
-                                        std::chars_format::fixed, decimals + 3)
-                              .ptr;
-        const char* point = end - decimals - 4;
+    if (decimals <= kShortDecimals) {
+        // Not an integer, so below 2^52: 16 integer digits, ".", the decimals and three deciding
+        // digits.
+        char* end = std::to_chars(text, room + FixedRoom(decimals), magnitude,
+                                  std::chars_format::fixed, decimals + 3)
+                        .ptr;
+        char* const point = end - decimals - 4;
         // The place of the first significant digit, from the text: one place high at most when
         // the rounding carried, which only makes the test below stricter.
         int position = static_cast<int>(point - text);
-        const char* digit = text;
         if (position == 1 && text[0] == '0') {
-            digit = point + 1;
+            const char* digit = point + 1;
             while (digit != end && *digit == '0') {
                 ++digit;
             }
@@ -187,24 +212,23 @@ DecimalDigits DecimalPlaces(double value, int decimals) {
         }
         const int lastThree = ThreeDigits(end - 3);
         if (position + decimals <= kShortCount && IsDeciding(lastThree)) {
-            // From the first significant digit to the last kept one, the point left out.
-            char* out = number.digits;
-            if (digit < point) {
-                out = std::copy(digit, point, out);
-                digit = point + 1;
+            end -= 3;
+            char* begin = text;
+            if (lastThree >= 500 && AddUnit(text, end)) {
+                *--begin = '1';
             }
-            if (digit < end - 3) {
-                out = std::copy(digit, end - 3, out);
-            }
-            const auto length = static_cast<int>(out - number.digits);
-            number.length = length;
-            number.pointPosition = position;
-            KeepDecision(number, lastThree);
-            RoundToDigits(number, length);
-            return number;
+            return {begin, point, decimals > 0 ? end : point};
         }
     }
-    number = First18Digits(value);
+    DecimalDigits number = First18Digits(magnitude);
     RoundToDigits(number, number.pointPosition + decimals);
-    return number;
+    // A zero keeps a point position below 1: one integer digit "0".
+    const int integerDigits = number.pointPosition > 1 ? number.pointPosition : 1;
+    char* const point =
+        PutDigits(text, number, number.pointPosition - integerDigits, integerDigits);
+    if (decimals == 0) {
+        return {text, point, point};
+    }
+    *point = '.';
+    return {text, point, PutDigits(point + 1, number, number.pointPosition, decimals)};
 }

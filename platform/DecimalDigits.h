@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 // The decimal digits of a finite double, the common ground of the number formatters. The
 // formatters round on the first 18 significant digits, not on the exact binary value, so a double
 // just below a halfway case (0.03125 is exact, 1.0000000000000004999 is not) rounds as the
@@ -24,36 +26,45 @@ DecimalDigits First18Digits(double value);
 void RoundToDigits(DecimalDigits& number, int count);
 
 // The rounded digits that the formatters write, the same as First18Digits followed by
-// RoundToDigits (a zero result may have another pointPosition, which means nothing for zero):
-//   SignificantDigits(value, count)  keeps `count` significant digits,
-//   DecimalPlaces(value, decimals)   keeps the digits down to the `decimals`-th after the point.
-// Most values take one short std::to_chars: three digits past the rounding place decide the
+// RoundToDigits, as texts in room that the caller gives, ready to be copied out or laid out in
+// place. Most values take one short std::to_chars: three digits past the rounding place decide the
 // rounding whenever they are not within one of 500, since the first 18 digits differ from the
 // exact value by at most half a unit of the 18th, and the three digits by half a unit of the
 // last. The others, and values whose rounding place lies beyond the 15th digit, go through the
 // 18 digits.
-//   SignificantDigits(84.03361344537815, 4)  -> 8403, pointPosition 2
-//   SignificantDigits(-9.99951, 4)           -> 1, pointPosition 2, negative
-//   DecimalPlaces(0.03125, 4)                -> 313, pointPosition -1    (halfway: away from 0)
-//   DecimalPlaces(2.00005, 4)                -> 2, pointPosition 1       (2.0000499999999998…)
-//   DecimalPlaces(0.00004, 4)                -> zero
-DecimalDigits SignificantDigits(double value, int count);
-DecimalDigits DecimalPlaces(double value, int decimals);
 
-// Writes the digits at indices [from, from + count) of the number, '0' where it has none (before
-// its first digit and after its last), and returns the end: for texts written in place.
-inline char* PutDigits(char* out, const DecimalDigits& number, int from, int count) {
-    const int end = from + count;
-    int index = from;
-    for (; index < end && index < 0; ++index) {
-        *out++ = '0';
-    }
-    const int last = end < number.length ? end : number.length;
-    for (; index < last; ++index) {
-        *out++ = number.digits[index];
-    }
-    for (; index < end; ++index) {
-        *out++ = '0';
-    }
-    return out;
+// The magnitude of a finite value rounded to `count` significant digits (1 or more), as
+// std::to_chars writes scientific notation up to its "e": the first digit, then "." and the
+// further digits if any, without trailing zeros; "0" for zero. Written at `out`, within
+// kSignificandRoom characters; the power of ten of the first digit beside it.
+//   84.03361344537815, 4  -> "8.403", 1
+//   -9.99951, 4           -> "1", 1
+//   0.12, 4               -> "1.2", -1
+//   0, 4                  -> "0", 0
+struct RoundedSignificand {
+    char* begin;
+    char* end;
+    int exponent;
+};
+constexpr std::size_t kSignificandRoom = 32;
+RoundedSignificand SignificantDigits(double value, int count, char* out);
+
+// The magnitude of a finite value below 1E18 rounded to `decimals` places (0 or more), as
+// std::to_chars writes fixed notation with that precision: the integer digits, at least one, then
+// "." and exactly `decimals` digits, if any. Written from room + 1 on, or from room on when the
+// rounding carries into a new digit; the text stays within FixedRoom(decimals) characters of room.
+//   0.03125, 4    -> "0.0313"       (halfway: away from 0)
+//   2.00005, 4    -> "2.0000"       (2.0000499999999998…)
+//   9999.99996, 4 -> "10000.0000"
+//   0.00004, 4    -> "0.0000"
+//   16, 0         -> "16"
+struct RoundedFixed {
+    char* begin;
+    char* point; // the end of the integer digits; the decimals, if any, follow its "."
+    char* end;
+};
+constexpr std::size_t FixedRoom(int decimals) {
+    // A carry, 19 integer digits, ".", the decimals and the three deciding digits.
+    return static_cast<std::size_t>(decimals) + 24;
 }
+RoundedFixed DecimalPlaces(double value, int decimals, char* room);

@@ -3,11 +3,13 @@
 #include "platform/DecimalDigits.h"
 #include "platform/Exceptions.h"
 #include "platform/NumberToText.h"
-#include "platform/PlacedText.h"
+#include "platform/TextRoom.h"
 
 #include <algorithm>
-#include <charconv>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 namespace {
@@ -99,100 +101,158 @@ constexpr Pattern ParsePattern(std::string_view format) {
     return pattern;
 }
 
-// The patterns of the window, parsed when the program is compiled; any other is parsed per call.
-struct KnownPattern {
-    std::string_view format;
-    Pattern pattern;
-};
-constexpr KnownPattern kKnownPatterns[] = {{"###0.0000", ParsePattern("###0.0000")},
-                                           {"#,##0.###", ParsePattern("#,##0.###")},
-                                           {"0.###E+00", ParsePattern("0.###E+00")}};
-
-Pattern PatternOf(std::string_view format) {
-    for (const KnownPattern& known : kKnownPatterns) {
-        if (known.format == format) {
-            return known.pattern;
-        }
-    }
-    return ParsePattern(format);
+// Eight characters as one number, the same at compile time and at run time.
+constexpr std::uint64_t EightCharacters(const char* text) {
+    std::array<char, 8> characters{};
+    std::copy_n(text, characters.size(), characters.begin());
+    return std::bit_cast<std::uint64_t>(characters);
 }
 
-std::string FixedText(const DecimalDigits& number, const Pattern& pattern,
-                      const NumberSettings& settings) {
-    const int integerDigits = std::max(number.pointPosition, pattern.minimumIntegerDigits);
-    const int firstIndex = number.pointPosition - integerDigits;
-    const int significantFractionDigits =
-        number.IsZero() ? 0 : number.length - number.pointPosition;
-    const int fractionDigits = std::clamp(significantFractionDigits, pattern.minimumFractionDigits,
-                                          pattern.fractionPlaces);
-    const int groups = pattern.grouping ? (integerDigits - 1) / 3 : 0;
-    const std::string_view thousands = settings.thousandsSeparator;
+// The patterns of the window, parsed when the program is compiled; any other is parsed per call.
+// A known format is recognised by its length and its first and last eight characters, two
+// comparisons of numbers: comparing the texts cost as much as writing a label's digits.
+struct KnownPattern {
+    std::size_t size;
+    std::uint64_t head;
+    std::uint64_t tail;
+    Pattern pattern;
+};
+
+constexpr KnownPattern Known(std::string_view format) {
+    if (format.size() < 8 || format.size() > 16) {
+        Unsupported(format, "a known format has 8 to 16 characters");
+    }
+    return {format.size(), EightCharacters(format.data()),
+            EightCharacters(format.data() + format.size() - 8), ParsePattern(format)};
+}
+
+constexpr KnownPattern kKnownPatterns[] = {Known("###0.0000"), Known("#,##0.###"),
+                                           Known("0.###E+00")};
+
+const Pattern* KnownPatternOf(std::string_view format) {
+    if (format.size() < 8) {
+        return nullptr;
+    }
+    const std::uint64_t head = EightCharacters(format.data());
+    const std::uint64_t tail = EightCharacters(format.data() + format.size() - 8);
+    for (const KnownPattern& known : kKnownPatterns) {
+        if (known.size == format.size() && known.head == head && known.tail == tail) {
+            return &known.pattern;
+        }
+    }
+    return nullptr;
+}
+
+bool IsZeroDigit(char digit) {
+    return digit == '0';
+}
+
+// The digits of std::to_chars stay where they stand: the sign put before them, the "#" places
+// that would be zeros dropped after them.
+std::string FixedText(double value, const Pattern& pattern, const NumberSettings& settings) {
+    // One place before the digits for the sign.
+    TextRoom room(FixedRoom(pattern.fractionPlaces) + 1);
+    const RoundedFixed number = DecimalPlaces(value, pattern.fractionPlaces, room.Start() + 1);
+    char* const begin = number.begin;
+    char* const point = number.point;
+    char* end = number.end;
+    if (pattern.minimumFractionDigits < pattern.fractionPlaces) {
+        char* const kept = point + 1 + pattern.minimumFractionDigits;
+        while (end > kept && end[-1] == '0') {
+            --end;
+        }
+        if (end == point + 1) {
+            end = point;
+        }
+    }
+    const auto integerDigits = static_cast<int>(point - begin);
+    const int fractionDigits = end == point ? 0 : static_cast<int>(end - point) - 1;
+    const bool zero =
+        integerDigits == 1 && *begin == '0' && std::all_of(end - fractionDigits, end, IsZeroDigit);
+    const bool sign = std::signbit(value) && !zero;
+    const int zerosBefore = std::max(pattern.minimumIntegerDigits - integerDigits, 0);
+    const int shownIntegers = integerDigits + zerosBefore;
+    const int groups = pattern.grouping ? (shownIntegers - 1) / 3 : 0;
     const std::string_view decimal = settings.decimalSeparator;
-    const bool sign = number.negative && !number.IsZero();
-    PlacedText text(static_cast<std::size_t>(sign) + static_cast<std::size_t>(integerDigits) +
-                    static_cast<std::size_t>(groups) * thousands.size() +
-                    (fractionDigits > 0 ? decimal.size() + fractionDigits : 0));
-    char* out = text.Start();
+    if (groups == 0 && zerosBefore == 0) {
+        char* first = begin;
+        if (sign) {
+            *--first = '-';
+        }
+        return WithSeparator(first, fractionDigits > 0 ? point : nullptr, end, decimal);
+    }
+    const std::string_view thousands = settings.thousandsSeparator;
+    TextRoom textRoom(
+        static_cast<std::size_t>(sign) + static_cast<std::size_t>(shownIntegers) +
+        static_cast<std::size_t>(groups) * thousands.size() +
+        (fractionDigits > 0 ? decimal.size() + static_cast<std::size_t>(fractionDigits) : 0));
+    char* const start = textRoom.Start();
+    char* out = start;
     if (sign) {
         *out++ = '-';
     }
     // The first group takes what is left over by the groups of three.
-    const int firstGroup = integerDigits - 3 * groups;
-    out = PutDigits(out, number, firstIndex, firstGroup);
-    for (int group = 0; group < groups; ++group) {
-        out = PutDigits(Put(out, thousands), number, firstIndex + firstGroup + 3 * group, 3);
+    int untilSeparator = shownIntegers - 3 * groups;
+    const char* digit = begin;
+    for (int index = 0; index < shownIntegers; ++index) {
+        if (untilSeparator == 0) {
+            out = Put(out, thousands);
+            untilSeparator = 3;
+        }
+        *out++ = index < zerosBefore ? '0' : *digit++;
+        --untilSeparator;
     }
     if (fractionDigits > 0) {
-        PutDigits(Put(out, decimal), number, number.pointPosition, fractionDigits);
+        out = std::copy(point + 1, end, Put(out, decimal));
     }
-    return text.Take();
+    return std::string(start, out);
 }
 
-std::string ScientificText(const DecimalDigits& number, const Pattern& pattern,
-                           const NumberSettings& settings) {
-    const int fractionDigits = std::max(number.length - 1, pattern.minimumFractionDigits);
-    const int exponent = number.IsZero() ? 0 : number.pointPosition - 1;
-    char digits[8];
-    const std::string_view exponentDigits(
-        digits, std::to_chars(digits, digits + sizeof digits, std::abs(exponent)).ptr);
-    const int exponentZeros =
-        std::max(pattern.minimumExponentDigits - static_cast<int>(exponentDigits.size()), 0);
-    const bool exponentSign = exponent < 0 || pattern.exponentPlusSign;
-    const std::string_view decimal = settings.decimalSeparator;
-    const bool sign = number.negative && !number.IsZero();
-    PlacedText text(static_cast<std::size_t>(sign) + 1 +
-                    (fractionDigits > 0 ? decimal.size() + fractionDigits : 0) + 1 +
-                    static_cast<std::size_t>(exponentSign) +
-                    static_cast<std::size_t>(exponentZeros) + exponentDigits.size());
-    char* out = text.Start();
-    if (sign) {
-        *out++ = '-';
+// The digits of std::to_chars stay where they stand: the sign put before them, zeros and the
+// exponent after them.
+std::string ScientificText(double value, const Pattern& pattern, const NumberSettings& settings) {
+    // A sign, then the text of std::to_chars, or the digits, the zeros, "E" and the exponent.
+    TextRoom room(1 + kSignificandRoom + static_cast<std::size_t>(pattern.minimumFractionDigits) +
+                  static_cast<std::size_t>(pattern.minimumExponentDigits) + 5);
+    const RoundedSignificand number =
+        SignificantDigits(value, pattern.integerPlaces + pattern.fractionPlaces, room.Start() + 1);
+    char* begin = number.begin;
+    char* end = number.end;
+    const auto fractionDigits = static_cast<int>(end - begin == 1 ? 0 : end - begin - 2);
+    const int zerosAfter = std::max(pattern.minimumFractionDigits - fractionDigits, 0);
+    char* const point = fractionDigits + zerosAfter > 0 ? begin + 1 : nullptr;
+    if (zerosAfter > 0) {
+        *point = '.';
+        end = std::fill_n(begin + 2 + fractionDigits, zerosAfter, '0');
     }
-    *out++ = number.IsZero() ? '0' : number.digits[0];
-    if (fractionDigits > 0) {
-        out = PutDigits(Put(out, decimal), number, 1, fractionDigits);
+    *end++ = pattern.exponentLetter;
+    const int exponent = number.exponent;
+    if (exponent < 0 || pattern.exponentPlusSign) {
+        *end++ = exponent < 0 ? '-' : '+';
     }
-    *out++ = pattern.exponentLetter;
-    if (exponentSign) {
-        *out++ = exponent < 0 ? '-' : '+';
+    end = PutExponent(end, std::abs(exponent), pattern.minimumExponentDigits);
+    if (std::signbit(value) && *begin != '0') {
+        *--begin = '-';
     }
-    out = std::fill_n(out, exponentZeros, '0');
-    Put(out, exponentDigits);
-    return text.Take();
+    return WithSeparator(begin, point, end, settings.decimalSeparator);
 }
 
-} // namespace
-
-// Each text is worked out to its length first and then written in place, in one allocation.
-std::string FormatNumber(std::string_view format, double value, const NumberSettings& settings) {
-    const Pattern pattern = PatternOf(format);
+std::string Formatted(const Pattern& pattern, double value, const NumberSettings& settings) {
     if (!std::isfinite(value) || (!pattern.scientific && std::fabs(value) >= kFixedNotationLimit)) {
         return NumberToText(value, settings);
     }
     if (pattern.scientific) {
-        return ScientificText(
-            SignificantDigits(value, pattern.integerPlaces + pattern.fractionPlaces), pattern,
-            settings);
+        return ScientificText(value, pattern, settings);
     }
-    return FixedText(DecimalPlaces(value, pattern.fractionPlaces), pattern, settings);
+    return FixedText(value, pattern, settings);
+}
+
+} // namespace
+
+// Each text is written into room on the stack and made a string once.
+std::string FormatNumber(std::string_view format, double value, const NumberSettings& settings) {
+    if (const Pattern* known = KnownPatternOf(format)) {
+        return Formatted(*known, value, settings);
+    }
+    return Formatted(ParsePattern(format), value, settings);
 }

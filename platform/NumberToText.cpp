@@ -1,20 +1,23 @@
 #include "platform/NumberToText.h"
 
 #include "platform/DecimalDigits.h"
-#include "platform/PlacedText.h"
+#include "platform/TextRoom.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <string_view>
+#include <cstdlib>
 
 namespace {
 
 constexpr int kSignificantDigits = 15;
 
+// Room before the digits for a sign and "0.000".
+constexpr int kLead = 6;
+
 } // namespace
 
-// Each text is worked out to its length first and then written in place, in one allocation.
+// The digits of std::to_chars are laid out where they stand: the point moved, zeros put before or
+// after them, the exponent after them.
 std::string NumberToText(double value, const NumberSettings& settings) {
     if (std::isnan(value)) {
         return "NAN";
@@ -22,47 +25,54 @@ std::string NumberToText(double value, const NumberSettings& settings) {
     if (std::isinf(value)) {
         return value < 0 ? "-INF" : "INF";
     }
-    const DecimalDigits number = SignificantDigits(value, kSignificantDigits);
-    if (number.IsZero()) {
+    char room[kLead + kSignificandRoom];
+    const RoundedSignificand number = SignificantDigits(value, kSignificantDigits, room + kLead);
+    char* begin = number.begin;
+    char* end = number.end;
+    if (*begin == '0') {
         return "0";
     }
-    const std::string_view separator = settings.decimalSeparator;
-    const int sign = number.negative ? 1 : 0;
-    const int exponent = number.pointPosition - 1;
-    if (exponent >= -4 && exponent < kSignificantDigits) {
-        // 0.000ddd, ddd000 or ddd.ddd
-        const int integerDigits = std::max(number.pointPosition, 1);
-        const int fractionDigits = number.length - number.pointPosition;
-        PlacedText text(static_cast<std::size_t>(sign + integerDigits) +
-                        (fractionDigits > 0 ? separator.size() + fractionDigits : 0));
-        char* out = text.Start();
-        if (sign != 0) {
-            *out++ = '-';
+    // "d" or "d.ddd"
+    const auto digits = static_cast<int>(end - begin == 1 ? 1 : end - begin - 1);
+    const int exponent = number.exponent;
+    char* point = nullptr;
+    if (exponent >= 0 && exponent < kSignificantDigits) {
+        // ddd000 or ddd.ddd: the digits after the point move one place left, up to its new place.
+        const int moved = std::min(exponent, digits - 1);
+        for (int index = 1; index <= moved; ++index) {
+            begin[index] = begin[index + 1];
         }
-        out = PutDigits(out, number, number.pointPosition - integerDigits, integerDigits);
-        if (fractionDigits > 0) {
-            PutDigits(Put(out, separator), number, number.pointPosition, fractionDigits);
+        if (digits - 1 > exponent) {
+            point = begin + exponent + 1;
+            *point = '.';
+        } else {
+            end = std::fill_n(begin + digits, exponent + 1 - digits, '0');
         }
-        return text.Take();
+    } else if (exponent < 0 && exponent >= -4) {
+        // 0.000ddd: the first digit over the point, "0." and zeros before.
+        char* first = begin;
+        if (digits > 1) {
+            begin[1] = begin[0];
+            ++first;
+        }
+        begin = first - (1 - exponent);
+        begin[0] = '0';
+        point = begin + 1;
+        *point = '.';
+        std::fill(point + 1, first, '0');
+    } else {
+        // d.dddE-n
+        if (digits > 1) {
+            point = begin + 1;
+        }
+        *end++ = 'E';
+        if (exponent < 0) {
+            *end++ = '-';
+        }
+        end = PutExponent(end, std::abs(exponent), 1);
     }
-    // d.dddE-n
-    char exponentText[8];
-    const std::string_view exponentDigits(
-        exponentText,
-        std::to_chars(exponentText, exponentText + sizeof exponentText, exponent).ptr);
-    const int fractionDigits = number.length - 1;
-    PlacedText text(static_cast<std::size_t>(sign + 1) +
-                    (fractionDigits > 0 ? separator.size() + fractionDigits : 0) + 1 +
-                    exponentDigits.size());
-    char* out = text.Start();
-    if (sign != 0) {
-        *out++ = '-';
+    if (std::signbit(value)) {
+        *--begin = '-';
     }
-    *out++ = number.digits[0];
-    if (fractionDigits > 0) {
-        out = PutDigits(Put(out, separator), number, 1, fractionDigits);
-    }
-    *out++ = 'E';
-    Put(out, exponentDigits);
-    return text.Take();
+    return WithSeparator(begin, point, end, settings.decimalSeparator);
 }

@@ -12,26 +12,57 @@
 
 namespace {
 
-// The digits as a text, "-0.8403e2" or "0" for zero whatever its point, for readable failures.
-std::string Shown(const DecimalDigits& number) {
-    if (number.IsZero()) {
-        return number.negative ? "-0" : "0";
-    }
-    return std::string(number.negative ? "-" : "") + "0." +
-           std::string(number.digits, static_cast<std::size_t>(number.length)) + "e" +
-           std::to_string(number.pointPosition);
-}
-
-DecimalDigits Reference(double value, int count) {
+// The first 18 digits rounded once to `count` significant digits, as SignificantDigits writes
+// them: "8.403e1", "0e0" for zero.
+std::string Reference(double value, int count) {
     DecimalDigits number = First18Digits(value);
     RoundToDigits(number, count);
-    return number;
+    if (number.IsZero()) {
+        return "0e0";
+    }
+    std::string text(1, number.digits[0]);
+    if (number.length > 1) {
+        text += "." + std::string(number.digits + 1, static_cast<std::size_t>(number.length - 1));
+    }
+    return text + "e" + std::to_string(number.pointPosition - 1);
 }
 
-DecimalDigits ReferencePlaces(double value, int decimals) {
+// The first 18 digits rounded once to `decimals` places, in fixed notation with exactly that many
+// decimals: "0.0313".
+std::string ReferencePlaces(double value, int decimals) {
     DecimalDigits number = First18Digits(value);
     RoundToDigits(number, number.pointPosition + decimals);
-    return number;
+    const std::string digits(number.digits, static_cast<std::size_t>(number.length));
+    const int point = number.pointPosition;
+    std::string integer = "0";
+    std::string fraction;
+    if (number.IsZero()) {
+        // No digit at all.
+    } else if (point <= 0) {
+        fraction = std::string(static_cast<std::size_t>(-point), '0') + digits;
+    } else if (point >= number.length) {
+        integer = digits + std::string(static_cast<std::size_t>(point - number.length), '0');
+    } else {
+        integer = digits.substr(0, static_cast<std::size_t>(point));
+        fraction = digits.substr(static_cast<std::size_t>(point));
+    }
+    fraction.resize(static_cast<std::size_t>(decimals), '0');
+    return decimals == 0 ? integer : integer + "." + fraction;
+}
+
+// The routines write into room of exactly the size they ask for, so that a sanitizer sees any
+// write past it.
+std::string Significant(double value, int count) {
+    std::vector<char> room(kSignificandRoom);
+    const RoundedSignificand number = SignificantDigits(value, count, room.data());
+    return std::string(number.begin, number.end) + "e" + std::to_string(number.exponent);
+}
+
+std::string Places(double value, int decimals) {
+    std::vector<char> room(FixedRoom(decimals));
+    const RoundedFixed number = DecimalPlaces(value, decimals, room.data());
+    EXPECT_EQ(number.point == number.end, decimals == 0) << value << " at " << decimals;
+    return std::string(number.begin, number.end);
 }
 
 // Values where a short conversion could go wrong: halfway cases in both directions (exact and
@@ -104,23 +135,16 @@ std::vector<double> RandomValues(std::size_t count) {
     return values;
 }
 
-void ExpectSame(const DecimalDigits& expected, const DecimalDigits& actual, double value,
-                int count) {
-    if (expected.IsZero()) {
-        EXPECT_TRUE(actual.IsZero()) << value << " at " << count << ": " << Shown(actual);
-        EXPECT_EQ(expected.negative, actual.negative) << value;
-        return;
-    }
-    EXPECT_EQ(Shown(expected), Shown(actual))
-        << std::hexfloat << value << std::defaultfloat << " (" << value << ") at " << count;
-}
-
 TEST(DecimalDigitsTest, HeaderExamples) {
-    EXPECT_EQ("0.8403e2", Shown(SignificantDigits(84.03361344537815, 4)));
-    EXPECT_EQ("-0.1e2", Shown(SignificantDigits(-9.99951, 4)));
-    EXPECT_EQ("0.313e-1", Shown(DecimalPlaces(0.03125, 4)));
-    EXPECT_EQ("0.2e1", Shown(DecimalPlaces(2.00005, 4)));
-    EXPECT_EQ("0", Shown(DecimalPlaces(0.00004, 4)));
+    EXPECT_EQ("8.403e1", Significant(84.03361344537815, 4));
+    EXPECT_EQ("1e1", Significant(-9.99951, 4));
+    EXPECT_EQ("1.2e-1", Significant(0.12, 4));
+    EXPECT_EQ("0e0", Significant(0, 4));
+    EXPECT_EQ("0.0313", Places(0.03125, 4));
+    EXPECT_EQ("2.0000", Places(2.00005, 4));
+    EXPECT_EQ("10000.0000", Places(9999.99996, 4));
+    EXPECT_EQ("0.0000", Places(0.00004, 4));
+    EXPECT_EQ("16", Places(16, 0));
 }
 
 // The short way must give exactly what the 18 digits give, for every count and place.
@@ -131,13 +155,18 @@ TEST(DecimalDigitsTest, SameAsTheFirst18Digits) {
     values.push_back(0.0);
     values.push_back(-0.0);
     values.push_back(std::numeric_limits<double>::denorm_min());
+    values.push_back(std::nextafter(1e18, 0.0));
     for (const double value : values) {
-        for (int count = -1; count <= 19; ++count) {
-            ExpectSame(Reference(value, count), SignificantDigits(value, count), value, count);
+        for (int count = 1; count <= 19; ++count) {
+            EXPECT_EQ(Reference(value, count), Significant(value, count))
+                << std::hexfloat << value << std::defaultfloat << " (" << value << ") at " << count;
         }
-        for (const int decimals : {0, 1, 2, 3, 4, 5, 8, 12, 15, 17, 20, 40, 41, 330}) {
-            ExpectSame(ReferencePlaces(value, decimals), DecimalPlaces(value, decimals), value,
-                       decimals);
+        if (std::fabs(value) < 1e18) {
+            for (const int decimals : {0, 1, 2, 3, 4, 5, 8, 12, 15, 17, 20, 40, 41, 330}) {
+                EXPECT_EQ(ReferencePlaces(value, decimals), Places(value, decimals))
+                    << std::hexfloat << value << std::defaultfloat << " (" << value << ") at "
+                    << decimals;
+            }
         }
         if (HasFailure()) {
             return;

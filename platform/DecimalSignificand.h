@@ -96,6 +96,7 @@ private:
     void Keep(char digit) {
         if (length < kKeptDigits) {
             digits[length++] = digit;
+            leading = leading * 10 + static_cast<std::uint64_t>(digit - '0');
         } else {
             droppedNonZero |= digit != '0';
         }
@@ -114,10 +115,13 @@ private:
             runStart = position;
         }
         std::size_t kept = length;
+        std::uint64_t value = leading;
         while (position != end && IsDigit(*position) && kept < kKeptDigits) {
+            value = value * 10 + static_cast<std::uint64_t>(*position - '0');
             digits[kept++] = *position++;
         }
         length = kept;
+        leading = value;
         bool dropped = droppedNonZero;
         while (position != end && IsDigit(*position)) {
             dropped |= *position++ != '0';
@@ -134,6 +138,9 @@ private:
     std::size_t length = 0;
     // value = 0.digits × 10^pointPosition
     std::int64_t pointPosition = 0;
+    // The kept digits as an integer, taken as they come, so that a short significand is not read
+    // twice; meaningful up to 19 digits (it wraps around beyond them).
+    std::uint64_t leading = 0;
     bool droppedNonZero = false;
 };
 
@@ -156,12 +163,8 @@ DecimalSignificand::ToDouble(std::int64_t exponent, bool negative) {
     if (!droppedNonZero && length <= kExactIntegerDigits) {
         const std::int64_t shortPower = position - static_cast<std::int64_t>(length);
         if (shortPower >= -kExactPowerLimit && shortPower <= kExactPowerLimit) {
-            std::uint64_t integer = 0;
-            for (std::size_t index = 0; index < length; ++index) {
-                integer = integer * 10 + static_cast<std::uint64_t>(digits[index] - '0');
-            }
-            if (integer <= kExactIntegerLimit) {
-                const auto whole = static_cast<double>(integer);
+            if (leading <= kExactIntegerLimit) {
+                const auto whole = static_cast<double>(leading);
                 const double value = shortPower < 0 ? whole / kExactPowers[-shortPower]
                                                     : whole * kExactPowers[shortPower];
                 return negative ? -value : value;

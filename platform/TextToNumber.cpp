@@ -15,6 +15,15 @@ bool IsDigit(char character) {
     return character >= '0' && character <= '9';
 }
 
+// A separator of one character, the usual kind, is compared without a call of memcmp.
+bool StartsWith(const char* position, const char* end, std::string_view separator) {
+    if (separator.size() == 1) {
+        return position != end && *position == separator[0];
+    }
+    return std::string_view(position, static_cast<std::size_t>(end - position))
+        .starts_with(separator);
+}
+
 } // namespace
 
 double TextToNumber(std::string_view text, const NumberSettings& settings) {
@@ -36,7 +45,7 @@ double TextToNumber(std::string_view text, const NumberSettings& settings) {
     DecimalSignificand significand;
     const char* mantissaStart = position;
     position = significand.AddIntegerDigits(position, end);
-    if (!separator.empty() && std::string_view(position, end - position).starts_with(separator)) {
+    if (!separator.empty() && StartsWith(position, end, separator)) {
         position = significand.AddFractionDigits(position + separator.size(), end);
     }
     if (position == mantissaStart) {

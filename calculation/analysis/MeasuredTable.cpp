@@ -91,48 +91,32 @@ struct OtherLine {
 struct Reading {
     TableFormat format;
     std::size_t preambleEnd = 0; // where the line of the first row starts
-    std::vector<TableRow> rows;
-    std::shared_ptr<std::vector<double>> numbers = std::make_shared<std::vector<double>>();
+    TableRows found;
     std::vector<OtherLine> others;
-    std::size_t columnCount = 0;
     int lineCount = 0;
 };
 
-// Room for the rows to come, judged by the first row's length; a longer guess costs only address
-// space, a shorter one a copy of the rows.
-std::size_t ExpectedRows(std::size_t rest, std::size_t firstRowLength) {
-    constexpr std::size_t kShortestRow = 4; // "1,2" and its line end
-    return std::min(rest / firstRowLength * 9 / 8, rest / kShortestRow) + 1;
-}
-
 // The text read under the format in one pass, or none once the pass can no longer read more than
-// `toBeat` rows of its `lineCount` lines (a tie keeps the format read before).
+// `toBeat` rows of its `lineCount` lines (a tie keeps the format read before). Over rows that
+// follow one another that test cannot change, so they are read in one go.
 std::optional<Reading> ReadUnder(std::string_view text, const TableFormat& format,
                                  std::size_t toBeat, int lineCount) {
     Reading reading;
     reading.format = format;
     RowReader reader(text, format);
-    std::vector<double>& numbers = *reading.numbers;
-    int number = 0;
-    for (std::size_t start = 0; start < text.size(); ++number) {
+    int number = 0; // the lines read so far
+    for (std::size_t start = 0; start < text.size();) {
         if (toBeat > 0 &&
-            reading.rows.size() + static_cast<std::size_t>(lineCount - number) <= toBeat) {
+            reading.found.rows.size() + static_cast<std::size_t>(lineCount - number) <= toBeat) {
             return std::nullopt;
         }
-        const std::size_t first = numbers.size();
-        const ReadLine line = reader.Read(start, numbers);
-        if (line.kind == LineKind::Row) {
-            const std::size_t count = numbers.size() - first;
-            if (reading.rows.empty()) {
-                reading.preambleEnd = start;
-                const std::size_t rows = ExpectedRows(text.size() - start, line.next - start);
-                reading.rows.reserve(rows);
-                numbers.reserve(rows * count);
-            }
-            reading.rows.push_back({number + 1, RowValues(&numbers, first, count)});
-            reading.columnCount = std::max(reading.columnCount, count);
-        } else if (line.kind == LineKind::Other && !reading.rows.empty()) {
-            reading.others.push_back({number + 1, line.text, reading.rows.size()});
+        const bool noRowYet = reading.found.rows.empty();
+        const ReadLine line = reader.Read(start, number, reading.found);
+        if (noRowYet && !reading.found.rows.empty()) {
+            reading.preambleEnd = start;
+        }
+        if (line.kind == LineKind::Other && !reading.found.rows.empty()) {
+            reading.others.push_back({number, line.text, reading.found.rows.size()});
         }
         start = line.next;
     }
@@ -153,13 +137,13 @@ std::optional<Reading> BestReading(std::string_view text, std::optional<TableFor
         if (held && !held->Fit(candidate)) {
             continue;
         }
-        const std::size_t toBeat = best ? best->rows.size() : 0;
+        const std::size_t toBeat = best ? best->found.rows.size() : 0;
         std::optional<Reading> reading = ReadUnder(text, candidate, toBeat, lineCount);
         if (!reading) {
             continue;
         }
         lineCount = reading->lineCount;
-        if (reading->rows.size() > toBeat) {
+        if (reading->found.rows.size() > toBeat) {
             best = std::move(reading);
         }
     }
@@ -356,9 +340,9 @@ MeasuredTable ReadMeasuredTable(std::string_view bytes, std::optional<TableForma
     table.format = reading->format;
     const std::optional<std::string_view> header =
         ReadPreamble(SplitLines(decoded.text.substr(0, reading->preambleEnd)), table);
-    table.rows = std::move(reading->rows);
-    table.numbers = std::move(reading->numbers);
-    table.columnCount = reading->columnCount;
+    table.rows = std::move(reading->found.rows);
+    table.numbers = std::move(reading->found.numbers);
+    table.columnCount = reading->found.mostNumbers;
     for (const OtherLine& line : reading->others) {
         if (header && line.text == *header) {
             table.blockStarts.push_back(line.rowsBefore);

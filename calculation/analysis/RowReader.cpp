@@ -1,5 +1,6 @@
 #include "calculation/analysis/RowReader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -42,6 +43,13 @@ const char* ReadCommaNumber(const char* first, const char* last, char separator,
     return ReadPointNumber(copy.data(), copyEnd, value) == copyEnd ? end : nullptr;
 }
 
+// Room for the rows to come, judged by the first row's length; a longer guess costs only address
+// space, a shorter one a copy of the rows.
+std::size_t ExpectedRows(std::size_t rest, std::size_t firstRowLength) {
+    constexpr std::size_t kShortestRow = 4; // "1,2" and its line end
+    return std::min(rest / firstRowLength * 9 / 8, rest / kShortestRow) + 1;
+}
+
 } // namespace
 
 char SeparatorCharacter(FieldSeparator separator) {
@@ -76,42 +84,64 @@ RowReader::RowReader(std::string_view text, const TableFormat& format)
     }
 }
 
-ReadLine RowReader::Read(std::size_t start, std::vector<double>& numbers) {
-    const char* position = begin_ + start;
-    while (position != end_ && IsBlank(*position)) {
-        ++position;
-    }
-    const auto next = [this](const char* lineEnd) {
-        if (lineEnd == end_) {
-            return static_cast<std::size_t>(end_ - begin_);
+ReadLine RowReader::Read(std::size_t start, int& number, TableRows& into) {
+    std::vector<double>& numbers = *into.numbers;
+    while (true) {
+        ++number;
+        const char* position = begin_ + start;
+        while (position != end_ && IsBlank(*position)) {
+            ++position;
         }
-        const bool crLf = *lineEnd == '\r' && lineEnd + 1 != end_ && lineEnd[1] == '\n';
-        return static_cast<std::size_t>(lineEnd - begin_) + (crLf ? 2 : 1);
-    };
-    if (ClassAt(position) == kLineEnd) {
-        return {LineKind::Skipped, {}, next(position)};
-    }
-    if (*position != '#') {
-        const std::size_t before = numbers.size();
-        const char* const rowEnd = RowEnd(position, numbers);
-        if (rowEnd != nullptr && numbers.size() - before >= 2) {
-            return {LineKind::Row, {}, next(rowEnd)};
+        if (ClassAt(position) == kLineEnd) {
+            return {LineKind::Skipped, {}, NextLine(position)};
         }
-        numbers.resize(before);
+        const std::size_t first = numbers.size();
+        const char* const rowEnd = *position == '#' ? nullptr : RowEnd(position, numbers);
+        const std::size_t count = numbers.size() - first;
+        if (rowEnd == nullptr || count < 2) {
+            numbers.resize(first);
+            return NoRow(position);
+        }
+        const std::size_t next = NextLine(rowEnd);
+        if (into.rows.empty()) {
+            const std::size_t rows =
+                ExpectedRows(static_cast<std::size_t>(end_ - begin_) - start, next - start);
+            into.rows.reserve(rows);
+            numbers.reserve(rows * count);
+        }
+        into.rows.push_back({number, RowValues(&numbers, first, count)});
+        into.mostNumbers = std::max(into.mostNumbers, count);
+        if (begin_ + next == end_) {
+            return {LineKind::Row, {}, next};
+        }
+        start = next;
     }
+}
+
+// A line that is no row, from its first character that is no blank.
+ReadLine RowReader::NoRow(const char* position) const {
     const char* lineEnd = position;
     while (ClassAt(lineEnd) != kLineEnd) {
         ++lineEnd;
     }
     if (*position == '#') {
-        return {LineKind::Skipped, {}, next(lineEnd)};
+        return {LineKind::Skipped, {}, NextLine(lineEnd)};
     }
     const char* textEnd = lineEnd;
     while (IsBlank(textEnd[-1])) {
         --textEnd; // stops at the line's first character, which is no blank
     }
-    return {
-        LineKind::Other, {position, static_cast<std::size_t>(textEnd - position)}, next(lineEnd)};
+    return {LineKind::Other,
+            {position, static_cast<std::size_t>(textEnd - position)},
+            NextLine(lineEnd)};
+}
+
+std::size_t RowReader::NextLine(const char* lineEnd) const {
+    if (lineEnd == end_) {
+        return static_cast<std::size_t>(end_ - begin_);
+    }
+    const bool crLf = *lineEnd == '\r' && lineEnd + 1 != end_ && lineEnd[1] == '\n';
+    return static_cast<std::size_t>(lineEnd - begin_) + (crLf ? 2 : 1);
 }
 
 inline const char* RowReader::ReadNumber(const char* position, double& value) {

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,13 +27,21 @@ struct ReadLine {
     std::size_t next;      // where the next line starts, past CR LF, LF or CR
 };
 
+// The rows read from a text, as a table holds them: each row's values view `numbers`.
+struct TableRows {
+    std::vector<TableRow> rows;
+    std::shared_ptr<std::vector<double>> numbers = std::make_shared<std::vector<double>>();
+    std::size_t mostNumbers = 0; // the most that any row holds
+};
+
 class RowReader {
 public:
     RowReader(std::string_view text, const TableFormat& format);
 
-    // The line that starts at `start`. A row's numbers are appended to `numbers`; any other line
-    // leaves them as they were.
-    ReadLine Read(std::size_t start, std::vector<double>& numbers);
+    // The line that starts at `start` and the lines after it, for as long as they are rows: each
+    // row goes to `into`, and `number` counts every line read. Returns the first line that is no
+    // row, or the last row when the text ends with it.
+    ReadLine Read(std::size_t start, int& number, TableRows& into);
 
 private:
     // What a character is to the format; the classes are bits.
@@ -41,6 +50,8 @@ private:
     static constexpr std::uint8_t kFieldBlank = 4; // a blank trimmed from a field
     static constexpr std::uint8_t kFieldEnd = kLineEnd | kSeparator;
 
+    ReadLine NoRow(const char* position) const;
+    std::size_t NextLine(const char* lineEnd) const;
     const char* RowEnd(const char* position, std::vector<double>& numbers);
     const char* ReadNumber(const char* position, double& value);
     const char* ReadMarkedNumber(const char* position, double& value);

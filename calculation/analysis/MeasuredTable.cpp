@@ -319,7 +319,7 @@ std::optional<double> ReadTableNumber(std::string_view field, char decimalMark) 
     double value = 0.0;
     const char* const end = field.data() + field.size();
     const char* const read = ReadNumberAt(field.data(), end, decimalMark, '\0', copy, value);
-    if (read == nullptr || read != end) {
+    if (read == nullptr || read != end) { // an empty field may have no data, nullptr too
         return std::nullopt;
     }
     return value;

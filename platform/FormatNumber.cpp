@@ -143,6 +143,37 @@ const Pattern* KnownPatternOf(std::string_view format) {
     return nullptr;
 }
 
+// A sign, the integer digits in `groups` groups of three after the first, then the decimals if
+// any: written again in new room, since the separators go between the digits. Kept out of the
+// usual way so that it stays short.
+[[gnu::noinline]] std::string GroupedText(bool sign, std::string_view integer,
+                                          std::string_view decimals, int groups,
+                                          const NumberSettings& settings) {
+    const std::string_view decimal = settings.decimalSeparator;
+    const std::string_view thousands = settings.thousandsSeparator;
+    TextRoom room(1 + integer.size() + static_cast<std::size_t>(groups) * thousands.size() +
+                  decimal.size() + decimals.size());
+    char* const start = room.Start();
+    char* out = start;
+    if (sign) {
+        *out++ = '-';
+    }
+    // The first group takes what is left over by the groups of three.
+    const std::size_t firstGroup = integer.size() - 3 * static_cast<std::size_t>(groups);
+    out = Put(out, integer.substr(0, firstGroup));
+    for (const char* digit = integer.data() + firstGroup; digit != integer.end(); digit += 3) {
+        out = Put(out, thousands);
+        out[0] = digit[0];
+        out[1] = digit[1];
+        out[2] = digit[2];
+        out += 3;
+    }
+    if (!decimals.empty()) {
+        out = Put(Put(out, decimal), decimals);
+    }
+    return std::string(start, out);
+}
+
 bool IsZeroDigit(char digit) {
     return digit == '0';
 }
@@ -181,31 +212,14 @@ std::string FixedText(double value, const Pattern& pattern, const NumberSettings
         }
         return WithSeparator(first, fractionDigits > 0 ? point : nullptr, end, decimal);
     }
-    const std::string_view thousands = settings.thousandsSeparator;
-    TextRoom textRoom(
-        static_cast<std::size_t>(sign) + static_cast<std::size_t>(shownIntegers) +
-        static_cast<std::size_t>(groups) * thousands.size() +
-        (fractionDigits > 0 ? decimal.size() + static_cast<std::size_t>(fractionDigits) : 0));
-    char* const start = textRoom.Start();
-    char* out = start;
-    if (sign) {
-        *out++ = '-';
+    const std::string_view decimals(point + 1, static_cast<std::size_t>(fractionDigits));
+    if (zerosBefore > 0) {
+        std::string padded(static_cast<std::size_t>(zerosBefore), '0');
+        padded.append(begin, point);
+        return GroupedText(sign, padded, decimals, groups, settings);
     }
-    // The first group takes what is left over by the groups of three.
-    int untilSeparator = shownIntegers - 3 * groups;
-    const char* digit = begin;
-    for (int index = 0; index < shownIntegers; ++index) {
-        if (untilSeparator == 0) {
-            out = Put(out, thousands);
-            untilSeparator = 3;
-        }
-        *out++ = index < zerosBefore ? '0' : *digit++;
-        --untilSeparator;
-    }
-    if (fractionDigits > 0) {
-        out = std::copy(point + 1, end, Put(out, decimal));
-    }
-    return std::string(start, out);
+    return GroupedText(sign, std::string_view(begin, static_cast<std::size_t>(integerDigits)),
+                       decimals, groups, settings);
 }
 
 // The digits of std::to_chars stay where they stand: the sign put before them, zeros and the

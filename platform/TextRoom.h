@@ -24,7 +24,12 @@ private:
     std::unique_ptr<char[]> heap;
 };
 
+// A separator of one character, the usual kind, is stored without a call of memcpy.
 inline char* Put(char* out, std::string_view text) {
+    if (text.size() == 1) {
+        *out = text[0];
+        return out + 1;
+    }
     return text.copy(out, text.size()) + out;
 }
 

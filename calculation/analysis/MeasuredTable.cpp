@@ -96,18 +96,18 @@ struct Reading {
     int lineCount = 0;
 };
 
-// The text read under the format in one pass, or none once the pass can no longer read more than
-// `toBeat` rows of its `lineCount` lines (a tie keeps the format read before). Over rows that
-// follow one another that test cannot change, so they are read in one go.
+// The text read under the format in one pass, or none once the pass can no longer reach `toReach`
+// rows (0: no rival yet) of its `lineCount` lines. Over rows that follow one another that test
+// cannot change, so they are read in one go.
 std::optional<Reading> ReadUnder(std::string_view text, const TableFormat& format,
-                                 std::size_t toBeat, int lineCount) {
+                                 std::size_t toReach, int lineCount) {
     Reading reading;
     reading.format = format;
     RowReader reader(text, format);
     int number = 0; // the lines read so far
     for (std::size_t start = 0; start < text.size();) {
-        if (toBeat > 0 &&
-            reading.found.rows.size() + static_cast<std::size_t>(lineCount - number) <= toBeat) {
+        if (toReach > 0 &&
+            reading.found.rows.size() + static_cast<std::size_t>(lineCount - number) < toReach) {
             return std::nullopt;
         }
         const bool noRowYet = reading.found.rows.empty();
@@ -124,27 +124,59 @@ std::optional<Reading> ReadUnder(std::string_view text, const TableFormat& forma
     return reading;
 }
 
-// Each pair that the text can hold is read in turn; the one under which the most lines read as
-// rows is kept. A pair that falls behind is given up early, so a file is read about once.
-std::optional<Reading> BestReading(std::string_view text, std::optional<TableFormat> format) {
-    const std::span<const TableFormat> candidates =
-        format ? std::span<const TableFormat>(&*format, 1) : std::span<const TableFormat>(kFormats);
-    const std::optional<HeldSeparators> held =
-        format ? std::nullopt : std::optional<HeldSeparators>(text);
-    std::optional<Reading> best;
-    int lineCount = 0;
-    for (const TableFormat& candidate : candidates) {
-        if (held && !held->Fit(candidate)) {
-            continue;
+// The pairs the text can hold, the one that reads the most rows of its first lines first (ties
+// in kFormats' order), then the others in kFormats' order.
+std::vector<std::size_t> CandidateOrder(std::string_view text) {
+    constexpr std::size_t kSampleBytes = 4096;
+    const HeldSeparators held(text);
+    std::vector<std::size_t> order;
+    for (std::size_t index = 0; index < kFormats.size(); ++index) {
+        if (held.Fit(kFormats[index])) {
+            order.push_back(index);
         }
-        const std::size_t toBeat = best ? best->found.rows.size() : 0;
-        std::optional<Reading> reading = ReadUnder(text, candidate, toBeat, lineCount);
+    }
+    const std::string_view sample = text.substr(0, text.find_first_of("\r\n", kSampleBytes));
+    if (sample.size() == text.size()) {
+        return order; // a short text is read whole under each pair anyway
+    }
+    std::size_t likeliest = 0;
+    std::size_t mostRows = 0;
+    for (std::size_t place = 0; place < order.size() && order.size() > 1; ++place) {
+        const std::size_t rows = ReadUnder(sample, kFormats[order[place]], 0, 0)->found.rows.size();
+        if (rows > mostRows) {
+            likeliest = place;
+            mostRows = rows;
+        }
+    }
+    std::rotate(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(likeliest),
+                order.begin() + static_cast<std::ptrdiff_t>(likeliest) + 1);
+    return order;
+}
+
+// The pair under which the most lines read as rows, ties going in kFormats' order. The pairs are
+// read in turn, the likeliest first, so the others fall behind early and are given up there: a
+// file is read about once. A pair read after the best so far must beat it, one that comes before
+// it in kFormats only reach it.
+std::optional<Reading> BestReading(std::string_view text, std::optional<TableFormat> format) {
+    if (format) {
+        std::optional<Reading> reading = ReadUnder(text, *format, 0, 0);
+        return reading->found.rows.empty() ? std::nullopt : std::move(reading);
+    }
+    std::optional<Reading> best;
+    std::size_t bestIndex = 0;
+    int lineCount = 0;
+    for (const std::size_t index : CandidateOrder(text)) {
+        const std::size_t toReach =
+            best ? best->found.rows.size() + (index < bestIndex ? 0 : 1) : 1;
+        std::optional<Reading> reading =
+            ReadUnder(text, kFormats[index], best ? toReach : 0, lineCount);
         if (!reading) {
             continue;
         }
         lineCount = reading->lineCount;
-        if (reading->found.rows.size() > toBeat) {
+        if (reading->found.rows.size() >= toReach) {
             best = std::move(reading);
+            bestIndex = index;
         }
     }
     return best;

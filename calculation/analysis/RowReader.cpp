@@ -1,8 +1,12 @@
 #include "calculation/analysis/RowReader.h"
 
+#include "calculation/analysis/ByteBlock.h"
+
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -11,10 +15,13 @@ bool IsBlank(char character) {
 }
 
 // The characters of a number's text under either decimal mark.
-bool IsNumberCharacter(char character) {
-    return (character >= '0' && character <= '9') || character == '+' || character == '-' ||
-           character == '.' || character == ',' || character == 'e' || character == 'E';
-}
+constexpr std::array<bool, 256> kNumberCharacters = [] {
+    std::array<bool, 256> characters{};
+    for (const char character : std::string_view("0123456789+-.,eE")) {
+        characters[static_cast<unsigned char>(character)] = true;
+    }
+    return characters;
+}();
 
 // Whatever std::from_chars takes is made of number characters, so where it stops the field must
 // end; "inf" and "nan" are refused as not finite.
@@ -24,10 +31,11 @@ inline const char* ReadPointNumber(const char* first, const char* last, double& 
 }
 
 // std::from_chars reads "." only: the number characters are copied with "." for the mark.
-const char* ReadCommaNumber(const char* first, const char* last, char separator, std::string& copy,
-                            double& value) {
+const char* ReadCopiedCommaNumber(const char* first, const char* last, char separator,
+                                  std::string& copy, double& value) {
     const char* end = first;
-    while (end != last && IsNumberCharacter(*end) && *end != separator) {
+    while (end != last && kNumberCharacters[static_cast<unsigned char>(*end)] &&
+           *end != separator) {
         ++end;
     }
     copy.assign(first, end);
@@ -41,6 +49,30 @@ const char* ReadCommaNumber(const char* first, const char* last, char separator,
     }
     const char* const copyEnd = copy.data() + copy.size();
     return ReadPointNumber(copy.data(), copyEnd, value) == copyEnd ? end : nullptr;
+}
+
+// The same, sixteen bytes at a time: the next 64 bytes are copied whole with "." for "," and
+// "x", which ends a number, for "."; std::from_chars then stops where the number does. A number
+// that could run past them, one near the text's end, or "," as the separator take the copy above.
+const char* ReadCommaNumber(const char* first, const char* last, char separator, std::string& copy,
+                            double& value) {
+    constexpr std::size_t kWindow = 64;
+    if (separator == ',' || static_cast<std::size_t>(last - first) < kWindow) {
+        return ReadCopiedCommaNumber(first, last, separator, copy, value);
+    }
+    std::array<ByteBlock, kWindow / sizeof(ByteBlock)> window;
+    std::memcpy(window.data(), first, kWindow);
+    for (ByteBlock& block : window) {
+        const auto comma = reinterpret_cast<ByteBlock>(block == ',');
+        const auto point = reinterpret_cast<ByteBlock>(block == '.');
+        block ^= (comma & (',' ^ '.')) | (point & ('.' ^ 'x'));
+    }
+    const auto* const text = reinterpret_cast<const char*>(window.data());
+    const char* const read = ReadPointNumber(text, text + kWindow, value);
+    if (read == text + kWindow) {
+        return ReadCopiedCommaNumber(first, last, separator, copy, value);
+    }
+    return read == nullptr ? nullptr : first + (read - text);
 }
 
 // Room for the rows to come, judged by the first row's length; a longer guess costs only address
@@ -120,10 +152,7 @@ ReadLine RowReader::Read(std::size_t start, int& number, TableRows& into) {
 
 // A line that is no row, from its first character that is no blank.
 ReadLine RowReader::NoRow(const char* position) const {
-    const char* lineEnd = position;
-    while (ClassAt(lineEnd) != kLineEnd) {
-        ++lineEnd;
-    }
+    const char* const lineEnd = LineEnd(position);
     if (*position == '#') {
         return {LineKind::Skipped, {}, NextLine(lineEnd)};
     }
@@ -134,6 +163,27 @@ ReadLine RowReader::NoRow(const char* position) const {
     return {LineKind::Other,
             {position, static_cast<std::size_t>(textEnd - position)},
             NextLine(lineEnd)};
+}
+
+// Eight bytes at a time: a pair that does not fit a file finds no row in any of its lines.
+const char* RowReader::LineEnd(const char* position) const {
+    constexpr std::uint64_t kOnes = 0x0101010101010101u;
+    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+    const auto holdsZeroByte = [](std::uint64_t word) {
+        return ((word - kOnes) & ~word & kHighBits) != 0;
+    };
+    while (end_ - position >= 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, position, sizeof word);
+        if (holdsZeroByte(word ^ (kOnes * '\n')) || holdsZeroByte(word ^ (kOnes * '\r'))) {
+            break;
+        }
+        position += sizeof word;
+    }
+    while (ClassAt(position) != kLineEnd) {
+        ++position;
+    }
+    return position;
 }
 
 std::size_t RowReader::NextLine(const char* lineEnd) const {

@@ -51,6 +51,7 @@ private:
     static constexpr std::uint8_t kFieldEnd = kLineEnd | kSeparator;
 
     ReadLine NoRow(const char* position) const;
+    const char* LineEnd(const char* position) const;
     std::size_t NextLine(const char* lineEnd) const;
     const char* RowEnd(const char* position, std::vector<double>& numbers);
     const char* ReadNumber(const char* position, double& value);

@@ -1,6 +1,7 @@
 #include "calculation/analysis/TextDecoding.h"
 
 #include "calculation/analysis/AnalysisErrors.h"
+#include "calculation/analysis/ByteBlock.h"
 
 #include <iconv.h>
 
@@ -114,9 +115,7 @@ bool IsBinaryControl(unsigned char byte) {
            byte == 0x7F;
 }
 
-// The survey runs over every byte of a file: sixteen at a time in GCC's and Clang's vector type,
-// which becomes SSE2 or NEON code.
-using ByteBlock = unsigned char __attribute__((vector_size(16)));
+// The survey runs over every byte of a file, so sixteen at a time.
 
 // Each lane of the mask is 0xFF where IsBinaryControl holds.
 ByteBlock BinaryControlMask(ByteBlock bytes) {

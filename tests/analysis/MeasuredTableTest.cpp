@@ -184,6 +184,38 @@ TEST(MeasuredTableTest, RowsKeepTheirNumbersThroughGrowthAndCopies) {
     }
 }
 
+struct MixedCase {
+    const char* name;
+    int semicolonRows; // first, more than the first lines the reader looks at to order the pairs
+    int tabRows;
+    TableFormat format;
+};
+
+class MixedFileTest : public testing::TestWithParam<MixedCase> {};
+
+// The pair is the whole file's, whatever its first lines suggest: the most rows win, and a tie
+// goes to tab.
+TEST_P(MixedFileTest, DecidesOnTheWholeFile) {
+    std::string file;
+    for (int row = 0; row < GetParam().semicolonRows; ++row) {
+        file += "-1.5;2.5e-10\n";
+    }
+    for (int row = 0; row < GetParam().tabRows; ++row) {
+        file += "-1.5\t2.5e-10\n";
+    }
+    const MeasuredTable table = ReadMeasuredTable(file);
+    EXPECT_EQ(table.format, GetParam().format);
+    const int rows = GetParam().format.separator == FieldSeparator::Tab ? GetParam().tabRows
+                                                                        : GetParam().semicolonRows;
+    EXPECT_EQ(table.rows.size(), static_cast<std::size_t>(rows));
+}
+
+INSTANTIATE_TEST_SUITE_P(Mixed, MixedFileTest,
+                         testing::Values(MixedCase{"MoreTabRowsLater", 400, 500, kTabPoint},
+                                         MixedCase{"TieGoesToTab", 400, 400, kTabPoint},
+                                         MixedCase{"MoreSemicolonRows", 500, 400, kSemicolonPoint}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
+
 struct EncodingCase {
     const char* name;
     std::string bytes;

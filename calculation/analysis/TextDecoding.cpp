@@ -115,9 +115,8 @@ bool IsBinaryControl(unsigned char byte) {
            byte == 0x7F;
 }
 
-// The survey runs over every byte of a file, so sixteen at a time.
-
-// Each lane of the mask is 0xFF where IsBinaryControl holds.
+// The survey runs over every byte of a file, so sixteen at a time: each lane of the mask is 0xFF
+// where IsBinaryControl holds.
 ByteBlock BinaryControlMask(ByteBlock bytes) {
     const auto allowed =
         (bytes == '\t') | (bytes == '\n') | (bytes == '\r') | (bytes == '\f') | (bytes == 0x1A);

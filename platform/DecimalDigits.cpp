@@ -43,14 +43,14 @@ char* PutDigits(char* out, const DecimalDigits& number, int from, int count) {
     return out;
 }
 
-// The exponent of "e±XX" in a text of std::to_chars.
+// The exponent of "e±XX" or "e±XXX" at the end of a text of std::to_chars, which writes at least
+// two exponent digits, as printf does.
 int ReadExponent(const char* text, const char* end) {
-    const bool negative = text[1] == '-';
-    int exponent = 0;
-    for (const char* digit = text + 2; digit != end; ++digit) {
-        exponent = exponent * 10 + (*digit - '0');
+    int exponent = (text[2] - '0') * 10 + (text[3] - '0');
+    if (end - text == 5) {
+        exponent = exponent * 10 + (text[4] - '0');
     }
-    return negative ? -exponent : exponent;
+    return text[1] == '-' ? -exponent : exponent;
 }
 
 // Adds one unit in the last place of the digits [begin, end), over a "."; returns whether the carry

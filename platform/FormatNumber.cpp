@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -251,7 +252,16 @@ std::string ScientificText(double value, const Pattern& pattern, const NumberSet
     return WithSeparator(begin, point, end, settings.decimalSeparator);
 }
 
-std::string Formatted(const Pattern& pattern, double value, const NumberSettings& settings) {
+} // namespace
+
+// Each text is written into room on the stack and made a string once.
+std::string FormatNumber(std::string_view format, double value, const NumberSettings& settings) {
+    const Pattern* known = KnownPatternOf(format);
+    std::optional<Pattern> parsed;
+    if (known == nullptr) {
+        parsed = ParsePattern(format);
+    }
+    const Pattern& pattern = known != nullptr ? *known : *parsed;
     if (!std::isfinite(value) || (!pattern.scientific && std::fabs(value) >= kFixedNotationLimit)) {
         return NumberToText(value, settings);
     }
@@ -259,14 +269,4 @@ std::string Formatted(const Pattern& pattern, double value, const NumberSettings
         return ScientificText(value, pattern, settings);
     }
     return FixedText(value, pattern, settings);
-}
-
-} // namespace
-
-// Each text is written into room on the stack and made a string once.
-std::string FormatNumber(std::string_view format, double value, const NumberSettings& settings) {
-    if (const Pattern* known = KnownPatternOf(format)) {
-        return Formatted(*known, value, settings);
-    }
-    return Formatted(ParsePattern(format), value, settings);
 }

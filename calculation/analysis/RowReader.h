@@ -74,7 +74,7 @@ private:
     char separatorCharacter_;
     char decimalMark_;
     std::array<std::uint8_t, 256> classes_{};
-    std::string copy_; // a field with a decimal comma, as std::from_chars reads it
+    std::string copy_; // a long number with a decimal comma, as std::from_chars reads it
 };
 
 // '\t', ';', ',' and ' ' for white space.

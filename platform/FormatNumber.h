@@ -64,6 +64,7 @@
 //   "0.00E-0",    1234                 -> "1.23E3"
 //   "0.00e-0",    0.001234             -> "1.23e-3"
 //   "0000",       12                   -> "0012"
+//   "0,000",      12                   -> "0,012"       the zeros are grouped with the digits
 //   "",           1                    -> Exception
 //   "#.##",       1                    -> Exception
 //   "0#.00",      1                    -> Exception

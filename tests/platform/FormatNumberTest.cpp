@@ -77,6 +77,7 @@ const FormatCase kHeaderExamples[] = {
     {"MinusSignOnlyPositive", "0.00E-0", 1234, "1.23E3"},
     {"MinusSignOnlyNegative", "0.00e-0", 0.001234, "1.23e-3"},
     {"LeadingZeros", "0000", 12, "0012"},
+    {"GroupedLeadingZeros", "0,000", 12, "0,012"},
     {"EmptyPattern", "", 1, refused},
     {"NoZeroBeforeSeparator", "#.##", 1, refused},
     {"HashAfterZero", "0#.00", 1, refused},

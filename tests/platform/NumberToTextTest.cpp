@@ -45,6 +45,7 @@ const NumberCase kHeaderExamples[] = {
     {"ChargeIsScientific", 1.6e-19, ".", "1.6E-19"},
     {"BelowOneTenThousandth", 1.6e-5, ".", "1.6E-5"},
     {"OneTenThousandthIsFixed", 0.0001, ".", "0.0001"},
+    {"IntegerZerosAfterTheDigits", 150000, ".", "150000"},
     {"LargestFixed", 999999999999999, ".", "999999999999999"},
     {"RoundingCarriesIntoScientific", 999999999999999.5, ".", "1E15"},
     {"TenToTheFifteen", 1e15, ".", "1E15"},

@@ -72,6 +72,19 @@ void ReadFile(benchmark::State& state) {
 }
 BENCHMARK(ReadFile)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// The same file as European lab software writes it: ";" between the fields, decimal commas.
+void ReadFileWithDecimalCommas(benchmark::State& state) {
+    std::string text = CurveFile(static_cast<int>(state.range(0)));
+    for (char& character : text) {
+        character = character == ',' ? ';' : character == '.' ? ',' : character;
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ReadMeasuredTable(text));
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(ReadFileWithDecimalCommas)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 // What the import does with a measured file of 10⁵ rows: its bytes from disk (the page cache),
 // the characters decoded, the table read and its columns and units decided.
 void ReadMeasuredFile(benchmark::State& state) {

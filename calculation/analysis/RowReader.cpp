@@ -51,12 +51,13 @@ const char* ReadCopiedCommaNumber(const char* first, const char* last, char sepa
     return ReadPointNumber(copy.data(), copyEnd, value) == copyEnd ? end : nullptr;
 }
 
-// The same, sixteen bytes at a time: the next 64 bytes are copied whole with "." for "," and
-// "x", which ends a number, for "."; std::from_chars then stops where the number does. A number
-// that could run past them, one near the text's end, or "," as the separator take the copy above.
+// The same, sixteen bytes at a time: the next 32 bytes, more than the 24 characters of a double
+// written in full, are copied whole with "." for "," and "x", which ends a number, for ".";
+// std::from_chars then stops where the number does. A number that could run past them, one near
+// the text's end, or "," as the separator take the copy above.
 const char* ReadCommaNumber(const char* first, const char* last, char separator, std::string& copy,
                             double& value) {
-    constexpr std::size_t kWindow = 64;
+    constexpr std::size_t kWindow = 32;
     if (separator == ',' || static_cast<std::size_t>(last - first) < kWindow) {
         return ReadCopiedCommaNumber(first, last, separator, copy, value);
     }
@@ -69,10 +70,19 @@ const char* ReadCommaNumber(const char* first, const char* last, char separator,
     }
     const auto* const text = reinterpret_cast<const char*>(window.data());
     const char* const read = ReadPointNumber(text, text + kWindow, value);
-    if (read == text + kWindow) {
+    if (read == nullptr) {
+        return nullptr;
+    }
+    // Where the number characters go on to the end of the window, the number may too ("1,5e" of
+    // "1,5e-3"): it is read whole from a copy.
+    const char* runEnd = read;
+    while (runEnd != text + kWindow && kNumberCharacters[static_cast<unsigned char>(*runEnd)]) {
+        ++runEnd;
+    }
+    if (runEnd == text + kWindow) {
         return ReadCopiedCommaNumber(first, last, separator, copy, value);
     }
-    return read == nullptr ? nullptr : first + (read - text);
+    return first + (read - text);
 }
 
 // Room for the rows to come, judged by the first row's length; a longer guess costs only address

@@ -91,6 +91,16 @@ INSTANTIATE_TEST_SUITE_P(
                  {{1, {-0.5, 1.25e-10}}},
                  {},
                  {}},
+        // Longer than the 32 characters a decimal comma is first read from: digits past them,
+        // and an exponent that begins at their end.
+        FormCase{
+            "LongNumbersWithDecimalCommas",
+            "V;C\n1234567890123456789012345678901234567890,5;333333333333333,444444444444444e-15\n",
+            kSemicolonComma,
+            {{2,
+              {1234567890123456789012345678901234567890.5, 333333333333333.444444444444444e-15}}},
+            {"V", "C"},
+            {}},
         FormCase{"TabsWithDecimalCommas",
                  "-0,5\t1,25e-10\n1\t2\n",
                  kTabComma,

@@ -1,4 +1,5 @@
 #include "platform/DecimalDigits.h"
+#include "tests/support/DecimalReferences.h"
 
 #include <gtest/gtest.h>
 
@@ -11,44 +12,6 @@
 #include <vector>
 
 namespace {
-
-// The first 18 digits rounded once to `count` significant digits, as SignificantDigits writes
-// them: "8.403e1", "0e0" for zero.
-std::string Reference(double value, int count) {
-    DecimalDigits number = First18Digits(value);
-    RoundToDigits(number, count);
-    if (number.IsZero()) {
-        return "0e0";
-    }
-    std::string text(1, number.digits[0]);
-    if (number.length > 1) {
-        text += "." + std::string(number.digits + 1, static_cast<std::size_t>(number.length - 1));
-    }
-    return text + "e" + std::to_string(number.pointPosition - 1);
-}
-
-// The first 18 digits rounded once to `decimals` places, in fixed notation with exactly that many
-// decimals: "0.0313".
-std::string ReferencePlaces(double value, int decimals) {
-    DecimalDigits number = First18Digits(value);
-    RoundToDigits(number, number.pointPosition + decimals);
-    const std::string digits(number.digits, static_cast<std::size_t>(number.length));
-    const int point = number.pointPosition;
-    std::string integer = "0";
-    std::string fraction;
-    if (number.IsZero()) {
-        // No digit at all.
-    } else if (point <= 0) {
-        fraction = std::string(static_cast<std::size_t>(-point), '0') + digits;
-    } else if (point >= number.length) {
-        integer = digits + std::string(static_cast<std::size_t>(point - number.length), '0');
-    } else {
-        integer = digits.substr(0, static_cast<std::size_t>(point));
-        fraction = digits.substr(static_cast<std::size_t>(point));
-    }
-    fraction.resize(static_cast<std::size_t>(decimals), '0');
-    return decimals == 0 ? integer : integer + "." + fraction;
-}
 
 // The routines write into room of exactly the size they ask for, so that a sanitizer sees any
 // write past it.
@@ -158,12 +121,12 @@ TEST(DecimalDigitsTest, SameAsTheFirst18Digits) {
     values.push_back(std::nextafter(1e18, 0.0));
     for (const double value : values) {
         for (int count = 1; count <= 19; ++count) {
-            EXPECT_EQ(Reference(value, count), Significant(value, count))
+            EXPECT_EQ(ScientificReference(value, count), Significant(value, count))
                 << std::hexfloat << value << std::defaultfloat << " (" << value << ") at " << count;
         }
         if (std::fabs(value) < 1e18) {
             for (const int decimals : {0, 1, 2, 3, 4, 5, 8, 12, 15, 17, 20, 40, 41, 330}) {
-                EXPECT_EQ(ReferencePlaces(value, decimals), Places(value, decimals))
+                EXPECT_EQ(FixedReference(value, decimals), Places(value, decimals))
                     << std::hexfloat << value << std::defaultfloat << " (" << value << ") at "
                     << decimals;
             }

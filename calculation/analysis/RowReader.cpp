@@ -115,14 +115,15 @@ const char* ReadNumberAt(const char* first, const char* last, char decimalMark, 
 }
 
 RowReader::RowReader(std::string_view text, const TableFormat& format)
-    : begin_(text.data()), end_(text.data() + text.size()), separator_(format.separator),
-      separatorCharacter_(SeparatorCharacter(format.separator)), decimalMark_(format.decimalMark) {
-    classes_['\n'] = classes_['\r'] = kLineEnd;
-    if (separator_ == FieldSeparator::WhiteSpace) {
-        classes_[' '] = classes_['\t'] = kSeparator;
+    : textBegin(text.data()), textEnd(text.data() + text.size()), fieldSeparator(format.separator),
+      separatorCharacter(SeparatorCharacter(format.separator)), decimalMark(format.decimalMark) {
+    characterClasses['\n'] = characterClasses['\r'] = kLineEnd;
+    if (fieldSeparator == FieldSeparator::WhiteSpace) {
+        characterClasses[' '] = characterClasses['\t'] = kSeparator;
     } else {
-        classes_[' '] = classes_['\t'] = kFieldBlank; // blanks around a field are trimmed
-        classes_[static_cast<unsigned char>(separatorCharacter_)] = kSeparator;
+        characterClasses[' '] = characterClasses['\t'] =
+            kFieldBlank; // blanks around a field are trimmed
+        characterClasses[static_cast<unsigned char>(separatorCharacter)] = kSeparator;
     }
 }
 
@@ -130,8 +131,8 @@ ReadLine RowReader::Read(std::size_t start, int& number, TableRows& into) {
     std::vector<double>& numbers = *into.numbers;
     while (true) {
         ++number;
-        const char* position = begin_ + start;
-        while (position != end_ && IsBlank(*position)) {
+        const char* position = textBegin + start;
+        while (position != textEnd && IsBlank(*position)) {
             ++position;
         }
         if (ClassAt(position) == kLineEnd) {
@@ -147,13 +148,13 @@ ReadLine RowReader::Read(std::size_t start, int& number, TableRows& into) {
         const std::size_t next = NextLine(rowEnd);
         if (into.rows.empty()) {
             const std::size_t rows =
-                ExpectedRows(static_cast<std::size_t>(end_ - begin_) - start, next - start);
+                ExpectedRows(static_cast<std::size_t>(textEnd - textBegin) - start, next - start);
             into.rows.reserve(rows);
             numbers.reserve(rows * count);
         }
         into.rows.push_back({number, RowValues(&numbers, first, count)});
         into.mostNumbers = std::max(into.mostNumbers, count);
-        if (begin_ + next == end_) {
+        if (textBegin + next == textEnd) {
             return {LineKind::Row, {}, next};
         }
         start = next;
@@ -166,12 +167,12 @@ ReadLine RowReader::NoRow(const char* position) const {
     if (*position == '#') {
         return {LineKind::Skipped, {}, NextLine(lineEnd)};
     }
-    const char* textEnd = lineEnd;
-    while (IsBlank(textEnd[-1])) {
-        --textEnd; // stops at the line's first character, which is no blank
+    const char* trimmedEnd = lineEnd;
+    while (IsBlank(trimmedEnd[-1])) {
+        --trimmedEnd; // stops at the line's first character, which is no blank
     }
     return {LineKind::Other,
-            {position, static_cast<std::size_t>(textEnd - position)},
+            {position, static_cast<std::size_t>(trimmedEnd - position)},
             NextLine(lineEnd)};
 }
 
@@ -182,7 +183,7 @@ const char* RowReader::LineEnd(const char* position) const {
     const auto holdsZeroByte = [](std::uint64_t word) {
         return ((word - kOnes) & ~word & kHighBits) != 0;
     };
-    while (end_ - position >= 8) {
+    while (textEnd - position >= 8) {
         std::uint64_t word = 0;
         std::memcpy(&word, position, sizeof word);
         if (holdsZeroByte(word ^ (kOnes * '\n')) || holdsZeroByte(word ^ (kOnes * '\r'))) {
@@ -197,16 +198,17 @@ const char* RowReader::LineEnd(const char* position) const {
 }
 
 std::size_t RowReader::NextLine(const char* lineEnd) const {
-    if (lineEnd == end_) {
-        return static_cast<std::size_t>(end_ - begin_);
+    if (lineEnd == textEnd) {
+        return static_cast<std::size_t>(textEnd - textBegin);
     }
-    const bool crLf = *lineEnd == '\r' && lineEnd + 1 != end_ && lineEnd[1] == '\n';
-    return static_cast<std::size_t>(lineEnd - begin_) + (crLf ? 2 : 1);
+    const bool crLf = *lineEnd == '\r' && lineEnd + 1 != textEnd && lineEnd[1] == '\n';
+    return static_cast<std::size_t>(lineEnd - textBegin) + (crLf ? 2 : 1);
 }
 
 inline const char* RowReader::ReadNumber(const char* position, double& value) {
-    return decimalMark_ == '.' ? ReadPointNumber(position, end_, value)
-                               : ReadCommaNumber(position, end_, separatorCharacter_, copy_, value);
+    return decimalMark == '.'
+               ? ReadPointNumber(position, textEnd, value)
+               : ReadCommaNumber(position, textEnd, separatorCharacter, numberCopy, value);
 }
 
 // The fields from `position` (a line's first character that is no blank) to the line end, where
@@ -230,8 +232,8 @@ const char* RowReader::RowEnd(const char* position, std::vector<double>& numbers
             return position;
         }
         // Past the separator: the blanks between fields of white space, else one character.
-        position = separator_ == FieldSeparator::WhiteSpace ? Skip(position, kSeparator)
-                                                            : Skip(position + 1, kFieldBlank);
+        position = fieldSeparator == FieldSeparator::WhiteSpace ? Skip(position, kSeparator)
+                                                                : Skip(position + 1, kFieldBlank);
         const std::uint8_t next = ClassAt(position);
         if (next == kLineEnd) {
             return position;
@@ -251,9 +253,9 @@ const char* RowReader::ReadMarkedNumber(const char* position, double& value) {
     if (quoted) {
         position = Skip(position + 1, kFieldBlank);
     }
-    if (position != end_ && *position == '+') {
+    if (position != textEnd && *position == '+') {
         ++position;
-        if (position != end_ && *position == '-') {
+        if (position != textEnd && *position == '-') {
             return nullptr;
         }
     }
@@ -262,5 +264,5 @@ const char* RowReader::ReadMarkedNumber(const char* position, double& value) {
         return position;
     }
     position = Skip(position, kFieldBlank);
-    return position != end_ && *position == '"' ? position + 1 : nullptr;
+    return position != textEnd && *position == '"' ? position + 1 : nullptr;
 }

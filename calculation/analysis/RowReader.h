@@ -59,7 +59,8 @@ private:
 
     // The end of the text ends a line too.
     std::uint8_t ClassAt(const char* position) const {
-        return position == end_ ? kLineEnd : classes_[static_cast<unsigned char>(*position)];
+        return position == textEnd ? kLineEnd
+                                   : characterClasses[static_cast<unsigned char>(*position)];
     }
     const char* Skip(const char* position, std::uint8_t classes) const {
         while ((ClassAt(position) & classes) != 0) {
@@ -68,13 +69,13 @@ private:
         return position;
     }
 
-    const char* begin_;
-    const char* end_;
-    FieldSeparator separator_;
-    char separatorCharacter_;
-    char decimalMark_;
-    std::array<std::uint8_t, 256> classes_{};
-    std::string copy_; // a long number with a decimal comma, as std::from_chars reads it
+    const char* textBegin;
+    const char* textEnd;
+    FieldSeparator fieldSeparator;
+    char separatorCharacter;
+    char decimalMark;
+    std::array<std::uint8_t, 256> characterClasses{};
+    std::string numberCopy; // a long number with a decimal comma, as std::from_chars reads it
 };
 
 // '\t', ';', ',' and ' ' for white space.

@@ -12,19 +12,17 @@
 class RowValues {
 public:
     RowValues() = default;
-    RowValues(const std::vector<double>* numbers, std::size_t first, std::size_t size)
-        : numbers_(numbers), first_(first), size_(size) {}
+    RowValues(const std::vector<double>* tableNumbers, std::size_t firstIndex, std::size_t count)
+        : numbers(tableNumbers), first(firstIndex), length(count) {}
 
-    std::size_t size() const { return size_; }
+    std::size_t size() const { return length; }
     // The table's numbers may still grow while it is read, so the row finds them anew each time.
-    const double* begin() const {
-        return numbers_ == nullptr ? nullptr : numbers_->data() + first_;
-    }
-    const double* end() const { return begin() + size_; }
+    const double* begin() const { return numbers == nullptr ? nullptr : numbers->data() + first; }
+    const double* end() const { return begin() + length; }
     double operator[](std::size_t index) const { return begin()[index]; }
 
 private:
-    const std::vector<double>* numbers_ = nullptr;
-    std::size_t first_ = 0;
-    std::size_t size_ = 0;
+    const std::vector<double>* numbers = nullptr;
+    std::size_t first = 0;
+    std::size_t length = 0;
 };

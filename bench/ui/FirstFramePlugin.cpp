@@ -4,31 +4,17 @@
 // and then ends the program. So the start-up of any Qt program is measured without changing the
 // program, and without what its exit does.
 
+#include "bench/ui/FirstExposure.h"
+
 #include <QCoreApplication>
-#include <QEvent>
 #include <QGenericPlugin>
-#include <QMetaObject>
-#include <QWindow>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 
-class FirstFrameReporter final : public QObject {
-public:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (!reported && event->type() == QEvent::Expose) {
-            const auto* window = qobject_cast<QWindow*>(watched);
-            if (window && window->isExposed()) {
-                reported = true;
-                // Queued: a widget window paints while it handles its expose event.
-                QMetaObject::invokeMethod(this, &FirstFrameReporter::Report, Qt::QueuedConnection);
-            }
-        }
-        return false;
-    }
-
+class FirstFrameReporter final : public FirstExposure {
 private:
     // The "VmHWM:" line of /proc/self/status, in kB; 0 where there is none.
     static long PeakResidentKilobytes() {
@@ -47,7 +33,7 @@ private:
         return kilobytes;
     }
 
-    static void Report() {
+    void OnFirstFrame() override {
         timespec now{};
         clock_gettime(CLOCK_MONOTONIC, &now);
         std::fprintf(stderr, "first-frame %lld %ld\n", now.tv_sec * 1000000000LL + now.tv_nsec,
@@ -55,8 +41,6 @@ private:
         std::fflush(stderr);
         QCoreApplication::exit(0);
     }
-
-    bool reported = false;
 };
 
 class FirstFramePlugin final : public QGenericPlugin {

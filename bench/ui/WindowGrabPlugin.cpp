@@ -8,33 +8,20 @@
 //   QT_QPA_PLATFORM=offscreen QT_QPA_GENERIC_PLUGINS=jcvwindowgrab
 //   QT_PLUGIN_PATH=build/bench/ui/grab-plugins JCV_GRAB_DIR=before build/ui/junction-cv
 
+#include "bench/ui/FirstExposure.h"
+
 #include <QApplication>
 #include <QGenericPlugin>
 #include <QLineEdit>
-#include <QMetaObject>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
-#include <QWindow>
 
 #include <cstdio>
 
-class WindowGrabber final : public QObject {
-public:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (!started && event->type() == QEvent::Expose) {
-            const auto* window = qobject_cast<QWindow*>(watched);
-            if (window && window->isExposed()) {
-                started = true;
-                // Queued: a widget window paints while it handles its expose event.
-                QMetaObject::invokeMethod(this, &WindowGrabber::Grab, Qt::QueuedConnection);
-            }
-        }
-        return false;
-    }
-
+class WindowGrabber final : public FirstExposure {
 private:
     static void Save(QWidget& window, const char* name) {
         const QString file = qEnvironmentVariable("JCV_GRAB_DIR") + '/' + name;
@@ -43,7 +30,7 @@ private:
         }
     }
 
-    static void Grab() {
+    void OnFirstFrame() override {
         QWidget* window = QApplication::activeWindow();
         if (window == nullptr) {
             std::fprintf(stderr, "no active window\n");
@@ -64,8 +51,6 @@ private:
         Save(*window, "example.png");
         QCoreApplication::exit(0);
     }
-
-    bool started = false;
 };
 
 class WindowGrabPlugin final : public QGenericPlugin {

@@ -1,8 +1,8 @@
 #include "batch/FitCommand.h"
 
+#include "analysis/fit/MottSchottky.h"
+#include "batch/BatchFit.h"
 #include "batch/CommandOptions.h"
-#include "calculation/analysis/BatchFit.h"
-#include "calculation/analysis/MottSchottky.h"
 
 #include <optional>
 #include <ostream>
@@ -108,7 +108,7 @@ std::string FitUsage() {
            "Fits 1/C^2 against V (Mott-Schottky) for every curve of every measured C-V file and\n"
            "writes one CSV row per curve to standard output:\n"
            "  " +
-           std::string(kBatchHeader) +
+           std::string(kCurveResultHeader) +
            "\n"
            "\n"
            "  --permittivity E   relative permittivity of the semiconductor (required)\n"
@@ -140,10 +140,10 @@ int RunFitCommand(const std::vector<std::string>& arguments, std::ostream& out, 
     }
     const bool progress = errIsTerminal && command.files.size() > kFilesBeforeProgress;
     bool allFitted = true;
-    out << kBatchHeader << "\n";
+    out << kCurveResultHeader << "\n";
     for (std::size_t index = 0; index < command.files.size(); ++index) {
-        for (const BatchRow& row : FitMeasuredFile(command.files[index], command.options)) {
-            out << BatchCsvLine(row) << "\n";
+        for (const CurveResult& row : FitMeasuredFile(command.files[index], command.options)) {
+            out << CurveResultCsvLine(row) << "\n";
             allFitted = allFitted && row.Fitted();
         }
         if (progress) {

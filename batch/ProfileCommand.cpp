@@ -1,7 +1,7 @@
 #include "batch/ProfileCommand.h"
 
+#include "batch/BatchProfile.h"
 #include "batch/CommandOptions.h"
-#include "calculation/analysis/BatchProfile.h"
 
 #include <optional>
 #include <ostream>

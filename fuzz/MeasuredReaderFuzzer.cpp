@@ -4,8 +4,8 @@
 // the message about rejected lines must stay short and free of control characters, and the
 // curves must account for every row.
 
-#include "calculation/analysis/AnalysisErrors.h"
-#include "calculation/analysis/MeasuredImport.h"
+#include "analysis/measured/MeasuredDataError.h"
+#include "analysis/measured/MeasuredImport.h"
 #include "fuzz/FuzzSupport.h"
 
 #include <bit>

@@ -42,9 +42,9 @@ report_coverage() {
     llvm-cov report -instr-profile="$coverage/fuzz.profdata" "${objects[@]}" \
         platform/TextToNumber.cpp platform/NumberToText.cpp platform/FormatNumber.cpp \
         platform/DecimalDigits.cpp platform/DecimalSignificand.h paramfile/ParameterFileReader.cpp \
-        calculation/analysis/TextDecoding.cpp calculation/analysis/MeasuredTable.cpp \
-        calculation/analysis/ColumnHeadings.cpp calculation/analysis/FileMetadata.cpp \
-        calculation/analysis/MeasuredCurves.cpp
+        analysis/measured/TextDecoding.cpp analysis/measured/MeasuredTable.cpp \
+        analysis/measured/ColumnHeadings.cpp analysis/measured/FileMetadata.cpp \
+        analysis/measured/MeasuredCurves.cpp
 }
 
 if [[ "${1:-}" == --coverage ]]; then

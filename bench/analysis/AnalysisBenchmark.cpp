@@ -1,9 +1,9 @@
+#include "analysis/AnalysisSession.h"
+#include "analysis/fit/AutomaticFitRange.h"
+#include "analysis/measured/MeasuredFileInput.h"
+#include "analysis/measured/MeasuredImport.h"
+#include "analysis/measured/MeasuredTable.h"
 #include "batch/FitCommand.h"
-#include "calculation/analysis/AnalysisSession.h"
-#include "calculation/analysis/AutomaticRange.h"
-#include "calculation/analysis/MeasuredFileInput.h"
-#include "calculation/analysis/MeasuredImport.h"
-#include "calculation/analysis/MeasuredTable.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
-#include "calculation/analysis/AnalysisSession.h"
+#include "analysis/AnalysisSession.h"
 
-#include "calculation/analysis/AnalysisErrors.h"
+#include "analysis/measured/MeasuredDataError.h"
 #include "tests/support/SyntheticCurves.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,7 @@
 // context menu or Ctrl+M, fed from a file or the clipboard, fitted, applied and exported.
 
 #include "ui/analysis/AnalysisWindow.h"
-#include "calculation/analysis/AnalysisErrors.h"
-#include "calculation/analysis/ResultsTable.h"
+#include "analysis/results/ResultsTable.h"
 #include "chart/TChart.h"
 #include "chart/TChartSeries.h"
 #include "chart/TReferenceLineSeries.h"

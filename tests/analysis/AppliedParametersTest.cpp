@@ -1,4 +1,4 @@
-#include "calculation/analysis/AppliedParameters.h"
+#include "analysis/AppliedParameters.h"
 
 #include "platform/TextToNumber.h"
 

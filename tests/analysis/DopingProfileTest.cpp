@@ -1,6 +1,6 @@
-#include "calculation/analysis/DopingProfile.h"
+#include "analysis/fit/DopingProfile.h"
 
-#include "calculation/analysis/AnalysisErrors.h"
+#include "analysis/fit/FitError.h"
 #include "tests/support/SyntheticCurves.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "calculation/analysis/FitReport.h"
+#include "analysis/results/FitReport.h"
 
 #include "tests/support/SyntheticCurves.h"
 

@@ -1,7 +1,7 @@
-#include "calculation/analysis/MeasuredFileInput.h"
+#include "analysis/measured/MeasuredFileInput.h"
 
-#include "calculation/analysis/AnalysisErrors.h"
-#include "calculation/analysis/Plausibility.h"
+#include "analysis/measured/MeasuredDataError.h"
+#include "analysis/results/Warnings.h"
 #include "tests/support/FileSystemFixtures.h"
 #include "tests/support/TableTests.h"
 

@@ -1,6 +1,6 @@
-#include "calculation/analysis/MeasuredImport.h"
+#include "analysis/measured/MeasuredImport.h"
 
-#include "calculation/analysis/ColumnHeadings.h"
+#include "analysis/measured/ColumnHeadings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "calculation/analysis/MeasuredTable.h"
+#include "analysis/measured/MeasuredTable.h"
 
-#include "calculation/analysis/AnalysisErrors.h"
-#include "calculation/analysis/MeasuredUnits.h"
+#include "analysis/measured/MeasuredDataError.h"
+#include "analysis/measured/MeasuredUnits.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "calculation/analysis/MottSchottky.h"
+#include "analysis/fit/MottSchottky.h"
 
 #include "tests/support/SyntheticCurves.h"
 

@@ -1,7 +1,7 @@
-#include "calculation/analysis/ResultsTable.h"
+#include "analysis/results/ResultsTable.h"
 
-#include "calculation/analysis/AnalysisErrors.h"
-#include "calculation/analysis/MainWindowModel.h"
+#include "analysis/MainWindowJunction.h"
+#include "platform/Exceptions.h"
 #include "tests/support/SyntheticCurves.h"
 
 #include <gtest/gtest.h>
@@ -11,8 +11,8 @@
 
 namespace {
 
-BatchRow Fitted(const std::string& file, double temperature, double density, double potential) {
-    BatchRow row;
+CurveResult Fitted(const std::string& file, double temperature, double density, double potential) {
+    CurveResult row;
     row.file = file;
     row.curve = "1";
     row.temperatureK = temperature;
@@ -26,8 +26,8 @@ BatchRow Fitted(const std::string& file, double temperature, double density, dou
     return row;
 }
 
-BatchRow Failed(const std::string& file, const std::string& warning) {
-    BatchRow row;
+CurveResult Failed(const std::string& file, const std::string& warning) {
+    CurveResult row;
     row.file = file;
     row.curve = "2";
     row.warnings = {warning, "C ≤ 0 の行を 1 行除きました (4 行目)"};
@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // N_D from mantissa and exponent, S in mm²: the model is the junction the formula describes.
 TEST(ResultsTableTest, ModelIsTheMainWindowsJunctionInPhysicalUnits) {
-    const MainWindowModel model =
+    const MainWindowJunction model =
         ModelOfMainWindow({"2,5", "12,9", "0,7", "15", "0,5"}, Comma(), {-5.0, 0.5});
     EXPECT_EQ(model.values.donorDensity, 2.5e15);
     const TrueJunction junction{2.5e15, 0.7, 12.9, 0.5};

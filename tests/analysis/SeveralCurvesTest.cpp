@@ -2,10 +2,11 @@
 // work that leaves the session and comes back, the results table, the trend and the main
 // window's model.
 
-#include "calculation/analysis/AnalysisSession.h"
+#include "analysis/AnalysisSession.h"
 
-#include "calculation/analysis/AnalysisErrors.h"
-#include "calculation/analysis/BatchFit.h"
+#include "analysis/fit/FitError.h"
+#include "analysis/measured/MeasuredDataError.h"
+#include "batch/BatchFit.h"
 #include "tests/support/SyntheticCurves.h"
 
 #include <gtest/gtest.h>
@@ -230,13 +231,13 @@ TEST_F(SeveralCurvesTest, ResultsCsvIsTheBatchCommandsOutput) {
     Add(plain, "plain.csv");
     session.SetCommonRule({});
     session.AnalysePending();
-    std::string batch = std::string(kBatchHeader) + "\n";
+    std::string batch = std::string(kCurveResultHeader) + "\n";
     BatchOptions options;
     options.relativePermittivity = 11.9;
     options.areaMm2 = 1.0;
     for (const auto& [name, text] : {std::pair{"series.csv", series}, {"plain.csv", plain}}) {
-        for (const BatchRow& row : FitMeasuredBytes(name, text, options)) {
-            batch += BatchCsvLine(row) + "\n";
+        for (const CurveResult& row : FitMeasuredBytes(name, text, options)) {
+            batch += CurveResultCsvLine(row) + "\n";
         }
     }
     EXPECT_EQ(ResultsCsv(session.Results({})), batch);
@@ -272,7 +273,7 @@ TEST_F(SeveralCurvesTest, ModelOfTheMainWindowCoversTheMeasuredRange) {
     Add(PlainCurve(-6.0), "wide.csv");
     session.SetVisible(1, false);
     session.SetModel({"1", "11.9", "0.8", "16", "1"}, {}, std::nullopt);
-    const MainWindowModel& model = *session.Model();
+    const MainWindowJunction& model = *session.Model();
     EXPECT_EQ(model.range.low, -4.0);
     EXPECT_EQ(model.range.high, 0.5);
     ASSERT_EQ(model.points.size(), 200u);

@@ -1,6 +1,6 @@
 #include "batch/FitCommand.h"
 
-#include "calculation/analysis/BatchFit.h"
+#include "batch/BatchFit.h"
 #include "tests/support/FileSystemFixtures.h"
 #include "tests/support/SyntheticCurves.h"
 

@@ -10,13 +10,16 @@ allowed() {
     case $1 in
     platform) echo "" ;;
     calculation) echo "platform" ;;
-    calculation/analysis) echo "calculation platform" ;;
-    batch) echo "calculation/analysis calculation platform" ;;
+    analysis/measured) echo "platform" ;;
+    analysis/fit) echo "analysis/measured platform" ;;
+    analysis/results) echo "analysis/fit analysis/measured platform" ;;
+    analysis) echo "analysis/results analysis/fit analysis/measured calculation platform" ;;
+    batch) echo "analysis analysis/results analysis/fit analysis/measured calculation platform" ;;
     files) echo "platform qt" ;;
     paramfile) echo "calculation files platform qt" ;;
     chart) echo "platform qt" ;;
     ui) echo "calculation paramfile files chart platform qt" ;;
-    ui/analysis) echo "ui-shared calculation/analysis calculation chart files platform qt" ;;
+    ui/analysis) echo "ui-shared analysis analysis/results analysis/fit analysis/measured calculation chart files platform qt" ;;
     esac
 }
 # What ui/analysis may use of the main window's folder: the pieces made to be shared.
@@ -27,7 +30,6 @@ entry=ui/main.cpp
 status=0
 while IFS= read -r file; do
     folder=$(dirname "$file")
-    [[ $folder == calculation/analysis* ]] && folder=calculation/analysis
     [[ $folder == ui/analysis* ]] && folder=ui/analysis
     rules=$(allowed "$folder")
     while IFS= read -r line; do
@@ -46,5 +48,5 @@ while IFS= read -r file; do
         echo "$file: $folder may not include $target"
         status=1
     done < <(grep -E '^#include [<"]' "$file")
-done < <(find platform calculation batch files paramfile chart ui -name '*.cpp' -o -name '*.h' | sort)
+done < <(find platform calculation analysis batch files paramfile chart ui -name '*.cpp' -o -name '*.h' | sort)
 exit $status

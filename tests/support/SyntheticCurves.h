@@ -3,8 +3,8 @@
 // Measured curves made from known junction values, with the formula written out here once more
 // so that the unit conversions of the library are checked, not reused.
 
-#include "calculation/analysis/MeasuredData.h"
-#include "calculation/analysis/MottSchottky.h"
+#include "analysis/fit/MottSchottky.h"
+#include "analysis/measured/MeasuredData.h"
 
 #include <cmath>
 #include <random>

@@ -134,7 +134,7 @@ void ShowFitPanels(const AnalysisCharts& charts, const AnalysisSession& session)
         zero->SetShowInLegend(false);
         zero->AddLine(0.0);
     }
-    if (const std::optional<MainWindowModel>& model = session.Model()) {
+    if (const std::optional<MainWindowJunction>& model = session.Model()) {
         auto* capacitance = MainWindowLine(charts.cv);
         auto* inverse = MainWindowLine(charts.invC2);
         for (const ModelPoint& point : model->points) {

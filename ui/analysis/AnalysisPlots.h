@@ -9,7 +9,7 @@
 //   N_D, V_d     against temperature or frequency, with the standard errors as bars
 // Each Show replaces what the panels showed before.
 
-#include "calculation/analysis/AnalysisSession.h"
+#include "analysis/AnalysisSession.h"
 
 #include <QColor>
 

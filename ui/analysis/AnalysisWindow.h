@@ -9,7 +9,7 @@
 // user does. Fits under 自動 and profiles run on other threads (AnalysisWork), so the window
 // answers while they are computed.
 
-#include "calculation/analysis/AnalysisSession.h"
+#include "analysis/AnalysisSession.h"
 #include "ui/MainWindowLink.h"
 #include "ui/analysis/AnalysisPlots.h"
 #include "ui/analysis/AnalysisWindowForm.h"

@@ -1,6 +1,6 @@
 #include "ui/analysis/AnalysisWindowForm.h"
 
-#include "calculation/analysis/DopingProfile.h"
+#include "analysis/fit/DopingProfile.h"
 #include "chart/TChart.h"
 
 #include <QCheckBox>

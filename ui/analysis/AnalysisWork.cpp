@@ -1,6 +1,6 @@
 #include "ui/analysis/AnalysisWork.h"
 
-#include "calculation/analysis/MeasuredFileInput.h"
+#include "analysis/measured/MeasuredFileInput.h"
 #include "platform/Exceptions.h"
 
 #include <QFile>

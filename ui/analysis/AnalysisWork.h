@@ -6,8 +6,8 @@
 // thread by a signal, where the session takes it. One batch runs at a time; a progress bar shows
 // once a batch has taken half a second.
 
-#include "calculation/analysis/AnalysisSession.h"
-#include "calculation/analysis/MeasuredImport.h"
+#include "analysis/AnalysisSession.h"
+#include "analysis/measured/MeasuredImport.h"
 
 #include <QFutureWatcher>
 #include <QObject>

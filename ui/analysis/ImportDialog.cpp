@@ -1,6 +1,6 @@
 #include "ui/analysis/ImportDialog.h"
 
-#include "calculation/analysis/AnalysisErrors.h"
+#include "analysis/measured/MeasuredDataError.h"
 #include "platform/Exceptions.h"
 #include "platform/NumberToText.h"
 #include "platform/TextToNumber.h"

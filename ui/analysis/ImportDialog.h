@@ -5,7 +5,7 @@
 // and temperature found in the metadata (each may be changed or left out), the rejected lines
 // and the curves the file will give. Nothing is loaded until the user presses 読み込む.
 
-#include "calculation/analysis/MeasuredImport.h"
+#include "analysis/measured/MeasuredImport.h"
 #include "platform/NumberSettings.h"
 
 #include <QDialog>

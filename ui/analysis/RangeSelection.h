@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calculation/analysis/MottSchottkyFit.h"
+#include "analysis/fit/MottSchottkyFit.h"
 
 #include <QObject>
 

@@ -1,0 +1,417 @@
+#include "analysis/AnalysisSession.h"
+
+#include "analysis/AppliedParameters.h"
+#include "analysis/fit/AutomaticFitRange.h"
+#include "analysis/measured/MeasuredDataError.h"
+#include "analysis/measured/MeasuredUnits.h"
+#include "analysis/results/FitReport.h"
+#include "analysis/results/Warnings.h"
+#include "platform/TextToNumber.h"
+
+#include <algorithm>
+
+namespace {
+
+const std::string kNoData = "先に測定データを読み込んでください";
+const std::string kConstantsNoNumber = "比誘電率 ε_r と電極面積 S を数で入力してください";
+
+std::optional<double> NumberOf(const std::string& text, const NumberSettings& settings) {
+    try {
+        return TextToNumber(text, settings);
+    } catch (const Exception&) {
+        return std::nullopt;
+    }
+}
+
+CurveDescription DescriptionOf(const AnalysedCurve& curve) {
+    return {curve.source, curve.measured.name, curve.measured.frequencyHz,
+            curve.measured.temperatureK};
+}
+
+} // namespace
+
+std::string LegendName(const AnalysedCurve& curve) {
+    if (curve.measured.temperatureK) {
+        return curve.source + " " + TemperatureText(*curve.measured.temperatureK);
+    }
+    if (curve.measured.frequencyHz) {
+        return curve.source + " " + FrequencyText(*curve.measured.frequencyHz);
+    }
+    return curve.severalInFile ? curve.source + " " + curve.measured.name : curve.source;
+}
+
+CurveOutcome RunCurveJob(const CurveJob& job) {
+    CurveOutcome outcome;
+    outcome.id = job.id;
+    outcome.revision = job.revision;
+    outcome.fitConstants = job.constants;
+    if (job.rule) {
+        outcome.fitted = true;
+        try {
+            outcome.fit = job.rule->range
+                              ? FitMottSchottky(job.points, *job.rule->range, job.constants)
+                              : FitAutomaticRange(job.points, job.constants);
+        } catch (const Exception& failure) {
+            outcome.fitError = failure.Message();
+        }
+    }
+    if (job.profile) {
+        outcome.profiled = true;
+        try {
+            outcome.profile = ProfileOf(job.points, job.constants, job.window);
+        } catch (const Exception& failure) {
+            outcome.profileError = failure.Message();
+        }
+    }
+    return outcome;
+}
+
+void AnalysisSession::Convert(AnalysedCurve& curve) {
+    curve.converted =
+        ToMeasuredPoints(curve.measured.rows, curve.scale.unit, curve.scale.basis, curve.areaMm2);
+    curve.points.clear();
+    curve.leftOut.clear();
+    for (std::size_t index = 0; index < curve.converted.size(); ++index) {
+        if (curve.converted[index].capacitance > 0.0) {
+            curve.points.push_back(curve.converted[index]);
+        } else {
+            curve.leftOut.push_back(curve.measured.rows[index].line);
+        }
+    }
+}
+
+// Drops what was made of the old values, so that nothing stale is shown while the new is due.
+void AnalysisSession::MakeDue(AnalysedCurve& curve, bool fit) {
+    ++curve.revision;
+    if (fit) {
+        curve.fit.reset();
+        curve.fitError.clear();
+        curve.fitDue = constantsKnown && RuleOf(curve).has_value();
+    }
+    curve.profile.reset();
+    curve.profileError.clear();
+    curve.profileDue = constantsKnown;
+    if (!constantsKnown) {
+        curve.fitError = kConstantsNoNumber;
+        curve.profileError = kConstantsNoNumber;
+    }
+}
+
+AnalysedCurve* AnalysisSession::Find(int id) {
+    const auto found = std::find_if(curves.begin(), curves.end(),
+                                    [id](const AnalysedCurve& curve) { return curve.id == id; });
+    return found == curves.end() ? nullptr : &*found;
+}
+
+void AnalysisSession::Add(const MeasuredImport& import) {
+    SweepSplit split = CurvesOf(import);
+    if (split.curves.empty()) {
+        throw EMeasuredDataError("選んだ V と C の列をもつ行がありません");
+    }
+    const double area = import.areaMm2 ? *import.areaMm2 : Constants().areaMm2;
+    std::vector<AnalysedCurve> added;
+    const int file = nextFile;
+    for (MeasuredCurve& measured : split.curves) {
+        AnalysedCurve curve;
+        curve.file = file;
+        curve.source = import.source;
+        curve.measured = std::move(measured);
+        curve.scale = import.units.capacitance;
+        curve.areaMm2 = area;
+        curve.severalInFile = split.curves.size() > 1;
+        Convert(curve);
+        added.push_back(std::move(curve));
+    }
+    ++nextFile;
+    const bool first = curves.empty();
+    for (AnalysedCurve& curve : added) {
+        curve.id = nextId++;
+        curve.style = nextStyle++;
+        MakeDue(curve, true);
+        curves.push_back(std::move(curve));
+    }
+    if (first) {
+        selected = 0;
+    }
+}
+
+void AnalysisSession::Remove(std::size_t index) {
+    if (index >= curves.size()) {
+        return;
+    }
+    curves.erase(curves.begin() + static_cast<std::ptrdiff_t>(index));
+    if (selected > index || selected >= curves.size()) {
+        selected = selected > 0 ? selected - 1 : 0;
+    }
+}
+
+void AnalysisSession::Clear() {
+    curves.clear();
+    selected = 0;
+}
+
+void AnalysisSession::SetVisible(std::size_t index, bool visible) {
+    if (index < curves.size()) {
+        curves[index].visible = visible;
+    }
+}
+
+void AnalysisSession::Select(std::size_t index) {
+    if (index < curves.size()) {
+        selected = index;
+    }
+}
+
+CapacitanceScale AnalysisSession::Scale() const {
+    return HasData() ? Selected().scale : CapacitanceScale{};
+}
+
+void AnalysisSession::SetScale(CapacitanceScale newScale) {
+    if (!HasData()) {
+        return;
+    }
+    std::vector<AnalysedCurve> changed = curves;
+    for (AnalysedCurve& curve : changed) {
+        if (curve.file == Selected().file) {
+            curve.scale = newScale;
+            Convert(curve);
+            MakeDue(curve, true);
+        }
+    }
+    curves = std::move(changed);
+}
+
+DeviceConstants AnalysisSession::Constants() const {
+    return {permittivity, HasData() ? Selected().areaMm2 : defaultArea};
+}
+
+bool AnalysisSession::SetConstants(const DeviceConstants& newConstants) {
+    const bool wasKnown = constantsKnown;
+    constantsKnown = true;
+    const bool permittivityChanged = newConstants.relativePermittivity != permittivity;
+    permittivity = newConstants.relativePermittivity;
+    defaultArea = newConstants.areaMm2;
+    bool dropped = false;
+    const int file = HasData() ? Selected().file : 0;
+    for (AnalysedCurve& curve : curves) {
+        const bool areaChanged = curve.file == file && curve.areaMm2 != newConstants.areaMm2;
+        if (!permittivityChanged && !areaChanged && wasKnown) {
+            continue;
+        }
+        if (areaChanged) {
+            curve.areaMm2 = newConstants.areaMm2;
+            if (curve.scale.basis == CapacitanceBasis::PerSquareCentimetre && curve.areaMm2 > 0.0) {
+                Convert(curve);
+            }
+        }
+        dropped = dropped || curve.fit.has_value();
+        MakeDue(curve, true);
+    }
+    return dropped;
+}
+
+bool AnalysisSession::DropFits() {
+    constantsKnown = false;
+    bool dropped = false;
+    for (AnalysedCurve& curve : curves) {
+        dropped = dropped || curve.fit.has_value();
+        MakeDue(curve, true);
+    }
+    return dropped;
+}
+
+void AnalysisSession::SetCommonRule(const RangeRule& rule) {
+    commonRule = rule;
+    for (AnalysedCurve& curve : curves) {
+        if (!curve.ownRule) {
+            MakeDue(curve, true);
+        }
+    }
+}
+
+void AnalysisSession::SetOwnRule(std::size_t index, const std::optional<RangeRule>& rule) {
+    if (index < curves.size()) {
+        curves[index].ownRule = rule;
+        MakeDue(curves[index], true);
+    }
+}
+
+std::optional<RangeRule> AnalysisSession::RuleOf(const AnalysedCurve& curve) const {
+    return curve.ownRule ? curve.ownRule : commonRule;
+}
+
+void AnalysisSession::SetProfileWindow(int window) {
+    CheckProfileWindow(window);
+    if (window == profileWindow) {
+        return;
+    }
+    profileWindow = window;
+    for (AnalysedCurve& curve : curves) {
+        const bool fitDue = curve.fitDue;
+        MakeDue(curve, false);
+        curve.fitDue = fitDue;
+    }
+}
+
+VoltageRange AnalysisSession::SnapToPoints(double low, double high) const {
+    if (low > high) {
+        std::swap(low, high);
+    }
+    std::optional<VoltageRange> snapped;
+    if (HasData()) {
+        for (const MeasuredPoint& point : Selected().points) {
+            if (point.voltage >= low && point.voltage <= high) {
+                snapped = snapped ? VoltageRange{std::min(snapped->low, point.voltage),
+                                                 std::max(snapped->high, point.voltage)}
+                                  : VoltageRange{point.voltage, point.voltage};
+            }
+        }
+    }
+    return snapped ? *snapped : VoltageRange{low, high};
+}
+
+std::vector<CurveJob> AnalysisSession::PendingJobs() const {
+    std::vector<CurveJob> jobs;
+    for (const AnalysedCurve& curve : curves) {
+        if (!curve.fitDue && !curve.profileDue) {
+            continue;
+        }
+        CurveJob job;
+        job.id = curve.id;
+        job.revision = curve.revision;
+        job.points = curve.points;
+        job.constants = {permittivity, curve.areaMm2};
+        if (curve.fitDue) {
+            job.rule = RuleOf(curve);
+        }
+        job.profile = curve.profileDue;
+        job.window = profileWindow;
+        jobs.push_back(std::move(job));
+    }
+    return jobs;
+}
+
+bool AnalysisSession::Accept(const CurveOutcome& outcome) {
+    AnalysedCurve* curve = Find(outcome.id);
+    if (!curve || curve->revision != outcome.revision) {
+        return false;
+    }
+    if (outcome.fitted && curve->fitDue) {
+        curve->fit = outcome.fit;
+        curve->fitError = outcome.fitError;
+        curve->fitConstants = outcome.fitConstants;
+        curve->fitDue = false;
+    }
+    if (outcome.profiled && curve->profileDue) {
+        curve->profile = outcome.profile;
+        curve->profileError = outcome.profileError;
+        curve->profileDue = false;
+    }
+    return true;
+}
+
+void AnalysisSession::AnalysePending() {
+    for (const CurveJob& job : PendingJobs()) {
+        Accept(RunCurveJob(job));
+    }
+}
+
+bool AnalysisSession::Busy() const {
+    return std::any_of(curves.begin(), curves.end(),
+                       [](const AnalysedCurve& curve) { return curve.fitDue || curve.profileDue; });
+}
+
+std::vector<std::string> AnalysisSession::Warnings(std::size_t index,
+                                                   const NumberSettings& settings) const {
+    if (index >= curves.size()) {
+        return {};
+    }
+    const AnalysedCurve& curve = curves[index];
+    std::vector<std::string> warnings = DataWarnings(curve.converted, curve.leftOut, settings);
+    if (curve.fit) {
+        for (std::string& warning : FitWarnings(*curve.fit, true, settings)) {
+            warnings.push_back(std::move(warning));
+        }
+    } else if (!curve.fitError.empty()) {
+        warnings.push_back(curve.fitError);
+    }
+    return warnings;
+}
+
+std::vector<std::string> AnalysisSession::Warnings(const NumberSettings& settings) const {
+    return Warnings(selected, settings);
+}
+
+std::vector<ResultRow> AnalysisSession::Results(const NumberSettings& settings) const {
+    std::vector<ResultRow> rows;
+    for (std::size_t index = 0; index < curves.size(); ++index) {
+        const AnalysedCurve& curve = curves[index];
+        ResultRow row;
+        row.curve = index;
+        row.values =
+            MakeCurveResult(curve.source, curve.measured, curve.fit ? &*curve.fit : nullptr, true,
+                            Warnings(index, settings));
+        row.pending = curve.fitDue;
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+std::optional<FitTrend> AnalysisSession::Trend() const {
+    return TrendOf(Results({}));
+}
+
+std::optional<VoltageRange> AnalysisSession::MeasuredRange() const {
+    const bool anyShown = std::any_of(curves.begin(), curves.end(),
+                                      [](const AnalysedCurve& curve) { return curve.visible; });
+    std::optional<VoltageRange> range;
+    for (const AnalysedCurve& curve : curves) {
+        if (anyShown && !curve.visible) {
+            continue;
+        }
+        for (const MeasuredPoint& point : curve.points) {
+            range = range ? VoltageRange{std::min(range->low, point.voltage),
+                                         std::max(range->high, point.voltage)}
+                          : VoltageRange{point.voltage, point.voltage};
+        }
+    }
+    return range;
+}
+
+void AnalysisSession::SetModel(const ParameterTexts& texts, const NumberSettings& settings,
+                               std::optional<VoltageRange> typed) {
+    const std::optional<VoltageRange> range = typed ? typed : MeasuredRange();
+    if (!range) {
+        throw EMeasuredDataError("モデルの範囲を入力するか、" + kNoData);
+    }
+    model = ModelOfMainWindow(texts, settings, *range);
+}
+
+std::string AnalysisSession::ReportCsv() const {
+    const AnalysedCurve& curve = Selected();
+    return FitReportCsv(DescriptionOf(curve), curve.fit.value(), curve.fitConstants,
+                        curve.converted, curve.profile ? &*curve.profile : nullptr);
+}
+
+ApplyPlan AnalysisSession::PlanApply(const ParameterTexts& mainWindow,
+                                     const NumberSettings& settings) const {
+    const AnalysedCurve& curve = Selected();
+    const AppliedParameterTexts applied =
+        AppliedParameterTextsFor(curve.fit.value().values, settings);
+    ApplyPlan plan;
+    plan.texts = mainWindow;
+    plan.texts.donorDensity = applied.donorDensityMantissa;
+    plan.texts.densityExponent = applied.donorDensityExponent;
+    plan.texts.diffusionPotential = applied.diffusionPotential;
+    const std::optional<double> permittivityOfMain = NumberOf(mainWindow.permittivity, settings);
+    const std::optional<double> area = NumberOf(mainWindow.electrodeArea, settings);
+    plan.constantsDiffer = permittivityOfMain != curve.fitConstants.relativePermittivity ||
+                           area != curve.fitConstants.areaMm2;
+    if (plan.constantsDiffer) {
+        const AppliedConstantTexts constantTexts =
+            AppliedConstantTextsFor(curve.fitConstants, settings);
+        plan.texts.permittivity = constantTexts.permittivity;
+        plan.texts.electrodeArea = constantTexts.electrodeArea;
+    }
+    return plan;
+}

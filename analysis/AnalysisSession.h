@@ -1,0 +1,202 @@
+#pragma once
+
+// The measured-data analysis without its window: the curves of every import with their units and
+// areas, which are shown, the range rule that fits them (one for all, or a curve's own), each
+// curve's fit and doping profile, the warnings, the results table, the main window's model and
+// what goes back to the main window. The window shows it and forwards what the user does.
+//
+// Rules it keeps:
+//   - an import adds its curves after those loaded, or changes nothing when it fails;
+//   - C is held in F per device; a per-cm² C is multiplied by its file's S, again whenever that
+//     S changes;
+//   - ε_r is one for every curve; S, the unit and the basis belong to a file and change for all
+//     of its curves; a file without an area takes the S in use when it is added;
+//   - rows with C <= 0 are left out of the fit and the profile and counted in the warnings;
+//   - each curve's fit is its rule (its own, else the common one; 自動 or a range) applied to its
+//     data and constants as they are now: whatever changes one of them drops the fit at once and
+//     makes it due again, so no number made with old values is ever shown;
+//   - a fit that fails leaves its message, not the old fit;
+//   - a dragged range is taken to the measured points of the selected curve inside it.
+//
+// Threads: the session itself belongs to one thread. The work that takes time (fits under 自動
+// and profiles) leaves it as CurveJobs, plain copies that RunCurveJob computes on any thread,
+// and comes back through Accept, which takes an outcome only while its curve is unchanged.
+// AnalysePending does all three at once on the calling thread.
+
+#include "analysis/MainWindowJunction.h"
+#include "analysis/fit/DopingProfile.h"
+#include "analysis/fit/MottSchottkyFit.h"
+#include "analysis/measured/MeasuredImport.h"
+#include "analysis/results/ResultsTable.h"
+#include "calculation/JunctionView.h"
+#include "platform/NumberSettings.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// How a curve's range is chosen: the given range, or 自動 when there is none.
+struct RangeRule {
+    std::optional<VoltageRange> range;
+};
+
+struct AnalysedCurve {
+    int id = 0;    // never reused in a session
+    int style = 0; // colour and marker: given once, kept when other curves go
+    int file = 0;  // the import the curve came from
+    std::string source;
+    MeasuredCurve measured;
+    CapacitanceScale scale;
+    double areaMm2 = 0.0;
+    std::vector<MeasuredPoint> converted; // every row in F per device, in file order
+    std::vector<MeasuredPoint> points;    // the rows with C > 0: what is fitted and shown
+    std::vector<int> leftOut;             // lines of the rows with C <= 0
+    bool visible = true;
+    bool severalInFile = false; // the file gave more than this curve
+    std::optional<RangeRule> ownRule;
+
+    std::optional<MottSchottkyFit> fit;
+    std::string fitError; // why there is no fit under the rule
+    DeviceConstants fitConstants;
+    std::optional<DopingProfile> profile;
+    std::string profileError;
+
+    int revision = 0; // counts the changes of what the fit and the profile are made of
+    bool fitDue = false;
+    bool profileDue = false;
+};
+
+// The curve in the legend and the table: its file, and its temperature or frequency when known
+// ("a.csv", "a.csv 300 K", "a.csv 1 MHz"), else its number when the file gave several ("a.csv 2").
+std::string LegendName(const AnalysedCurve& curve);
+
+// What "パラメータに反映" writes: the main window's five texts with the fit's N_D and V_d, and
+// ε_r and S too when they differ from the main window's (the user is asked first, so the five
+// never come from two devices).
+struct ApplyPlan {
+    ParameterTexts texts;
+    bool constantsDiffer = false;
+};
+
+// One curve's work, copied out of the session.
+struct CurveJob {
+    int id = 0;
+    int revision = 0;
+    std::vector<MeasuredPoint> points;
+    DeviceConstants constants;
+    std::optional<RangeRule> rule; // set when the fit is due
+    bool profile = false;          // whether the profile is due
+    int window = kDefaultProfileWindow;
+};
+
+struct CurveOutcome {
+    int id = 0;
+    int revision = 0;
+    bool fitted = false; // whether the fit below was due
+    std::optional<MottSchottkyFit> fit;
+    std::string fitError;
+    DeviceConstants fitConstants;
+    bool profiled = false;
+    std::optional<DopingProfile> profile;
+    std::string profileError;
+};
+
+// Pure: touches nothing but the job, so any thread may run it.
+CurveOutcome RunCurveJob(const CurveJob& job);
+
+class AnalysisSession {
+public:
+    // Raises EMeasuredDataError (no curve with rows, a per-cm² C without S) and keeps the curves
+    // as they were. The import's area, when it has one, is its file's S. The new curves are fitted
+    // under the common rule, when there is one, and profiled (due: see PendingJobs).
+    void Add(const MeasuredImport& import);
+    void Remove(std::size_t index);
+    void Clear();
+    void SetVisible(std::size_t index, bool visible);
+
+    bool HasData() const { return !curves.empty(); }
+    const std::vector<AnalysedCurve>& Curves() const { return curves; }
+    std::size_t SelectedIndex() const { return selected; }
+    const AnalysedCurve& Selected() const { return curves.at(selected); }
+    void Select(std::size_t index);
+
+    // The selected curve's file's scale; it changes for every curve of that file. Raises
+    // EMeasuredDataError for a per-cm² C without a positive S, and keeps the old scale.
+    CapacitanceScale Scale() const;
+    void SetScale(CapacitanceScale newScale);
+
+    // ε_r and the selected curve's S (without curves, the S a new file without area gets).
+    DeviceConstants Constants() const;
+    // ε_r for every curve, S for the selected curve's file and for files still to come. Returns
+    // whether a fit was dropped.
+    bool SetConstants(const DeviceConstants& newConstants);
+    // A constant that is no number: every fit and profile is dropped, and comes back with the
+    // next SetConstants. Returns whether there was one.
+    bool DropFits();
+
+    // The rule of every curve without its own; fits them all.
+    const std::optional<RangeRule>& CommonRule() const { return commonRule; }
+    void SetCommonRule(const RangeRule& rule);
+    // A curve's own rule; none returns it to the common rule.
+    void SetOwnRule(std::size_t index, const std::optional<RangeRule>& rule);
+    // The rule that fits the curve, if any.
+    std::optional<RangeRule> RuleOf(const AnalysedCurve& curve) const;
+
+    int ProfileWindow() const { return profileWindow; }
+    // Raises EFitError for a window that is not odd within 3–21, and keeps the old one.
+    void SetProfileWindow(int window);
+
+    // The measured points of the selected curve inside low..high, as a range from the first to
+    // the last; the range itself when none lies inside.
+    VoltageRange SnapToPoints(double low, double high) const;
+
+    std::vector<CurveJob> PendingJobs() const;
+    // Returns whether the outcome was taken (its curve is there and unchanged since the job).
+    bool Accept(const CurveOutcome& outcome);
+    void AnalysePending();
+    bool Busy() const;
+
+    // For a curve: its data, then its fit's, or why it has none.
+    std::vector<std::string> Warnings(std::size_t index, const NumberSettings& settings) const;
+    std::vector<std::string> Warnings(const NumberSettings& settings) const;
+
+    // Every curve in the order loaded, as the batch command writes its rows.
+    std::vector<ResultRow> Results(const NumberSettings& settings) const;
+
+    // N_D and V_d of the fitted curves against their temperature or frequency.
+    std::optional<FitTrend> Trend() const;
+
+    // The bias range of the shown curves (all curves when none is shown); none without data.
+    std::optional<VoltageRange> MeasuredRange() const;
+
+    // "主画面のモデル" from the main window's five texts, over the typed range or else the
+    // measured one. Raises as ModelOfMainWindow does, or EMeasuredDataError without a range, and
+    // keeps the model shown before.
+    void SetModel(const ParameterTexts& texts, const NumberSettings& settings,
+                  std::optional<VoltageRange> typed);
+    void ClearModel() { model.reset(); }
+    const std::optional<MainWindowJunction>& Model() const { return model; }
+
+    // The selected curve's fit as CSV (FitReportCsv) with its profile; it must have a fit.
+    std::string ReportCsv() const;
+
+    // The selected curve's fit into the main window's texts; it must have one.
+    ApplyPlan PlanApply(const ParameterTexts& mainWindow, const NumberSettings& settings) const;
+
+private:
+    static void Convert(AnalysedCurve& curve);
+    void MakeDue(AnalysedCurve& curve, bool fit);
+    AnalysedCurve* Find(int id);
+
+    std::vector<AnalysedCurve> curves;
+    std::size_t selected = 0;
+    double permittivity = 0.0;
+    double defaultArea = 0.0;
+    bool constantsKnown = true;
+    std::optional<RangeRule> commonRule;
+    int profileWindow = kDefaultProfileWindow;
+    int nextId = 1;
+    int nextFile = 1;
+    int nextStyle = 0;
+    std::optional<MainWindowJunction> model;
+};

@@ -1,0 +1,55 @@
+#include "analysis/MainWindowJunction.h"
+
+#include "analysis/fit/FitError.h"
+#include "analysis/results/ValueTexts.h"
+#include "platform/DecimalTexts.h"
+#include "platform/TextToNumber.h"
+
+#include <cmath>
+#include <utility>
+
+namespace {
+
+bool Positive(double value) {
+    return value > 0.0 && std::isfinite(value);
+}
+
+} // namespace
+
+MainWindowJunction ModelOfMainWindow(const ParameterTexts& texts, const NumberSettings& settings,
+                                     VoltageRange range) {
+    const double mantissa = TextToNumber(texts.donorDensity, settings);
+    const double permittivity = TextToNumber(texts.permittivity, settings);
+    const double potential = TextToNumber(texts.diffusionPotential, settings);
+    const double exponent = TextToNumber(texts.densityExponent, settings);
+    const double area = TextToNumber(texts.electrodeArea, settings);
+    MainWindowJunction model;
+    model.values = {mantissa * std::pow(10.0, exponent), potential};
+    model.constants = {permittivity, area};
+    if (!Positive(model.values.donorDensity) || !Positive(permittivity) || !Positive(area)) {
+        throw EFitError("主画面のモデルには、N_D (N × 10^e)、ε、S が正の数でなければなりません");
+    }
+    if (range.low > range.high) {
+        std::swap(range.low, range.high);
+    }
+    if (!(range.low < range.high)) {
+        throw EFitError("モデルの範囲の下限と上限が同じです (" + GeneralText(range.low, 4) + " V)");
+    }
+    model.range = range;
+    model.points = ModelCurve(model.values, model.constants, range.low, range.high, kModelPoints);
+    if (model.points.empty()) {
+        throw EFitError("範囲がすべて V_d = " + GeneralText(potential, 4) +
+                        " V 以上で、モデルの容量がありません");
+    }
+    return model;
+}
+
+std::string ModelSummary(const MainWindowJunction& model, const NumberSettings& settings) {
+    const auto shown = [&settings](double value) {
+        return WithDecimalSeparator(GeneralText(value, 6), settings);
+    };
+    return "主画面のモデル: N_D " + ValueWithErrorText(model.values.donorDensity, {}, settings) +
+           " cm⁻³、ε_r " + shown(model.constants.relativePermittivity) + "、V_d " +
+           shown(model.values.diffusionPotential) + " V、S " + shown(model.constants.areaMm2) +
+           " mm²、" + shown(model.range.low) + " 〜 " + shown(model.range.high) + " V";
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+// The "自動" range of the Mott–Schottky fit.
+//
+// Of the runs of consecutive points (in ascending V, never splitting points of equal V) with at
+// least five points, C > 0 and a negative slope, it takes the straightest for its length: the
+// smallest (1 − R²) / (R² (n − 2)), the squared relative error of N_D. R² alone would prefer a
+// short run whose few points happen to lie well, and then report errors that are too small;
+// 1 − R² below 1e-12 counts as rounding, so of exact runs the longest wins. A run that bends is
+// not taken: the quadratic term of a parabola fitted to it must stay within
+// kCurvatureLimit standard errors of zero, so the range stops before the bend of a series
+// resistance or a second layer near forward bias.
+//
+// The search looks at O(n) runs, not every start and end: lengths from 5 points growing by
+// 2^(1/4), starts an eighth of the length apart (and at most 4096 starts per length), each fitted
+// in O(1) from running sums; then the best one's ends move in halving steps while the run gets
+// better. On exact data that finds the whole straight part.
+
+#include "analysis/fit/MottSchottkyFit.h"
+#include "analysis/measured/MeasuredData.h"
+
+#include <span>
+
+// The smallest number of points the automatic range accepts.
+inline constexpr int kAutomaticRangeMinimumPoints = 5;
+
+// |quadratic term| / its standard error above this marks a bend.
+inline constexpr double kCurvatureLimit = 2.0;
+
+// The rule in one line, as the window explains it.
+inline constexpr const char* kAutomaticRangeRule =
+    "自動: 1/C² が直線から曲がる手前まで (放物線の2次の項が標準誤差の2倍以内)、N_D "
+    "の相対誤差が最小の連続した5点以上";
+
+// Raises EFitError when no run qualifies, or as FitMottSchottky does.
+MottSchottkyFit FitAutomaticRange(std::span<const MeasuredPoint> points,
+                                  const DeviceConstants& constants);

@@ -1,0 +1,106 @@
+#include "analysis/fit/MottSchottkyFit.h"
+
+#include "analysis/fit/FitError.h"
+#include "analysis/fit/LeastSquares.h"
+#include "platform/DecimalTexts.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace {
+
+// The significant digits of a voltage or slope named in a message.
+constexpr int kMessageDigits = 4;
+
+std::string ShortNumber(double value) {
+    return GeneralText(value, kMessageDigits);
+}
+
+std::vector<MeasuredPoint> SortedByVoltage(std::span<const MeasuredPoint> points) {
+    std::vector<MeasuredPoint> sorted(points.begin(), points.end());
+    std::stable_sort(
+        sorted.begin(), sorted.end(),
+        [](const MeasuredPoint& a, const MeasuredPoint& b) { return a.voltage < b.voltage; });
+    return sorted;
+}
+
+double InverseSquare(const MeasuredPoint& point) {
+    const double value = 1.0 / (point.capacitance * point.capacitance);
+    if (!std::isfinite(value)) {
+        throw EFitError("範囲内に 1/C² が倍精度の範囲を超える測定点があります (V = " +
+                        ShortNumber(point.voltage) + " V)");
+    }
+    return value;
+}
+
+} // namespace
+
+void CheckFitConstants(const DeviceConstants& constants) {
+    if (!(constants.relativePermittivity > 0.0) || !(constants.areaMm2 > 0.0) ||
+        !std::isfinite(constants.relativePermittivity) || !std::isfinite(constants.areaMm2)) {
+        throw EFitError("比誘電率 ε_r と電極面積 S は正の数でなければなりません");
+    }
+}
+
+MottSchottkyFit FitMottSchottky(std::span<const MeasuredPoint> points, VoltageRange range,
+                                const DeviceConstants& constants) {
+    CheckFitConstants(constants);
+    if (range.low > range.high) {
+        std::swap(range.low, range.high);
+    }
+    std::vector<MeasuredPoint> inRange;
+    for (const MeasuredPoint& point : SortedByVoltage(points)) {
+        if (point.voltage >= range.low && point.voltage <= range.high) {
+            inRange.push_back(point);
+        }
+    }
+    if (inRange.size() < 2) {
+        throw EFitError("範囲内の測定点が2点未満のため当てはめられません (" +
+                        std::to_string(inRange.size()) + " 点)");
+    }
+    for (const MeasuredPoint& point : inRange) {
+        if (!(point.capacitance > 0.0)) {
+            throw EFitError("範囲内に C ≤ 0 の測定点があるため当てはめられません (V = " +
+                            ShortNumber(point.voltage) + " V)");
+        }
+    }
+    if (inRange.front().voltage == inRange.back().voltage) {
+        throw EFitError("範囲内の測定点の電圧がすべて等しいため当てはめられません (V = " +
+                        ShortNumber(inRange.front().voltage) + " V)");
+    }
+    std::vector<double> voltages;
+    std::vector<double> inverseSquares;
+    for (const MeasuredPoint& point : inRange) {
+        voltages.push_back(point.voltage);
+        inverseSquares.push_back(InverseSquare(point));
+    }
+    const LineFit line = FitLine(voltages, inverseSquares);
+    if (!(line.slope < 0.0)) {
+        throw EFitError("1/C² の傾きが負ではないため当てはめられません (傾き " +
+                        ShortNumber(line.slope) + " F⁻²/V)");
+    }
+
+    MottSchottkyFit fit;
+    fit.range = range;
+    fit.pointCount = line.count;
+    fit.line = {line.intercept, line.slope};
+    fit.values = JunctionFromLine(fit.line, constants);
+    fit.rSquared = line.rSquared;
+    if (line.residualDeviation) {
+        const double deviation = *line.residualDeviation;
+        const double slopeMagnitude = std::fabs(line.slope);
+        const double slopeError = deviation / std::sqrt(line.sumSquaresX);
+        const double offset = fit.values.diffusionPotential - line.meanX;
+        fit.standardErrors =
+            JunctionValues{fit.values.donorDensity * slopeError / slopeMagnitude,
+                           deviation / slopeMagnitude *
+                               std::sqrt(1.0 / line.count + offset * offset / line.sumSquaresX)};
+    }
+    for (std::size_t index = 0; index < voltages.size(); ++index) {
+        fit.residuals.push_back(
+            {voltages[index],
+             inverseSquares[index] - (line.intercept + line.slope * voltages[index])});
+    }
+    return fit;
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+// The Mott–Schottky fit: a straight line through 1/C² against V over a voltage range, turned
+// into N_D and V_d with their standard errors.
+//
+// Errors (EFitError, message in place of the numbers), checked in this order:
+//   ε_r or S not positive; fewer than 2 points in the range; a C <= 0 in the range;
+//   all V in the range equal; a slope >= 0 (no depletion behaviour).
+// Standard errors follow from the usual OLS variances: σ(N_D) = N_D·σ(slope)/|slope|, and for
+// the voltage intercept V_d = −intercept/slope, by the delta method with the covariance of
+// intercept and slope, σ(V_d) = (s/|slope|)·√(1/n + (V_d − x̄)²/Σ(x − x̄)²).
+
+#include "analysis/fit/MottSchottky.h"
+#include "analysis/measured/MeasuredData.h"
+
+#include <optional>
+#include <span>
+#include <vector>
+
+// Both ends belong to the range; low > high is read as the same range.
+struct VoltageRange {
+    double low = 0.0;
+    double high = 0.0;
+};
+
+struct FitResidual {
+    double voltage;  // V
+    double residual; // measured 1/C² − fitted line, F⁻²
+};
+
+struct MottSchottkyFit {
+    VoltageRange range;
+    int pointCount = 0;
+    JunctionValues values;
+    std::optional<JunctionValues> standardErrors; // none for two points
+    double rSquared = 0.0;
+    InverseSquareLine line;
+    std::vector<FitResidual> residuals; // the points in the range, in ascending V
+};
+
+// Raises EFitError when ε_r or S is not a positive finite number.
+void CheckFitConstants(const DeviceConstants& constants);
+
+MottSchottkyFit FitMottSchottky(std::span<const MeasuredPoint> points, VoltageRange range,
+                                const DeviceConstants& constants);

@@ -1,0 +1,31 @@
+#pragma once
+
+// An import as the user confirms it: the table read from the bytes, the columns and units taken
+// from its header, and the area, frequency and temperature proposed from its metadata. The user
+// may change each before the curves are made.
+
+#include "analysis/measured/FileMetadata.h"
+#include "analysis/measured/MeasuredCurves.h"
+#include "analysis/measured/MeasuredTable.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct MeasuredImport {
+    std::string source; // the file's name, or what the text came from
+    MeasuredTable table;
+    FileMetadata metadata;
+    ColumnChoice columns;
+    ImportUnits units;
+    std::optional<double> areaMm2;     // for S; none leaves S as it is
+    std::optional<double> frequencyHz; // for curves without a frequency column
+    std::optional<double> temperatureK;
+};
+
+// Reads the bytes (ReadMeasuredTable, with the format when one is given) and proposes the rest.
+MeasuredImport ReadImport(std::string_view bytes, std::string source,
+                          std::optional<TableFormat> format = std::nullopt);
+
+// The curves of the import with its confirmed columns, units and values.
+SweepSplit CurvesOf(const MeasuredImport& import);

@@ -1,0 +1,42 @@
+#include "analysis/measured/MeasuredUnits.h"
+
+#include "analysis/measured/MeasuredDataError.h"
+
+namespace {
+constexpr double kSquareCentimetresPerSquareMillimetre = 0.01;
+}
+
+double FaradsPerUnit(CapacitanceUnit unit) {
+    switch (unit) {
+    case CapacitanceUnit::Farad:
+        return 1.0;
+    case CapacitanceUnit::Microfarad:
+        return 1e-6;
+    case CapacitanceUnit::Nanofarad:
+        return 1e-9;
+    case CapacitanceUnit::Picofarad:
+        return 1e-12;
+    }
+    return 1.0;
+}
+
+std::vector<MeasuredPoint> ToMeasuredPoints(const std::vector<MeasuredRow>& rows,
+                                            CapacitanceUnit unit, CapacitanceBasis basis,
+                                            double areaMm2) {
+    if (rows.empty()) {
+        throw EMeasuredDataError("測定点がありません");
+    }
+    double factor = FaradsPerUnit(unit);
+    if (basis == CapacitanceBasis::PerSquareCentimetre) {
+        if (!(areaMm2 > 0.0)) {
+            throw EMeasuredDataError("cm² あたりの容量には正の電極面積 S が必要です");
+        }
+        factor *= areaMm2 * kSquareCentimetresPerSquareMillimetre;
+    }
+    std::vector<MeasuredPoint> points;
+    points.reserve(rows.size());
+    for (const MeasuredRow& row : rows) {
+        points.push_back({row.voltage, row.capacitance * factor});
+    }
+    return points;
+}

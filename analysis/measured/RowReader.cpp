@@ -1,0 +1,268 @@
+#include "analysis/measured/RowReader.h"
+
+#include "analysis/measured/ByteBlock.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+bool IsBlank(char character) {
+    return character == ' ' || character == '\t';
+}
+
+// The characters of a number's text under either decimal mark.
+constexpr std::array<bool, 256> kNumberCharacters = [] {
+    std::array<bool, 256> characters{};
+    for (const char character : std::string_view("0123456789+-.,eE")) {
+        characters[static_cast<unsigned char>(character)] = true;
+    }
+    return characters;
+}();
+
+// Whatever std::from_chars takes is made of number characters, so where it stops the field must
+// end; "inf" and "nan" are refused as not finite.
+inline const char* ReadPointNumber(const char* first, const char* last, double& value) {
+    const auto [end, error] = std::from_chars(first, last, value);
+    return error == std::errc{} && std::isfinite(value) ? end : nullptr;
+}
+
+// std::from_chars reads "." only: the number characters are copied with "." for the mark.
+const char* ReadCopiedCommaNumber(const char* first, const char* last, char separator,
+                                  std::string& copy, double& value) {
+    const char* end = first;
+    while (end != last && kNumberCharacters[static_cast<unsigned char>(*end)] &&
+           *end != separator) {
+        ++end;
+    }
+    copy.assign(first, end);
+    for (char& character : copy) {
+        if (character == '.') {
+            return nullptr; // "1.5" is no number where the mark is ","
+        }
+        if (character == ',') {
+            character = '.';
+        }
+    }
+    const char* const copyEnd = copy.data() + copy.size();
+    return ReadPointNumber(copy.data(), copyEnd, value) == copyEnd ? end : nullptr;
+}
+
+// The same, sixteen bytes at a time: the next 32 bytes, more than the 24 characters of a double
+// written in full, are copied whole with "." for "," and "x", which ends a number, for ".";
+// std::from_chars then stops where the number does. A number that could run past them, one near
+// the text's end, or "," as the separator take the copy above.
+const char* ReadCommaNumber(const char* first, const char* last, char separator, std::string& copy,
+                            double& value) {
+    constexpr std::size_t kWindow = 32;
+    if (separator == ',' || static_cast<std::size_t>(last - first) < kWindow) {
+        return ReadCopiedCommaNumber(first, last, separator, copy, value);
+    }
+    std::array<ByteBlock, kWindow / sizeof(ByteBlock)> window;
+    std::memcpy(window.data(), first, kWindow);
+    for (ByteBlock& block : window) {
+        const auto comma = reinterpret_cast<ByteBlock>(block == ',');
+        const auto point = reinterpret_cast<ByteBlock>(block == '.');
+        block ^= (comma & (',' ^ '.')) | (point & ('.' ^ 'x'));
+    }
+    const auto* const text = reinterpret_cast<const char*>(window.data());
+    const char* const read = ReadPointNumber(text, text + kWindow, value);
+    if (read == nullptr) {
+        return nullptr;
+    }
+    // Where the number characters go on to the end of the window, the number may too ("1,5e" of
+    // "1,5e-3"): it is read whole from a copy.
+    const char* runEnd = read;
+    while (runEnd != text + kWindow && kNumberCharacters[static_cast<unsigned char>(*runEnd)]) {
+        ++runEnd;
+    }
+    if (runEnd == text + kWindow) {
+        return ReadCopiedCommaNumber(first, last, separator, copy, value);
+    }
+    return first + (read - text);
+}
+
+// Room for the rows to come, judged by the first row's length; a longer guess costs only address
+// space, a shorter one a copy of the rows.
+std::size_t ExpectedRows(std::size_t rest, std::size_t firstRowLength) {
+    constexpr std::size_t kShortestRow = 4; // "1,2" and its line end
+    return std::min(rest / firstRowLength * 9 / 8, rest / kShortestRow) + 1;
+}
+
+} // namespace
+
+char SeparatorCharacter(FieldSeparator separator) {
+    switch (separator) {
+    case FieldSeparator::Tab:
+        return '\t';
+    case FieldSeparator::Semicolon:
+        return ';';
+    case FieldSeparator::Comma:
+        return ',';
+    case FieldSeparator::WhiteSpace:
+        return ' ';
+    }
+    return ' ';
+}
+
+const char* ReadNumberAt(const char* first, const char* last, char decimalMark, char separator,
+                         std::string& copy, double& value) {
+    return decimalMark == '.' ? ReadPointNumber(first, last, value)
+                              : ReadCommaNumber(first, last, separator, copy, value);
+}
+
+RowReader::RowReader(std::string_view text, const TableFormat& format)
+    : textBegin(text.data()), textEnd(text.data() + text.size()), fieldSeparator(format.separator),
+      separatorCharacter(SeparatorCharacter(format.separator)), decimalMark(format.decimalMark) {
+    characterClasses['\n'] = characterClasses['\r'] = kLineEnd;
+    if (fieldSeparator == FieldSeparator::WhiteSpace) {
+        characterClasses[' '] = characterClasses['\t'] = kSeparator;
+    } else {
+        characterClasses[' '] = characterClasses['\t'] =
+            kFieldBlank; // blanks around a field are trimmed
+        characterClasses[static_cast<unsigned char>(separatorCharacter)] = kSeparator;
+    }
+}
+
+ReadLine RowReader::Read(std::size_t start, int& number, TableRows& into) {
+    std::vector<double>& numbers = *into.numbers;
+    while (true) {
+        ++number;
+        const char* position = textBegin + start;
+        while (position != textEnd && IsBlank(*position)) {
+            ++position;
+        }
+        if (ClassAt(position) == kLineEnd) {
+            return {LineKind::Skipped, {}, NextLine(position)};
+        }
+        const std::size_t first = numbers.size();
+        const char* const rowEnd = *position == '#' ? nullptr : RowEnd(position, numbers);
+        const std::size_t count = numbers.size() - first;
+        if (rowEnd == nullptr || count < 2) {
+            numbers.resize(first);
+            return NoRow(position);
+        }
+        const std::size_t next = NextLine(rowEnd);
+        if (into.rows.empty()) {
+            const std::size_t rows =
+                ExpectedRows(static_cast<std::size_t>(textEnd - textBegin) - start, next - start);
+            into.rows.reserve(rows);
+            numbers.reserve(rows * count);
+        }
+        into.rows.push_back({number, RowValues(&numbers, first, count)});
+        into.mostNumbers = std::max(into.mostNumbers, count);
+        if (textBegin + next == textEnd) {
+            return {LineKind::Row, {}, next};
+        }
+        start = next;
+    }
+}
+
+// A line that is no row, from its first character that is no blank.
+ReadLine RowReader::NoRow(const char* position) const {
+    const char* const lineEnd = LineEnd(position);
+    if (*position == '#') {
+        return {LineKind::Skipped, {}, NextLine(lineEnd)};
+    }
+    const char* trimmedEnd = lineEnd;
+    while (IsBlank(trimmedEnd[-1])) {
+        --trimmedEnd; // stops at the line's first character, which is no blank
+    }
+    return {LineKind::Other,
+            {position, static_cast<std::size_t>(trimmedEnd - position)},
+            NextLine(lineEnd)};
+}
+
+// Eight bytes at a time: a pair that does not fit a file finds no row in any of its lines.
+const char* RowReader::LineEnd(const char* position) const {
+    constexpr std::uint64_t kOnes = 0x0101010101010101u;
+    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+    const auto holdsZeroByte = [](std::uint64_t word) {
+        return ((word - kOnes) & ~word & kHighBits) != 0;
+    };
+    while (textEnd - position >= 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, position, sizeof word);
+        if (holdsZeroByte(word ^ (kOnes * '\n')) || holdsZeroByte(word ^ (kOnes * '\r'))) {
+            break;
+        }
+        position += sizeof word;
+    }
+    while (ClassAt(position) != kLineEnd) {
+        ++position;
+    }
+    return position;
+}
+
+std::size_t RowReader::NextLine(const char* lineEnd) const {
+    if (lineEnd == textEnd) {
+        return static_cast<std::size_t>(textEnd - textBegin);
+    }
+    const bool crLf = *lineEnd == '\r' && lineEnd + 1 != textEnd && lineEnd[1] == '\n';
+    return static_cast<std::size_t>(lineEnd - textBegin) + (crLf ? 2 : 1);
+}
+
+inline const char* RowReader::ReadNumber(const char* position, double& value) {
+    return decimalMark == '.'
+               ? ReadPointNumber(position, textEnd, value)
+               : ReadCommaNumber(position, textEnd, separatorCharacter, numberCopy, value);
+}
+
+// The fields from `position` (a line's first character that is no blank) to the line end, where
+// it returns; nullptr as soon as a field is no number.
+const char* RowReader::RowEnd(const char* position, std::vector<double>& numbers) {
+    while (true) {
+        double value = 0.0;
+        // Most fields are a bare number: read here, without a call of their own.
+        position = *position == '"' || *position == '+' ? ReadMarkedNumber(position, value)
+                                                        : ReadNumber(position, value);
+        if (position == nullptr) {
+            return nullptr;
+        }
+        position = Skip(position, kFieldBlank);
+        const std::uint8_t after = ClassAt(position);
+        if ((after & kFieldEnd) == 0) {
+            return nullptr;
+        }
+        numbers.push_back(value);
+        if (after == kLineEnd) {
+            return position;
+        }
+        // Past the separator: the blanks between fields of white space, else one character.
+        position = fieldSeparator == FieldSeparator::WhiteSpace ? Skip(position, kSeparator)
+                                                                : Skip(position + 1, kFieldBlank);
+        const std::uint8_t next = ClassAt(position);
+        if (next == kLineEnd) {
+            return position;
+        }
+        if (next == kSeparator) {
+            // Empty fields are dropped at the end of a line, and make it no row anywhere else.
+            position = Skip(position, kSeparator | kFieldBlank);
+            return ClassAt(position) == kLineEnd ? position : nullptr;
+        }
+    }
+}
+
+// A number in double quotes or after a "+", as ReadTableNumber takes them: "\" 1.5 \"", "+2",
+// "\"+3\"", never "+-4".
+const char* RowReader::ReadMarkedNumber(const char* position, double& value) {
+    const bool quoted = *position == '"';
+    if (quoted) {
+        position = Skip(position + 1, kFieldBlank);
+    }
+    if (position != textEnd && *position == '+') {
+        ++position;
+        if (position != textEnd && *position == '-') {
+            return nullptr;
+        }
+    }
+    position = ReadNumber(position, value);
+    if (position == nullptr || !quoted) {
+        return position;
+    }
+    position = Skip(position, kFieldBlank);
+    return position != textEnd && *position == '"' ? position + 1 : nullptr;
+}

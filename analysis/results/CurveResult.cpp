@@ -1,0 +1,62 @@
+#include "analysis/results/CurveResult.h"
+
+#include "platform/CsvText.h"
+#include "platform/DecimalTexts.h"
+
+namespace {
+
+std::string Number(const std::optional<double>& value) {
+    if (!value) {
+        return {};
+    }
+    return ShortestText(*value);
+}
+
+} // namespace
+
+CurveResult MakeCurveResult(const std::string& file, const MeasuredCurve& curve,
+                            const MottSchottkyFit* fit, bool density,
+                            std::vector<std::string> warnings) {
+    CurveResult row;
+    row.file = file;
+    row.curve = curve.name;
+    row.temperatureK = curve.temperatureK;
+    row.frequencyHz = curve.frequencyHz;
+    row.warnings = std::move(warnings);
+    if (!fit) {
+        return row;
+    }
+    row.points = fit->pointCount;
+    row.range = fit->range;
+    row.diffusionPotential = fit->values.diffusionPotential;
+    row.rSquared = fit->rSquared;
+    if (fit->standardErrors) {
+        row.diffusionPotentialError = fit->standardErrors->diffusionPotential;
+    }
+    if (density) {
+        row.donorDensity = fit->values.donorDensity;
+        if (fit->standardErrors) {
+            row.donorDensityError = fit->standardErrors->donorDensity;
+        }
+    }
+    return row;
+}
+
+std::string CurveResultCsvLine(const CurveResult& row) {
+    std::string warnings;
+    for (const std::string& warning : row.warnings) {
+        warnings += (warnings.empty() ? "" : "; ") + warning;
+    }
+    std::optional<double> low;
+    std::optional<double> high;
+    if (row.range) {
+        low = row.range->low;
+        high = row.range->high;
+    }
+    return CsvField(row.file) + ',' + CsvField(row.curve) + ',' + Number(row.temperatureK) + ',' +
+           Number(row.frequencyHz) + ',' + (row.points ? std::to_string(*row.points) : "") + ',' +
+           Number(low) + ',' + Number(high) + ',' + Number(row.donorDensity) + ',' +
+           Number(row.donorDensityError) + ',' + Number(row.diffusionPotential) + ',' +
+           Number(row.diffusionPotentialError) + ',' + Number(row.rSquared) + ',' +
+           CsvField(warnings);
+}

@@ -1,0 +1,189 @@
+#include "analysis/results/ResultsTable.h"
+
+#include "analysis/measured/MeasuredCurves.h"
+#include "analysis/results/ValueTexts.h"
+#include "platform/DecimalTexts.h"
+
+#include <algorithm>
+#include <set>
+
+namespace {
+
+constexpr int kShownDigits = 6;
+
+std::string Shown(double value, const NumberSettings& settings) {
+    return WithDecimalSeparator(GeneralText(value, kShownDigits), settings);
+}
+
+std::string Joined(const std::vector<std::string>& texts, const std::string& separator) {
+    std::string joined;
+    for (const std::string& text : texts) {
+        joined += (joined.empty() ? "" : separator) + text;
+    }
+    return joined;
+}
+
+std::optional<double> NumberKey(const CurveResult& row, ResultColumn column) {
+    switch (column) {
+    case ResultColumn::Temperature:
+        return row.temperatureK;
+    case ResultColumn::Frequency:
+        return row.frequencyHz;
+    case ResultColumn::Points:
+        return row.points ? std::optional<double>(*row.points) : std::nullopt;
+    case ResultColumn::Range:
+        return row.range ? std::optional(row.range->low) : std::nullopt;
+    case ResultColumn::Density:
+        return row.donorDensity;
+    case ResultColumn::Potential:
+        return row.diffusionPotential;
+    case ResultColumn::RSquared:
+        return row.rSquared;
+    default:
+        return std::nullopt;
+    }
+}
+
+std::string TextKey(const CurveResult& row, ResultColumn column) {
+    switch (column) {
+    case ResultColumn::File:
+        return row.file;
+    case ResultColumn::Curve:
+        return row.curve;
+    default:
+        return Joined(row.warnings, "; ");
+    }
+}
+
+bool TextColumn(ResultColumn column) {
+    return column == ResultColumn::File || column == ResultColumn::Curve ||
+           column == ResultColumn::Warnings;
+}
+
+std::string NumberField(const std::optional<double>& value, const NumberSettings& settings) {
+    return value ? WithDecimalSeparator(ShortestText(*value), settings) : std::string();
+}
+
+// A tab or line end inside a text would shift the spreadsheet's cells.
+std::string TabField(std::string text) {
+    std::replace_if(
+        text.begin(), text.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
+    return text;
+}
+
+} // namespace
+
+std::vector<std::string> ResultHeadings() {
+    return {"ファイル", "曲線",       "T (K)",   "f",  "点数",
+            "範囲 (V)", "N_D (cm⁻³)", "V_d (V)", "R²", "注意"};
+}
+
+std::vector<std::string> ResultTexts(const ResultRow& row, const NumberSettings& settings) {
+    const CurveResult& values = row.values;
+    std::vector<std::string> texts{values.file, values.curve};
+    texts.push_back(values.temperatureK ? Shown(*values.temperatureK, settings) : "");
+    texts.push_back(values.frequencyHz ? FrequencyText(*values.frequencyHz) : "");
+    texts.push_back(values.points ? std::to_string(*values.points) : "");
+    texts.push_back(values.range ? Shown(values.range->low, settings) + " 〜 " +
+                                       Shown(values.range->high, settings)
+                                 : "");
+    texts.push_back(values.donorDensity ? ValueWithErrorText(*values.donorDensity,
+                                                             values.donorDensityError, settings)
+                                        : "");
+    texts.push_back(values.diffusionPotential
+                        ? ValueWithErrorText(*values.diffusionPotential,
+                                             values.diffusionPotentialError, settings)
+                        : "");
+    texts.push_back(values.rSquared ? RSquaredText(*values.rSquared, settings) : "");
+    texts.push_back(row.pending ? "計算中" : Joined(values.warnings, "; "));
+    return texts;
+}
+
+void SortResults(std::vector<ResultRow>& rows, ResultColumn column, bool ascending) {
+    std::stable_sort(rows.begin(), rows.end(), [&](const ResultRow& a, const ResultRow& b) {
+        if (TextColumn(column)) {
+            const std::string left = TextKey(a.values, column);
+            const std::string right = TextKey(b.values, column);
+            return ascending ? left < right : right < left;
+        }
+        const std::optional<double> left = NumberKey(a.values, column);
+        const std::optional<double> right = NumberKey(b.values, column);
+        if (!left || !right) {
+            return left.has_value() && !right.has_value();
+        }
+        return ascending ? *left < *right : *right < *left;
+    });
+}
+
+std::string ResultsTabSeparated(const std::vector<ResultRow>& rows,
+                                const NumberSettings& settings) {
+    std::string text(kCurveResultHeader);
+    std::replace(text.begin(), text.end(), ',', '\t');
+    text += '\n';
+    for (const ResultRow& row : rows) {
+        const CurveResult& values = row.values;
+        const std::vector<std::string> fields{
+            TabField(values.file),
+            TabField(values.curve),
+            NumberField(values.temperatureK, settings),
+            NumberField(values.frequencyHz, settings),
+            values.points ? std::to_string(*values.points) : "",
+            NumberField(values.range ? std::optional(values.range->low) : std::nullopt, settings),
+            NumberField(values.range ? std::optional(values.range->high) : std::nullopt, settings),
+            NumberField(values.donorDensity, settings),
+            NumberField(values.donorDensityError, settings),
+            NumberField(values.diffusionPotential, settings),
+            NumberField(values.diffusionPotentialError, settings),
+            NumberField(values.rSquared, settings),
+            TabField(Joined(values.warnings, "; "))};
+        text += Joined(fields, "\t") + '\n';
+    }
+    return text;
+}
+
+std::string ResultsCsv(const std::vector<ResultRow>& rows) {
+    std::string csv(kCurveResultHeader);
+    csv += '\n';
+    for (const ResultRow& row : rows) {
+        csv += CurveResultCsvLine(row.values) + '\n';
+    }
+    return csv;
+}
+
+std::optional<FitTrend> TrendOf(const std::vector<ResultRow>& rows) {
+    std::set<double> temperatures;
+    std::set<double> frequencies;
+    for (const ResultRow& row : rows) {
+        if (row.values.Fitted()) {
+            if (row.values.temperatureK) {
+                temperatures.insert(*row.values.temperatureK);
+            }
+            if (row.values.frequencyHz) {
+                frequencies.insert(*row.values.frequencyHz);
+            }
+        }
+    }
+    if (temperatures.empty() && frequencies.empty()) {
+        return std::nullopt;
+    }
+    const bool byTemperature =
+        temperatures.size() > 1 || (frequencies.size() <= 1 && !temperatures.empty());
+    FitTrend trend;
+    trend.quantity = byTemperature ? TrendQuantity::Temperature : TrendQuantity::Frequency;
+    for (const ResultRow& row : rows) {
+        const CurveResult& values = row.values;
+        const std::optional<double> x = byTemperature ? values.temperatureK : values.frequencyHz;
+        if (!values.Fitted() || !x) {
+            continue;
+        }
+        TrendPoint point{row.curve, *x, {*values.donorDensity, *values.diffusionPotential}, {}};
+        if (values.donorDensityError && values.diffusionPotentialError) {
+            point.errors =
+                JunctionValues{*values.donorDensityError, *values.diffusionPotentialError};
+        }
+        trend.points.push_back(point);
+    }
+    std::stable_sort(trend.points.begin(), trend.points.end(),
+                     [](const TrendPoint& a, const TrendPoint& b) { return a.x < b.x; });
+    return trend;
+}

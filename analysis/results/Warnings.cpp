@@ -1,0 +1,78 @@
+#include "analysis/results/Warnings.h"
+
+#include "analysis/results/ValueTexts.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kLargestPlausibleCapacitance = 1e-3; // F: no junction comes near a millifarad
+constexpr double kSmallestPlausibleVoltage = 1e-6;    // V
+constexpr std::size_t kListedLines = 5;
+
+std::string Lines(const std::vector<int>& lines) {
+    std::string text;
+    for (std::size_t index = 0; index < lines.size() && index < kListedLines; ++index) {
+        text += (index > 0 ? ", " : "") + std::to_string(lines[index]);
+    }
+    return text + (lines.size() > kListedLines ? " ほか" : "") + " 行目";
+}
+
+} // namespace
+
+std::vector<std::string> DataWarnings(std::span<const MeasuredPoint> converted,
+                                      const std::vector<int>& leftOut,
+                                      const NumberSettings& settings) {
+    std::vector<std::string> warnings;
+    if (!leftOut.empty()) {
+        warnings.push_back("C ≤ 0 の行を " + std::to_string(leftOut.size()) + " 行除きました (" +
+                           Lines(leftOut) + ")");
+    }
+    if (converted.empty()) {
+        return warnings;
+    }
+    double largestVoltage = 0.0;
+    double largestCapacitance = 0.0;
+    std::size_t negative = 0;
+    for (const MeasuredPoint& point : converted) {
+        largestVoltage = std::max(largestVoltage, std::fabs(point.voltage));
+        largestCapacitance = std::max(largestCapacitance, point.capacitance);
+        negative += point.capacitance < 0.0 ? 1 : 0;
+    }
+    if (largestVoltage > 0.0 && largestVoltage < kSmallestPlausibleVoltage) {
+        warnings.push_back("V がすべて 1 µV 未満で、容量の値のようです: V と C の列が入れ替わって"
+                           "いないか確かめてください");
+    }
+    if (2 * negative > converted.size()) {
+        warnings.push_back("C の半分以上が負で、電圧の値のようです: V と C の列が入れ替わって"
+                           "いないか確かめてください");
+    } else if (largestCapacitance > kLargestPlausibleCapacitance) {
+        warnings.push_back("C が最大 " + ValueWithErrorText(largestCapacitance, {}, settings) +
+                           " F と大きすぎます: C の単位 (F, µF, nF, pF) か列を確かめてください");
+    }
+    return warnings;
+}
+
+std::vector<std::string> FitWarnings(const MottSchottkyFit& fit, bool density,
+                                     const NumberSettings& settings) {
+    std::vector<std::string> warnings;
+    const double donorDensity = fit.values.donorDensity;
+    if (density &&
+        !(donorDensity >= kLowestPlausibleDensity && donorDensity <= kHighestPlausibleDensity)) {
+        warnings.push_back(
+            "N_D = " + ValueWithErrorText(donorDensity, {}, settings) +
+            " cm⁻³ は 10¹⁰〜10²² cm⁻³ の外です: C の単位、S、ε_r を確かめてください");
+    }
+    if (!(std::fabs(fit.values.diffusionPotential) <= kLargestPlausiblePotential)) {
+        warnings.push_back(
+            "|V_d| = " +
+            ValueWithErrorText(std::fabs(fit.values.diffusionPotential), {}, settings) +
+            " V は 10 V を超えています: 範囲と V の列を確かめてください");
+    }
+    if (fit.pointCount < kFewestPlausiblePoints) {
+        warnings.push_back("範囲内の点が " + std::to_string(fit.pointCount) +
+                           " 点しかありません (5点未満では誤差があてになりません)");
+    }
+    return warnings;
+}

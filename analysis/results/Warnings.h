@@ -1,0 +1,31 @@
+#pragma once
+
+// Warnings for data that cannot be what the Mott–Schottky fit assumes. They never stop the fit;
+// the window shows them in words next to the result, the batch command in its warnings column.
+//
+//   rows with C <= 0                  -> "C ≤ 0 の行を 3 行除きました (12, 13, 14 行目)"
+//   every |V| below 1 µV              -> V looks like a capacitance: columns swapped?
+//   most C negative, or C above 1 mF  -> C looks like a voltage, or its unit is wrong
+//   N_D outside 10¹⁰–10²² cm⁻³, |V_d| above 10 V, fewer than 5 points in the range
+
+#include "analysis/fit/MottSchottkyFit.h"
+#include "analysis/measured/MeasuredData.h"
+#include "platform/NumberSettings.h"
+
+#include <span>
+#include <string>
+#include <vector>
+
+inline constexpr double kLowestPlausibleDensity = 1e10;    // cm⁻³
+inline constexpr double kHighestPlausibleDensity = 1e22;   // cm⁻³
+inline constexpr double kLargestPlausiblePotential = 10.0; // V
+inline constexpr int kFewestPlausiblePoints = 5;
+
+// rows as converted: V in volts, C in F per device; leftOut the lines of C <= 0.
+std::vector<std::string> DataWarnings(std::span<const MeasuredPoint> converted,
+                                      const std::vector<int>& leftOut,
+                                      const NumberSettings& settings);
+
+// density: whether N_D is known (an S was given).
+std::vector<std::string> FitWarnings(const MottSchottkyFit& fit, bool density,
+                                     const NumberSettings& settings);

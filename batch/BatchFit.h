@@ -1,0 +1,33 @@
+#pragma once
+
+// The batch fit of measured files: every curve of every file fitted as the window would, one
+// CurveResult each (analysis/results/CurveResult.h writes it as CSV), without a window. S comes
+// from the options, else from the file's metadata; a curve with neither is fitted for V_d (which
+// does not depend on S) and gets a warning and no N_D. A file that cannot be read or holds no curve
+// gives one row with its message in warnings.
+
+#include "analysis/fit/MottSchottkyFit.h"
+#include "analysis/measured/MeasuredData.h"
+#include "analysis/results/CurveResult.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct BatchOptions {
+    double relativePermittivity = 0.0;
+    std::optional<double> areaMm2;
+    std::optional<VoltageRange> range; // none: the automatic range
+    std::optional<CapacitanceUnit> unit;
+    bool perSquareCentimetre = false;
+};
+
+// The rows of one file given as its bytes; file is the name written in the rows.
+std::vector<CurveResult> FitMeasuredBytes(const std::string& file, std::string_view bytes,
+                                          const BatchOptions& options);
+
+// The same for a file on disk (ReadMeasuredFileBytes); a read failure is a row.
+std::vector<CurveResult> FitMeasuredFile(const std::filesystem::path& path,
+                                         const BatchOptions& options);

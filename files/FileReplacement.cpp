@@ -1,88 +1,184 @@
 #include "files/FileReplacement.h"
 
+#include "files/FileDescriptor.h"
 #include "files/FileErrors.h"
 #include "files/FileKind.h"
+#include "files/ScratchFile.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
-#include <QString>
+#include <cerrno>
+#include <fcntl.h>
+#include <filesystem>
+#include <optional>
+#include <sys/xattr.h>
+#include <unistd.h>
 
 namespace {
 
-// The permissions of the file itself. QFileInfo also reports the current user's rights as the
-// "User" flags, which setPermissions would wrongly turn into owner bits.
-QFileDevice::Permissions OwnPermissions(const QString& fileName) {
-    constexpr QFileDevice::Permissions kUserFlags =
-        QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser;
-    return QFileInfo(fileName).permissions() & ~kUserFlags;
-}
+constexpr int kMostLinksFollowed = 40; // the system's own limit
+constexpr mode_t kNewFilePermissions = 0666;
+constexpr mode_t kPrivatePermissions = 0600;
 
-std::string ErrorOf(const QFileDevice& file) {
-    return file.errorString().toStdString();
-}
-
-// A short write goes on from where it stopped: a full disk first takes what fits, and only the
-// next write fails with the system's reason.
-void WriteAll(QFileDevice& file, std::string_view content) {
-    while (!content.empty()) {
-        const qint64 written = file.write(content.data(), static_cast<qint64>(content.size()));
-        if (written <= 0) {
-            throw EFileWriteError(ErrorOf(file));
+// The file the name leads to with every symbolic link followed, also when it is still missing
+// (the target of a dangling link): a link stays a link and its target is written.
+std::filesystem::path LinkTarget(const std::string& fileName) {
+    std::filesystem::path path(fileName);
+    for (int hop = 0; hop < kMostLinksFollowed; ++hop) {
+        std::error_code error;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, error))) {
+            return path;
         }
-        content.remove_prefix(static_cast<std::size_t>(written));
+        const std::filesystem::path next = std::filesystem::read_symlink(path, error);
+        if (error) {
+            throw EFileOpenError(error.message());
+        }
+        path = next.is_absolute() ? next : path.parent_path() / next;
+    }
+    throw EFileOpenError(SystemReason(ELOOP));
+}
+
+std::string FolderOf(const std::filesystem::path& path) {
+    return path.has_parent_path() ? path.parent_path().string() : std::string(".");
+}
+
+std::string TemporaryFolderForBackups() {
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::temp_directory_path(error);
+    return error ? std::string("/tmp") : folder.string();
+}
+
+// Opening for writing without truncating is the check of the user's right to write the file.
+// A name that became a pipe since it was looked at must not block the save.
+FileDescriptor OpenForWriting(const std::string& path) {
+    FileDescriptor file(::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (!file.IsOpen()) {
+        throw EFileOpenError(SystemReason(errno));
+    }
+    if (!S_ISREG(file.Status().st_mode)) {
+        throw EFileOpenError("通常のファイルではありません");
+    }
+    return file;
+}
+
+// ACLs, security labels and the user's own attributes would not pass to a new file.
+bool HasExtendedAttributes(const FileDescriptor& file) {
+    return ::flistxattr(file.Get(), nullptr, 0) > 0;
+}
+
+// The new file takes the old one's owner, group and permission bits; false when the saver may
+// not give them (an ordinary user cannot give a file away, nor a group of which they are no
+// member, and the system drops a set-group-ID bit it may not set).
+bool TakeOwnerAndPermissions(FileDescriptor& file, const struct stat& old) {
+    const struct stat created = file.Status();
+    if ((created.st_uid != old.st_uid || created.st_gid != old.st_gid) &&
+        ::fchown(file.Get(), old.st_uid, old.st_gid) != 0) {
+        return false;
+    }
+    if (::fchmod(file.Get(), old.st_mode & 07777) != 0) {
+        return false;
+    }
+    const struct stat given = file.Status();
+    return given.st_uid == old.st_uid && given.st_gid == old.st_gid &&
+           (given.st_mode & 07777) == (old.st_mode & 07777);
+}
+
+void WriteAndRename(ScratchFile& replacement, std::string_view content,
+                    const std::filesystem::path& target) {
+    replacement.File().Write(content);
+    replacement.File().Sync();
+    replacement.File().Close();
+    replacement.RenameTo(target.string());
+}
+
+// A copy of the old content, kept until the file holds the new one: beside the file, or in the
+// temporary folder when the file's folder takes no new file. Only its owner may read it.
+ScratchFile BackupCopy(const std::filesystem::path& target) {
+    const FileDescriptor old(::open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (!old.IsOpen()) {
+        throw EFileOpenError(SystemReason(errno));
+    }
+    const std::string name = target.filename().string();
+    std::optional<ScratchFile> backup =
+        ScratchFile::TryCreate(FolderOf(target), name, "bak", kPrivatePermissions);
+    if (!backup) {
+        backup.emplace(
+            ScratchFile::Create(TemporaryFolderForBackups(), name, "bak", kPrivatePermissions));
+    }
+    backup->File().CopyFrom(old);
+    backup->File().Sync();
+    return std::move(*backup);
+}
+
+// After a failed write in place the old content goes back; if even that fails, the backup stays
+// and the reason names it.
+[[noreturn]] void RestoreFromBackup(FileDescriptor& file, ScratchFile& backup,
+                                    const EFileWriteError& failure) {
+    try {
+        file.CopyFrom(backup.File());
+        file.Truncate(backup.File().Status().st_size);
+        file.Sync();
+    } catch (const EFileWriteError&) {
+        const std::string kept = backup.Path();
+        backup.Keep();
+        throw EFileWriteError(failure.Reason() + " (元の内容は " + kept + " にあります)");
+    }
+    throw failure;
+}
+
+void WriteInPlace(FileDescriptor& file, std::string_view content,
+                  const std::filesystem::path& target) {
+    ScratchFile backup = BackupCopy(target);
+    try {
+        file.WriteAt(content, 0);
+        file.Truncate(static_cast<off_t>(content.size()));
+        file.Sync();
+    } catch (const EFileWriteError& failure) {
+        RestoreFromBackup(file, backup, failure);
     }
 }
 
-// The user's own right to write an existing file; the replacement itself only needs the right
-// to write the folder. Opening for appending changes nothing.
-void CheckMayWrite(const QString& fileName) {
-    QFile existing(fileName);
-    if (!existing.open(QIODevice::Append)) {
-        throw EFileOpenError(ErrorOf(existing));
+// Renaming a new file over the old one is atomic, but it keeps the file only when nothing else
+// holds on to the old one: a single link, an owner and group the saver can give the new file,
+// no extended attributes, and a folder that takes the new file.
+void ReplaceRegularFile(const std::filesystem::path& target, std::string_view content) {
+    FileDescriptor file = OpenForWriting(target.string());
+    const struct stat old = file.Status();
+    if (old.st_nlink == 1 && !HasExtendedAttributes(file)) {
+        std::optional<ScratchFile> replacement = ScratchFile::TryCreate(
+            FolderOf(target), target.filename().string(), "tmp", kPrivatePermissions);
+        if (replacement && TakeOwnerAndPermissions(replacement->File(), old)) {
+            WriteAndRename(*replacement, content, target);
+            return;
+        }
     }
+    WriteInPlace(file, content, target);
 }
 
-void ReplaceRegularFile(const QString& fileName, std::string_view content, bool exists) {
-    if (exists) {
-        CheckMayWrite(fileName);
-    }
-    // Unbuffered, so that every write reaches the temporary file at once and a failing one is
-    // seen here: commit() does not report a failure of flushing its buffer.
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        throw EFileOpenError(ErrorOf(file));
-    }
-    if (exists && !file.setPermissions(OwnPermissions(fileName))) {
-        throw EFileWriteError(ErrorOf(file));
-    }
-    WriteAll(file, content);
-    if (!file.commit()) {
-        throw EFileWriteError(ErrorOf(file));
-    }
+void CreateFile(const std::filesystem::path& target, std::string_view content) {
+    ScratchFile created = ScratchFile::Create(FolderOf(target), target.filename().string(), "tmp",
+                                              kNewFilePermissions);
+    WriteAndRename(created, content, target);
 }
 
-void WriteDevice(const QString& fileName, std::string_view content) {
-    QFile device(fileName);
-    if (!device.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        throw EFileOpenError(ErrorOf(device));
+void WriteDevice(const std::string& fileName, std::string_view content) {
+    FileDescriptor device(::open(fileName.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY));
+    if (!device.IsOpen()) {
+        throw EFileOpenError(SystemReason(errno));
     }
-    WriteAll(device, content);
+    device.Write(content);
 }
 
 } // namespace
 
 void ReplaceFileContent(const std::string& fileName, std::string_view content) {
-    const QString name = QString::fromStdString(fileName);
     switch (KindOfFile(fileName)) {
     case FileKind::Missing:
-        ReplaceRegularFile(name, content, false);
+        CreateFile(LinkTarget(fileName), content);
         return;
     case FileKind::Regular:
-        ReplaceRegularFile(name, content, true);
+        ReplaceRegularFile(LinkTarget(fileName), content);
         return;
     case FileKind::CharacterDevice:
-        WriteDevice(name, content);
+        WriteDevice(fileName, content);
         return;
     case FileKind::Unusable:
         throw EFileOpenError(WhyNotRegular(fileName));

@@ -3,13 +3,19 @@
 #include "platform/Exceptions.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <fstream>
+#include <grp.h>
 #include <iterator>
 #include <linux/capability.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -69,6 +75,56 @@ FilePermissionsEnforced::~FilePermissionsEnforced() {
     SetEffective(savedEffective);
 }
 
+bool CanActAsNobody() {
+    return geteuid() == 0 && getpwnam("nobody") != nullptr;
+}
+
+uid_t NobodyUser() {
+    const passwd* nobody = getpwnam("nobody");
+    if (nobody == nullptr) {
+        throw Exception("the system has no user nobody");
+    }
+    return nobody->pw_uid;
+}
+
+gid_t NobodyGroup() {
+    const passwd* nobody = getpwnam("nobody");
+    if (nobody == nullptr) {
+        throw Exception("the system has no user nobody");
+    }
+    return nobody->pw_gid;
+}
+
+int RunAsNobody(const std::function<void()>& work) {
+    const uid_t user = NobodyUser();
+    const gid_t group = NobodyGroup();
+    std::fflush(nullptr); // nothing buffered is written twice
+    const pid_t child = fork();
+    if (child < 0) {
+        throw Exception("cannot start a child process");
+    }
+    if (child == 0) {
+        if (setgroups(0, nullptr) != 0 || setgid(group) != 0 || setuid(user) != 0) {
+            std::fputs("cannot become nobody\n", stderr);
+            _exit(2);
+        }
+        try {
+            work();
+        } catch (const std::exception& failure) {
+            std::fprintf(stderr, "%s\n", failure.what());
+            _exit(1);
+        }
+        _exit(0);
+    }
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0) {
+        if (errno != EINTR) {
+            throw Exception("cannot wait for the child process");
+        }
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
 FileSizeLimit::FileSizeLimit(std::size_t bytes) {
     struct sigaction ignore {};
     ignore.sa_handler = SIG_IGN;
@@ -108,6 +164,14 @@ unsigned PermissionBits(const std::string& path) {
     struct stat status {};
     stat(path.c_str(), &status);
     return status.st_mode & 07777;
+}
+
+struct stat StatusOf(const std::string& path) {
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0) {
+        throw Exception("nothing is named " + path);
+    }
+    return status;
 }
 
 std::string FolderListing(const std::string& folder) {

@@ -1,13 +1,15 @@
 #pragma once
 
 // Places and conditions for the tests that touch real files: a fresh folder, a process without
-// the right to ignore file permissions (the tests run as root in CI), and a limit on the size of
-// written files.
+// the right to ignore file permissions (the tests run as root in CI), a child process that acts
+// as an ordinary user, and a limit on the size of written files.
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <cstddef>
+#include <functional>
 #include <string>
 
 // A new empty folder under the system's temporary folder, removed with everything in it.
@@ -38,6 +40,15 @@ private:
     unsigned savedEffective = 0;
 };
 
+// Whether RunAsNobody can work: only root may become another user.
+bool CanActAsNobody();
+// Runs the work in a child process as the user and group nobody, without supplementary groups
+// or capabilities, as an ordinary user runs the program. Gives the child's exit status: 0 when
+// the work returned, 1 when it raised (its message then goes to standard error).
+int RunAsNobody(const std::function<void()>& work);
+uid_t NobodyUser();
+gid_t NobodyGroup();
+
 // While it lives, no file of the process may grow beyond `bytes`: a write past it fails with
 // EFBIG, as on a medium that is full, and the signal the kernel sends with it is ignored.
 class FileSizeLimit {
@@ -57,5 +68,7 @@ std::string FileContent(const std::string& path);
 // Replaces the file's content; raises an Exception when it cannot.
 void WriteFileContent(const std::string& path, const std::string& content);
 unsigned PermissionBits(const std::string& path);
+// stat of the name, its links followed; raises an Exception when there is nothing.
+struct stat StatusOf(const std::string& path);
 // The names in the folder, sorted and joined by spaces: shows a temporary file left behind.
 std::string FolderListing(const std::string& folder);

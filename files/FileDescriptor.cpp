@@ -9,8 +9,8 @@
 
 namespace {
 
-[[noreturn]] void ThrowWriteError() {
-    throw EFileWriteError(SystemReason(errno));
+[[noreturn]] void ThrowWriteError(int error = errno) {
+    throw EFileWriteError(SystemReason(error));
 }
 
 } // namespace
@@ -52,7 +52,7 @@ void FileDescriptor::Write(std::string_view content) {
             continue;
         }
         if (written <= 0) {
-            ThrowWriteError();
+            ThrowWriteError(written == 0 ? EIO : errno); // a write of nothing is no progress
         }
         content.remove_prefix(static_cast<std::size_t>(written));
     }
@@ -65,7 +65,7 @@ void FileDescriptor::WriteAt(std::string_view content, off_t position) {
             continue;
         }
         if (written <= 0) {
-            ThrowWriteError();
+            ThrowWriteError(written == 0 ? EIO : errno); // a write of nothing is no progress
         }
         content.remove_prefix(static_cast<std::size_t>(written));
         position += written;

@@ -13,10 +13,21 @@
 
 namespace {
 
+ParameterTexts InputFieldTexts(const CalculationState& state, const NumberSettings& settings) {
+    const auto text = [&settings](double value) {
+        return FormatNumber("###0.0000", value, settings);
+    };
+    return {text(state.DonorDensity), text(state.Permittivity), text(state.DiffusionPotential),
+            text(state.DensityExponent), text(state.ElectrodeArea)};
+}
+
+} // namespace
+
 // Only an ordinary file is read: a folder holds no numbers, and a device or a pipe may never end
 // or may wait for input forever, so they count as files that cannot be opened. A read error of
 // the medium (the file stream throws ios_base::failure) counts the same, and changes nothing.
-void ReadParameterFileNamed(const std::string& fileName, CalculationState& state) {
+// The file is closed before anything is shown.
+int OpenParameterFile(const std::string& fileName, CalculationState& state) {
     if (KindOfFile(fileName) != FileKind::Regular) {
         throw EFileOpenError(WhyNotRegular(fileName));
     }
@@ -28,28 +39,18 @@ void ReadParameterFileNamed(const std::string& fileName, CalculationState& state
         throw EFileOpenError(error != 0 ? std::strerror(error) : "開けません");
     }
     CalculationState read = state;
+    int valuesRead = 0;
     try {
-        ReadParameterFile(file, read);
+        valuesRead = ReadParameterFile(file, read);
     } catch (const std::ios_base::failure& failure) {
         throw EFileOpenError(failure.code().message());
     }
     state = read;
+    return valuesRead;
 }
 
-ParameterTexts InputFieldTexts(const CalculationState& state, const NumberSettings& settings) {
-    const auto text = [&settings](double value) {
-        return FormatNumber("###0.0000", value, settings);
-    };
-    return {text(state.DonorDensity), text(state.Permittivity), text(state.DiffusionPotential),
-            text(state.DensityExponent), text(state.ElectrodeArea)};
-}
-
-} // namespace
-
-void OpenCommand(const std::string& fileName, CalculationState& state, JunctionView& view) {
-    // The file is closed before anything is shown; a failing step below keeps what the steps
-    // before it wrote.
-    ReadParameterFileNamed(fileName, state);
+void ShowOpenedParameters(CalculationState& state, JunctionView& view) {
+    // A failing step keeps what the steps before it wrote.
     const NumberSettings& settings = view.Settings();
     view.SetInputTexts(InputFieldTexts(state, settings));
     view.SetCvFormulaTexts(ShowCvFormula(state, settings));

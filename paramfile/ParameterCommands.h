@@ -13,7 +13,11 @@
 // fails (files/FileErrors.h); in both cases an existing file keeps its old content.
 void SaveCommand(const std::string& fileName, CalculationState& state, JunctionView& view);
 
+// The Open command in its two steps, so that the window can say what the file did not give
+// after the second step, whether it ended or failed:
 // Raises EFileOpenError before anything changes when the file cannot be opened for reading.
-// Otherwise reads up to five numbers into the state, writes them into the input fields with
-// "###0.0000", shows both formulas and sweeps both curves.
-void OpenCommand(const std::string& fileName, CalculationState& state, JunctionView& view);
+// Otherwise reads up to five numbers into the state (ReadParameterFile) and gives how many.
+int OpenParameterFile(const std::string& fileName, CalculationState& state);
+// Writes the five input values into the input fields with "###0.0000", shows both formulas and
+// sweeps both curves, from the values at full precision.
+void ShowOpenedParameters(CalculationState& state, JunctionView& view);

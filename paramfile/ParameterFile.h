@@ -45,13 +45,17 @@ std::string ParameterFileText(const CalculationState& state);
 //   "inf" -> fails       "\0" -> fails         "1e999" -> fails    "- 1" -> fails
 std::optional<double> ReadParameterNumber(std::istream& input);
 
+// The five numbers of the file, as the reader stores them.
+inline constexpr int kParameterCount = 5;
+
 // Reads up to five numbers into DonorDensity, Permittivity, DiffusionPotential, DensityExponent
-// and ElectrodeArea, storing each as soon as it is read. The first failed reading ends it: that
-// value and all later ones keep what they held. Nothing after the fifth number is read.
-//   "1\r\n11.9\r\n0.8\r\n16\r\n1\r\n" -> all five: 1, 11.9, 0.8, 16, 1
-//   "1 11.9 0.8 16 1 99" -> the same five; the 99 is not read
-//   "2 12.9 1.2" -> 2, 12.9, 1.2; DensityExponent and ElectrodeArea unchanged
-//   "1 11,9 0.8 16 1" -> 1, 11; the last three unchanged
-//   "1 abc 0.8 16 1" -> 1; the last four unchanged
-//   "1e" -> all five unchanged
-void ReadParameterFile(std::istream& input, CalculationState& state);
+// and ElectrodeArea, storing each as soon as it is read, and gives how many it read. The first
+// failed reading ends it: that value and all later ones keep what they held. Nothing after the
+// fifth number is read.
+//   "1\r\n11.9\r\n0.8\r\n16\r\n1\r\n" -> 5: 1, 11.9, 0.8, 16, 1
+//   "1 11.9 0.8 16 1 99" -> 5: the same; the 99 is not read
+//   "2 12.9 1.2" -> 3: 2, 12.9, 1.2; DensityExponent and ElectrodeArea unchanged
+//   "1 11,9 0.8 16 1" -> 2: 1, 11; the last three unchanged
+//   "1 abc 0.8 16 1" -> 1: 1; the last four unchanged
+//   "1e" -> 0: all five unchanged
+int ReadParameterFile(std::istream& input, CalculationState& state);

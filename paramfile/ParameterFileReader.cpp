@@ -98,13 +98,16 @@ std::optional<double> ReadParameterNumber(std::istream& input) {
     return significand.ToDouble(exponent, negative);
 }
 
-void ReadParameterFile(std::istream& input, CalculationState& state) {
+int ReadParameterFile(std::istream& input, CalculationState& state) {
+    int read = 0;
     for (double* value : {&state.DonorDensity, &state.Permittivity, &state.DiffusionPotential,
                           &state.DensityExponent, &state.ElectrodeArea}) {
         const std::optional<double> number = ReadParameterNumber(input);
         if (!number) {
-            return;
+            break;
         }
         *value = *number;
+        ++read;
     }
+    return read;
 }

@@ -5,6 +5,7 @@
 #include "chart/TFastLineSeries.h"
 #include "files/FileErrors.h"
 #include "paramfile/ParameterCommands.h"
+#include "paramfile/UnreadValuesNotice.h"
 #include "ui/ChartContextMenu.h"
 #include "ui/ControlFonts.h"
 #include "ui/ExceptionDisplay.h"
@@ -20,6 +21,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QPalette>
+
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -91,12 +95,13 @@ TForm1::~TForm1() = default;
 // exception display, or a file failure to the simple message box, and the window goes on.
 template <typename Sender, typename Signal>
 void TForm1::Bind(Sender* sender, Signal signal, Handler handler) {
-    connect(sender, signal, this, [this, sender, handler] { Run(handler, sender); });
+    connect(sender, signal, this,
+            [this, sender, handler] { ShowingFailures([&] { (this->*handler)(sender); }); });
 }
 
-void TForm1::Run(Handler handler, QObject* sender) {
+void TForm1::ShowingFailures(const std::function<void()>& work) {
     try {
-        (this->*handler)(sender);
+        work();
     } catch (const EFileError& failure) {
         dialogs.ShowMessage(MessageKind::Notice, identity.title,
                             QString::fromStdString(failure.Message()));
@@ -123,9 +128,17 @@ void TForm1::Save1Click(QObject*) {
     }
 }
 
+// What the file did not give is said last, after the formulas and curves, or after the failure
+// that stopped them.
 void TForm1::Open1Click(QObject*) {
-    if (OpenDialog1->Execute()) {
-        OpenCommand(QFile::encodeName(OpenDialog1->FileName()).toStdString(), State, *this);
+    if (!OpenDialog1->Execute()) {
+        return;
+    }
+    const int valuesRead =
+        OpenParameterFile(QFile::encodeName(OpenDialog1->FileName()).toStdString(), State);
+    ShowingFailures([this] { ShowOpenedParameters(State, *this); });
+    if (const std::optional<std::string> notice = UnreadValuesNotice(valuesRead)) {
+        dialogs.ShowMessage(MessageKind::Notice, identity.title, QString::fromStdString(*notice));
     }
 }
 

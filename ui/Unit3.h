@@ -13,6 +13,8 @@
 
 #include <QMainWindow>
 
+#include <functional>
+
 class QEvent;
 struct MainWindowLink;
 class TFastLineSeries;
@@ -59,7 +61,8 @@ private:
     using Handler = void (TForm1::*)(QObject*);
     template <typename Sender, typename Signal>
     void Bind(Sender* sender, Signal signal, Handler handler);
-    void Run(Handler handler, QObject* sender);
+    // Runs the work and shows what it raises.
+    void ShowingFailures(const std::function<void()>& work);
     void ReadNumberSettings();
 
     UserDialogs& dialogs;

@@ -2,6 +2,7 @@
 
 #include "files/FileErrors.h"
 #include "paramfile/ParameterCommands.h"
+#include "paramfile/UnreadValuesNotice.h"
 #include "tests/support/FakeJunctionView.h"
 #include "tests/support/FileSystemFixtures.h"
 #include "tests/support/TableTests.h"
@@ -23,6 +24,13 @@ std::vector<double> AllValues(const CalculationState& s) {
             s.CvCoefficient, s.InvC2Coefficient,      s.CvPotential,        s.InvC2Potential,
             s.CvExponent,    s.InvC2Exponent,         s.PotentialDrop,      s.ElectrodeArea,
             s.Capacitance,   s.InvCapacitanceSquared, s.BiasVoltage};
+}
+
+// The Open command's two steps, as the window runs them; gives how many values the file gave.
+int OpenCommand(const std::string& fileName, CalculationState& state, JunctionView& view) {
+    const int valuesRead = OpenParameterFile(fileName, state);
+    ShowOpenedParameters(state, view);
+    return valuesRead;
 }
 
 std::vector<std::string> InputTexts(const FakeJunctionView& view) {
@@ -263,7 +271,7 @@ using OpenTest = CommandTest;
 TEST_F(OpenTest, ExampleFileShowsFieldsBothFormulasAndBothCurves) {
     const std::string name = folder.Path("example");
     WriteFileContent(name, kExampleFile);
-    OpenCommand(name, state, view);
+    EXPECT_EQ(OpenCommand(name, state, view), 5);
 
     EXPECT_EQ(InputTexts(view),
               (std::vector<std::string>{"1.0000", "11.9000", "0.8000", "16.0000", "1.0000"}));
@@ -324,8 +332,9 @@ TEST_F(OpenTest, OpeningTwiceAppendsEveryBiasTwice) {
 TEST_F(OpenTest, ShortFileRightAfterStartStopsAtTheSecondFormula) {
     const std::string name = folder.Path("short");
     WriteFileContent(name, "2 12.9 1.2");
+    EXPECT_EQ(OpenParameterFile(name, state), 3);
     try {
-        OpenCommand(name, state, view);
+        ShowOpenedParameters(state, view);
         FAIL() << "no exception";
     } catch (const EZeroDivide& error) {
         EXPECT_EQ(error.Message(), "0 による浮動小数点数除算");
@@ -359,7 +368,7 @@ TEST_P(BadContentTest, KeepsTheEarlierValuesAndShowsThemAgain) {
     if (GetParam().sparseSize > 0) {
         std::filesystem::resize_file(name, GetParam().sparseSize);
     }
-    OpenCommand(name, state, view);
+    EXPECT_EQ(OpenCommand(name, state, view), 0);
     EXPECT_EQ(AllValues(state), before);
     EXPECT_EQ(state.Permittivity, 11.9);
     EXPECT_EQ(state.ElectrodeArea, 1);
@@ -378,6 +387,16 @@ INSTANTIATE_TEST_SUITE_P(Contents, BadContentTest,
                                          BadContent{"GigabyteOfZeroBytes", "", 1ull << 30},
                                          BadContent{"Text", "parameters: 1 11.9 0.8 16 1", 0}),
                          CaseName<BadContent>);
+
+TEST(UnreadValuesNoticeTest, HeaderExamples) {
+    EXPECT_EQ(UnreadValuesNotice(5), std::nullopt);
+    EXPECT_EQ(UnreadValuesNotice(3),
+              "ファイルから読めた数値は 5 個のうち 3 個です。次の値は前のままです:\n"
+              "ドナー密度 N_D の指数、電極面積 S");
+    EXPECT_EQ(UnreadValuesNotice(0),
+              "ファイルから読めた数値は 5 個のうち 0 個です。次の値は前のままです:\n"
+              "ドナー密度 N_D の仮数、比誘電率 ε、拡散電位 V_d、ドナー密度 N_D の指数、電極面積 S");
+}
 
 TEST_F(OpenTest, NoRightToReadRaisesTheOpenFailure) {
     const std::string name = folder.Path("unreadable");

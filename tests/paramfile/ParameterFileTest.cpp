@@ -161,6 +161,7 @@ struct FileCase {
     const char* name;
     std::string input;
     std::vector<double> values; // DonorDensity to ElectrodeArea after reading
+    int read;                   // how many the reader says it read
 };
 
 class ReadParameterFileTest : public testing::TestWithParam<FileCase> {};
@@ -172,7 +173,7 @@ TEST_P(ReadParameterFileTest, StoresTheNumbersRead) {
     state.DonorDensity = state.Permittivity = state.DiffusionPotential = state.DensityExponent =
         state.ElectrodeArea = kBefore;
     std::istringstream input(GetParam().input);
-    ReadParameterFile(input, state);
+    EXPECT_EQ(ReadParameterFile(input, state), GetParam().read);
     EXPECT_EQ((std::vector<double>{state.DonorDensity, state.Permittivity, state.DiffusionPotential,
                                    state.DensityExponent, state.ElectrodeArea}),
               GetParam().values);
@@ -183,29 +184,33 @@ TEST_P(ReadParameterFileTest, StoresTheNumbersRead) {
 INSTANTIATE_TEST_SUITE_P(
     HeaderExamples, ReadParameterFileTest,
     testing::Values(
-        FileCase{"ExampleFile", "1\r\n11.9\r\n0.8\r\n16\r\n1\r\n", {1, 11.9, 0.8, 16, 1}},
-        FileCase{"MoreThanFive", "1 11.9 0.8 16 1 99", {1, 11.9, 0.8, 16, 1}},
-        FileCase{"ThreeNumbers", "2 12.9 1.2", {2, 12.9, 1.2, kBefore, kBefore}},
-        FileCase{"CommaDecimal", "1 11,9 0.8 16 1", {1, 11, kBefore, kBefore, kBefore}},
-        FileCase{"Word", "1 abc 0.8 16 1", {1, kBefore, kBefore, kBefore, kBefore}},
-        FileCase{"ExponentWithoutDigits", "1e", {kBefore, kBefore, kBefore, kBefore, kBefore}}),
+        FileCase{"ExampleFile", "1\r\n11.9\r\n0.8\r\n16\r\n1\r\n", {1, 11.9, 0.8, 16, 1}, 5},
+        FileCase{"MoreThanFive", "1 11.9 0.8 16 1 99", {1, 11.9, 0.8, 16, 1}, 5},
+        FileCase{"ThreeNumbers", "2 12.9 1.2", {2, 12.9, 1.2, kBefore, kBefore}, 3},
+        FileCase{"CommaDecimal", "1 11,9 0.8 16 1", {1, 11, kBefore, kBefore, kBefore}, 2},
+        FileCase{"Word", "1 abc 0.8 16 1", {1, kBefore, kBefore, kBefore, kBefore}, 1},
+        FileCase{"ExponentWithoutDigits", "1e", {kBefore, kBefore, kBefore, kBefore, kBefore}, 0}),
     CaseName<FileCase>);
 
 INSTANTIATE_TEST_SUITE_P(
     Layouts, ReadParameterFileTest,
     testing::Values(
-        FileCase{"OneLineOfSpaces", "1 11.9 0.8 16 1", {1, 11.9, 0.8, 16, 1}},
-        FileCase{"LineFeedsAlone", "1\n11.9\n0.8\n16\n1\n", {1, 11.9, 0.8, 16, 1}},
-        FileCase{
-            "BlankLines", "\r\n1\r\n\r\n11.9\n\n\n0.8\r\n \r\n16\r\n\r\n1", {1, 11.9, 0.8, 16, 1}},
-        FileCase{"OtherSpellings", "1.0 +11.9 8e-1 1.6E+01 .1e1", {1, 11.9, 0.8, 16, 1}},
-        FileCase{"Empty", "", {kBefore, kBefore, kBefore, kBefore, kBefore}},
+        FileCase{"OneLineOfSpaces", "1 11.9 0.8 16 1", {1, 11.9, 0.8, 16, 1}, 5},
+        FileCase{"LineFeedsAlone", "1\n11.9\n0.8\n16\n1\n", {1, 11.9, 0.8, 16, 1}, 5},
+        FileCase{"BlankLines",
+                 "\r\n1\r\n\r\n11.9\n\n\n0.8\r\n \r\n16\r\n\r\n1",
+                 {1, 11.9, 0.8, 16, 1},
+                 5},
+        FileCase{"OtherSpellings", "1.0 +11.9 8e-1 1.6E+01 .1e1", {1, 11.9, 0.8, 16, 1}, 5},
+        FileCase{"Empty", "", {kBefore, kBefore, kBefore, kBefore, kBefore}, 0},
         FileCase{"ByteOrderMark",
                  "\xEF\xBB\xBF"
                  "1 2 3 4 5",
-                 {kBefore, kBefore, kBefore, kBefore, kBefore}},
-        FileCase{"NulBetween", std::string("1 2\0 3 4 5", 10), {1, 2, kBefore, kBefore, kBefore}},
-        FileCase{"Overflow", "1 1e999 3 4 5", {1, kBefore, kBefore, kBefore, kBefore}}),
+                 {kBefore, kBefore, kBefore, kBefore, kBefore},
+                 0},
+        FileCase{
+            "NulBetween", std::string("1 2\0 3 4 5", 10), {1, 2, kBefore, kBefore, kBefore}, 2},
+        FileCase{"Overflow", "1 1e999 3 4 5", {1, kBefore, kBefore, kBefore, kBefore}, 1}),
     CaseName<FileCase>);
 
 TEST(ReadParameterFileTest, ReadsNothingAfterTheFifthNumber) {

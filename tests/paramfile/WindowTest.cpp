@@ -28,6 +28,15 @@ QString Q(const std::string& text) {
     return QString::fromStdString(text);
 }
 
+// The first line of the notice after a file that did not give all five values.
+QString ReadValues(int count) {
+    return QStringLiteral("ファイルから読めた数値は 5 個のうち %1 個です。次の値は前のままです:\n")
+        .arg(count);
+}
+
+const QString kAllKept = ReadValues(0) + "ドナー密度 N_D の仮数、比誘電率 ε、拡散電位 V_d、"
+                                         "ドナー密度 N_D の指数、電極面積 S";
+
 } // namespace
 
 class ParameterFileWindowTest : public WindowTestCase {
@@ -199,7 +208,9 @@ void ParameterFileWindowTest::shortFileRightAfterStartShowsTheDivision() {
         formulasWhileShown = driver->FormulaFields();
     };
     OpenFile(Path("short"));
-    QCOMPARE(MessageTexts(), QStringList({"0 による浮動小数点数除算."}));
+    QCOMPARE(MessageTexts(), QStringList({"0 による浮動小数点数除算.",
+                                          ReadValues(3) + "ドナー密度 N_D の指数、電極面積 S"}));
+    QCOMPARE(driver->Dialogs().messages.back().kind, MessageKind::Notice);
     QCOMPARE(driver->InputFields(),
              QStringList({"2.0000", "12.9000", "1.2000", "0.0000", "0.0000"}));
     QCOMPARE(formulasWhileShown, QStringList({"0", "1.2", "-19", "", "", ""}));
@@ -321,27 +332,40 @@ void ParameterFileWindowTest::badContentsEndInAResult_data() {
     QTest::addColumn<qint64>("sparseSize");
     QTest::addColumn<QStringList>("fields");
     QTest::addColumn<int>("points"); // in each chart: 16 of the example file, and the new ones
+    QTest::addColumn<QStringList>("messages");
     const QStringList kept = {"1.0000", "11.9000", "0.8000", "16.0000", "1.0000"};
-    QTest::newRow("empty file") << "empty" << QByteArray() << qint64(0) << kept << 32;
+    QTest::newRow("empty file") << "empty" << QByteArray() << qint64(0) << kept << 32
+                                << QStringList{kAllKept};
     QTest::newRow("binary file") << "binary"
                                  << QByteArray("\x7F"
                                                "ELF\x02\x01\x01\0\0\0",
                                                10)
-                                 << qint64(0) << kept << 32;
-    QTest::newRow("NUL bytes") << "nul" << QByteArray(64, '\0') << qint64(0) << kept << 32;
-    QTest::newRow("gigabyte file") << "huge" << QByteArray() << (qint64(1) << 30) << kept << 32;
+                                 << qint64(0) << kept << 32 << QStringList{kAllKept};
+    QTest::newRow("PNG image") << "chart.png" << QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16)
+                               << qint64(0) << kept << 32 << QStringList{kAllKept};
+    QTest::newRow("NUL bytes") << "nul" << QByteArray(64, '\0') << qint64(0) << kept << 32
+                               << QStringList{kAllKept};
+    QTest::newRow("gigabyte file")
+        << "huge" << QByteArray() << (qint64(1) << 30) << kept << 32 << QStringList{kAllKept};
+    QTest::newRow("a word third") << "word" << QByteArray("1 11.9 abc 16 1") << qint64(0) << kept
+                                  << 32
+                                  << QStringList{ReadValues(2) +
+                                                 "拡散電位 V_d、ドナー密度 N_D の指数、電極面積 S"};
     QTest::newRow("non-ASCII name")
         << "パラメータ.txt" << QByteArray("2 12.9 1.2 15 0.5") << qint64(0)
-        << QStringList({"2.0000", "12.9000", "1.2000", "15.0000", "0.5000"}) << 16 + 24;
+        << QStringList({"2.0000", "12.9000", "1.2000", "15.0000", "0.5000"}) << 16 + 24
+        << QStringList();
 }
 
-// After the example file, a file of no numbers keeps every value and shows the same again.
+// After the example file, a file that gives fewer values keeps the others, shows the same again
+// and says which were kept, in the simple message box after the command.
 void ParameterFileWindowTest::badContentsEndInAResult() {
     QFETCH(QString, name);
     QFETCH(QByteArray, content);
     QFETCH(qint64, sparseSize);
     QFETCH(QStringList, fields);
     QFETCH(int, points);
+    QFETCH(QStringList, messages);
     WriteFileContent(Path("example"), kExampleFile);
     OpenFile(Path("example"));
     const std::string path = Path(name.toStdString());
@@ -349,9 +373,20 @@ void ParameterFileWindowTest::badContentsEndInAResult() {
     if (sparseSize > 0) {
         std::filesystem::resize_file(path, static_cast<std::uintmax_t>(sparseSize));
     }
+    QStringList fieldsWhileShown;
+    driver->Dialogs().whileShown = [&] {
+        fieldsWhileShown = driver->InputFields();
+    };
     OpenFile(path);
-    QVERIFY(driver->Dialogs().messages.empty());
+    QCOMPARE(MessageTexts(), messages);
+    for (const ShownMessage& message : driver->Dialogs().messages) {
+        QCOMPARE(message.kind, MessageKind::Notice);
+        QCOMPARE(message.caption, kTestIdentity.title);
+    }
     QCOMPARE(driver->InputFields(), fields);
+    if (!messages.isEmpty()) {
+        QCOMPARE(fieldsWhileShown, fields); // the box comes after the fields were written
+    }
     QCOMPARE(CvSeries().Count(), points);
     QCOMPARE(InvC2Series().Count(), points);
 }

@@ -11,6 +11,7 @@
 
 #include "chart/TFastLineSeries.h"
 #include "paramfile/ParameterFile.h"
+#include "paramfile/UnreadValuesNotice.h"
 #include "platform/FormatNumber.h"
 #include "platform/TextToNumber.h"
 #include "tests/reliability/RandomTexts.h"
@@ -459,13 +460,21 @@ void RandomSessionTest::Open() {
     state.DensityExponent = inputs[3];
     state.ElectrodeArea = inputs[4];
     std::ifstream file(QFile::encodeName(name).toStdString(), std::ios::binary);
-    ReadParameterFile(file, state);
+    const int valuesRead = ReadParameterFile(file, state);
     inputs = {state.DonorDensity, state.Permittivity, state.DiffusionPotential,
               state.DensityExponent, state.ElectrodeArea};
     ++figures.filesRead;
 
-    const std::vector<ShownMessage> messages = driver->Dialogs().TakeMessages();
+    // A file that gave fewer than five values says so last.
+    std::vector<ShownMessage> messages = driver->Dialogs().TakeMessages();
     Count(messages);
+    if (const std::optional<std::string> notice = UnreadValuesNotice(valuesRead)) {
+        QVERIFY(!messages.empty());
+        QCOMPARE(messages.back().kind, MessageKind::Notice);
+        QCOMPARE(messages.back().caption, kTestIdentity.title);
+        QCOMPARE(messages.back().text, QString::fromStdString(*notice));
+        messages.pop_back();
+    }
     ExpectCommandMessages(messages);
     const WindowSnapshot after = driver->Snapshot();
     for (int index = 0; index < 5; ++index) {

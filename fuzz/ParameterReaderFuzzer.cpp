@@ -184,8 +184,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     ChunkedInput chunks(bytes, 1 + size % 16);
     std::istream input(&chunks);
-    ReadParameterFile(input, state);
+    const int valuesRead = ReadParameterFile(input, state);
 
+    int valuesExpected = 0;
+    while (valuesExpected < 5 && expected.values[static_cast<std::size_t>(valuesExpected)]) {
+        ++valuesExpected;
+    }
+    if (valuesRead != valuesExpected) {
+        Mismatch("the count of values read differs from the reading rules", bytes,
+                 std::to_string(valuesRead), std::to_string(valuesExpected));
+    }
     CalculationState others = state;
     for (std::size_t index = 0; index < 5; ++index) {
         const double wanted = expected.values[index].value_or(before.*kInputs[index]);

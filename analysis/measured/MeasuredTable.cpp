@@ -2,25 +2,13 @@
 
 #include "analysis/measured/MeasuredDataError.h"
 #include "analysis/measured/RowReader.h"
+#include "analysis/measured/TableFormatChoice.h"
 #include "analysis/measured/TextPieces.h"
-
-#include <algorithm>
-#include <array>
-#include <span>
 
 namespace {
 
 constexpr std::size_t kListedRejectedLines = 10;
 constexpr std::size_t kExcerptCharacters = 80;
-
-// The pairs a file is tried with, in the order that settles a tie.
-constexpr std::array<TableFormat, 7> kFormats{{{FieldSeparator::Tab, '.'},
-                                               {FieldSeparator::Tab, ','},
-                                               {FieldSeparator::Semicolon, '.'},
-                                               {FieldSeparator::Semicolon, ','},
-                                               {FieldSeparator::Comma, '.'},
-                                               {FieldSeparator::WhiteSpace, '.'},
-                                               {FieldSeparator::WhiteSpace, ','}}};
 
 struct Line {
     int number;
@@ -58,128 +46,6 @@ bool HoldsNumber(std::string_view line, const TableFormat& format) {
         }
     }
     return false;
-}
-
-// The separators a text holds, each looked for once: a pair whose separator or decimal comma the
-// text lacks cannot read a row.
-struct HeldSeparators {
-    bool tab;
-    bool semicolon;
-    bool comma;
-
-    explicit HeldSeparators(std::string_view text)
-        : tab(text.find('\t') != text.npos), semicolon(text.find(';') != text.npos),
-          comma(text.find(',') != text.npos) {}
-
-    bool Fit(const TableFormat& format) const {
-        const bool separator = format.separator == FieldSeparator::Tab         ? tab
-                               : format.separator == FieldSeparator::Semicolon ? semicolon
-                               : format.separator == FieldSeparator::Comma     ? comma
-                                                                               : true;
-        return separator && (format.decimalMark == '.' || comma);
-    }
-};
-
-// A line after the first row that is no row: a repeated header or a rejected line.
-struct OtherLine {
-    int number;
-    std::string_view text;
-    std::size_t rowsBefore;
-};
-
-// The text read under one format.
-struct Reading {
-    TableFormat format;
-    std::size_t preambleEnd = 0; // where the line of the first row starts
-    TableRows found;
-    std::vector<OtherLine> others;
-    int lineCount = 0;
-};
-
-// The text read under the format in one pass, or none once the pass can no longer reach `toReach`
-// rows (0: no rival yet) of its `lineCount` lines. Over rows that follow one another that test
-// cannot change, so they are read in one go.
-std::optional<Reading> ReadUnder(std::string_view text, const TableFormat& format,
-                                 std::size_t toReach, int lineCount) {
-    Reading reading;
-    reading.format = format;
-    RowReader reader(text, format);
-    int number = 0; // the lines read so far
-    for (std::size_t start = 0; start < text.size();) {
-        if (toReach > 0 &&
-            reading.found.rows.size() + static_cast<std::size_t>(lineCount - number) < toReach) {
-            return std::nullopt;
-        }
-        const bool noRowYet = reading.found.rows.empty();
-        const ReadLine line = reader.Read(start, number, reading.found);
-        if (noRowYet && !reading.found.rows.empty()) {
-            reading.preambleEnd = start;
-        }
-        if (line.kind == LineKind::Other && !reading.found.rows.empty()) {
-            reading.others.push_back({number, line.text, reading.found.rows.size()});
-        }
-        start = line.next;
-    }
-    reading.lineCount = number;
-    return reading;
-}
-
-// The pairs the text can hold, the one that reads the most rows of its first lines first (ties
-// in kFormats' order), then the others in kFormats' order.
-std::vector<std::size_t> CandidateOrder(std::string_view text) {
-    constexpr std::size_t kSampleBytes = 4096;
-    const HeldSeparators held(text);
-    std::vector<std::size_t> order;
-    for (std::size_t index = 0; index < kFormats.size(); ++index) {
-        if (held.Fit(kFormats[index])) {
-            order.push_back(index);
-        }
-    }
-    const std::string_view sample = text.substr(0, text.find_first_of("\r\n", kSampleBytes));
-    if (sample.size() == text.size()) {
-        return order; // a short text is read whole under each pair anyway
-    }
-    std::size_t likeliest = 0;
-    std::size_t mostRows = 0;
-    for (std::size_t place = 0; place < order.size() && order.size() > 1; ++place) {
-        const std::size_t rows = ReadUnder(sample, kFormats[order[place]], 0, 0)->found.rows.size();
-        if (rows > mostRows) {
-            likeliest = place;
-            mostRows = rows;
-        }
-    }
-    std::rotate(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(likeliest),
-                order.begin() + static_cast<std::ptrdiff_t>(likeliest) + 1);
-    return order;
-}
-
-// The pair under which the most lines read as rows, ties going in kFormats' order. The pairs are
-// read in turn, the likeliest first, so the others fall behind early and are given up there: a
-// file is read about once. A pair read after the best so far must beat it, one that comes before
-// it in kFormats only reach it.
-std::optional<Reading> BestReading(std::string_view text, std::optional<TableFormat> format) {
-    if (format) {
-        std::optional<Reading> reading = ReadUnder(text, *format, 0, 0);
-        return reading->found.rows.empty() ? std::nullopt : std::move(reading);
-    }
-    std::optional<Reading> best;
-    std::size_t bestIndex = 0;
-    int lineCount = 0;
-    for (const std::size_t index : CandidateOrder(text)) {
-        const std::size_t toReach =
-            best ? best->found.rows.size() + (index < bestIndex ? 0 : 1) : 1;
-        std::optional<Reading> reading =
-            ReadUnder(text, kFormats[index], best ? toReach : 0, lineCount);
-        if (!reading) {
-            continue;
-        }
-        lineCount = reading->lineCount;
-        if (reading->found.rows.size() >= toReach) {
-            best = std::move(reading);
-            bestIndex = index;
-        }
-    }
-    return best;
 }
 
 std::string StripQuotes(std::string_view field) {
@@ -360,9 +226,9 @@ std::optional<double> ReadTableNumber(std::string_view field, char decimalMark) 
 MeasuredTable ReadMeasuredTable(std::string_view bytes, std::optional<TableFormat> format) {
     std::string converted;
     const DecodedText decoded = DecodeMeasuredText(bytes, converted);
-    std::optional<Reading> reading = BestReading(decoded.text, format);
+    std::optional<TableReading> reading = ReadUnderBestFormat(decoded.text, format);
     if (!reading) {
-        const TableFormat tried = format ? *format : kFormats.front();
+        const TableFormat tried = format ? *format : kTableFormats.front();
         throw EMeasuredDataError("測定点がありません (数値の行が1行もありません。区切りは" +
                                  SeparatorName(tried.separator) + "、小数点は「" +
                                  tried.decimalMark + "」として読みました)");
@@ -425,18 +291,4 @@ std::string RejectedLinesMessage(const std::vector<RejectedLine>& rejected) {
     }
     message += "これらの行を飛ばして読み込みますか?";
     return message;
-}
-
-std::string SeparatorName(FieldSeparator separator) {
-    switch (separator) {
-    case FieldSeparator::Tab:
-        return "タブ";
-    case FieldSeparator::Semicolon:
-        return "セミコロン";
-    case FieldSeparator::Comma:
-        return "カンマ";
-    case FieldSeparator::WhiteSpace:
-        return "空白";
-    }
-    return "空白";
 }

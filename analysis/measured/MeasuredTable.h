@@ -6,10 +6,11 @@
 //
 // The field separator (tab, ";", "," or white space) and the decimal mark ("." or ",") are
 // decided once for the whole file: the pair under which the most lines read as rows wins, ties
-// going in that order ("1\t2" is tab, not white space; "1,2" is two fields, never 1.2). A row is
-// a line of at least two fields that are all numbers; fields may stand in double quotes, and
-// empty fields at the end (a trailing separator) are dropped. Numbers take an optional sign and
-// exponent; infinity, not-a-number and values beyond the double range are no numbers.
+// going in that order ("1\t2" is tab, not white space; "1,2" is two fields, never 1.2; the choice
+// is made in TableFormatChoice.h). A row is a line of at least two fields that are all numbers;
+// fields may stand in double quotes, and empty fields at the end (a trailing separator) are
+// dropped. Numbers take an optional sign and exponent; infinity, not-a-number and values beyond
+// the double range are no numbers.
 //
 // Before the first row: blank lines and "#" comments are skipped; the last line whose fields
 // hold no number is the header (with the line above it when that is a second line of the same
@@ -22,7 +23,7 @@
 //   "V;C\n-1,5;2,5e-10\n"              -> ";" and ",": row (−1.5, 2.5e-10) line 2
 //   "-1 2e-10\nabc\n0.5 1 2\n"         -> rows lines 1 and 3; line 2 rejected
 
-#include "analysis/measured/RowValues.h"
+#include "analysis/measured/TableFormat.h"
 #include "analysis/measured/TextDecoding.h"
 
 #include <memory>
@@ -31,24 +32,10 @@
 #include <string_view>
 #include <vector>
 
-enum class FieldSeparator { Tab, Semicolon, Comma, WhiteSpace };
-
-struct TableFormat {
-    FieldSeparator separator = FieldSeparator::Tab;
-    char decimalMark = '.'; // '.' or ','
-
-    bool operator==(const TableFormat&) const = default;
-};
-
 struct MetadataEntry {
     int line;
     std::string key;
     std::string value; // empty for a key alone
-};
-
-struct TableRow {
-    int line;
-    RowValues values;
 };
 
 struct RejectedLine {
@@ -88,6 +75,3 @@ std::string RejectedLinesMessage(const std::vector<RejectedLine>& rejected);
 // UTF-8 as escapes ("\t", "\x01"), an ellipsis where it is cut.
 //   "a\tb" -> "a\\tb"      "\xFF" -> "\\xFF"      100 × "x" -> 79 × "x" + "…"
 std::string EscapedExcerpt(std::string_view text);
-
-// "タブ", "セミコロン", "カンマ", "空白"
-std::string SeparatorName(FieldSeparator separator);

@@ -94,20 +94,6 @@ std::size_t ExpectedRows(std::size_t rest, std::size_t firstRowLength) {
 
 } // namespace
 
-char SeparatorCharacter(FieldSeparator separator) {
-    switch (separator) {
-    case FieldSeparator::Tab:
-        return '\t';
-    case FieldSeparator::Semicolon:
-        return ';';
-    case FieldSeparator::Comma:
-        return ',';
-    case FieldSeparator::WhiteSpace:
-        return ' ';
-    }
-    return ' ';
-}
-
 const char* ReadNumberAt(const char* first, const char* last, char decimalMark, char separator,
                          std::string& copy, double& value) {
     return decimalMark == '.' ? ReadPointNumber(first, last, value)

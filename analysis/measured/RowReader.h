@@ -10,7 +10,7 @@
 //   "1,5\tx\n" under tab and ","    -> other line "1,5\tx"
 //   "  # comment\n"                 -> skipped
 
-#include "analysis/measured/MeasuredTable.h"
+#include "analysis/measured/TableFormat.h"
 
 #include <array>
 #include <cstdint>
@@ -77,9 +77,6 @@ private:
     std::array<std::uint8_t, 256> characterClasses{};
     std::string numberCopy; // a long number with a decimal comma, as std::from_chars reads it
 };
-
-// '\t', ';', ',' and ' ' for white space.
-char SeparatorCharacter(FieldSeparator separator);
 
 // A field's number under ReadTableNumber's rules, at the start of [first, last): the position
 // just past it, or nullptr when none starts there. `separator` ends the number even where it

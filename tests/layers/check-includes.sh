@@ -12,14 +12,15 @@ allowed() {
     calculation) echo "platform" ;;
     analysis/measured) echo "platform" ;;
     analysis/fit) echo "analysis/measured platform" ;;
+    analysis/admittance) echo "analysis/fit analysis/measured platform" ;;
     analysis/results) echo "analysis/fit analysis/measured platform" ;;
-    analysis) echo "analysis/results analysis/fit analysis/measured calculation platform" ;;
-    batch) echo "analysis analysis/results analysis/fit analysis/measured calculation platform" ;;
+    analysis) echo "analysis/results analysis/admittance analysis/fit analysis/measured calculation platform" ;;
+    batch) echo "analysis analysis/results analysis/admittance analysis/fit analysis/measured calculation platform" ;;
     files) echo "platform qt" ;;
     paramfile) echo "calculation files platform qt" ;;
     chart) echo "platform qt" ;;
     ui) echo "calculation paramfile files chart platform qt" ;;
-    ui/analysis) echo "ui-shared analysis analysis/results analysis/fit analysis/measured calculation chart files platform qt" ;;
+    ui/analysis) echo "ui-shared analysis analysis/results analysis/admittance analysis/fit analysis/measured calculation chart files platform qt" ;;
     esac
 }
 # What ui/analysis may use of the main window's folder: the pieces made to be shared.

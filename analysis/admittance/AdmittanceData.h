@@ -1,0 +1,15 @@
+#pragma once
+
+// One point of a capacitance–frequency curve as the admittance analysis uses it, in SI units (C
+// per device), and the constant of thermal activation.
+
+#include "analysis/fit/MottSchottky.h"
+
+struct FrequencyPoint {
+    double frequencyHz; // f, the measuring frequency (ω = 2πf)
+    double capacitance; // F
+};
+
+inline constexpr double kBoltzmannConstant = 1.380649e-23; // J/K, exact since SI 2019
+// k in eV/K: k / q (8.617333262… × 10⁻⁵).
+inline constexpr double kBoltzmannElectronvolts = kBoltzmannConstant / kElementaryCharge;

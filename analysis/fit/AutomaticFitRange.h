@@ -9,12 +9,15 @@
 // 1 − R² below 1e-12 counts as rounding, so of exact runs the longest wins. A run that bends is
 // not taken: the quadratic term of a parabola fitted to it must stay within
 // kCurvatureLimit standard errors of zero, so the range stops before the bend of a series
-// resistance or a second layer near forward bias.
+// resistance or a second layer near forward bias. Nor is a run that its line does not describe:
+// R² below kAutomaticLowestRSquared or a relative standard error of N_D above
+// kAutomaticLargestRelativeError (constant C with noise, a spike). Outliers (FitOutliers.h)
+// are left out first; the fit names them.
 //
 // The search looks at O(n) runs, not every start and end: lengths from 5 points growing by
 // 2^(1/4), starts an eighth of the length apart (and at most 4096 starts per length), each fitted
-// in O(1) from running sums; then the best one's ends move in halving steps while the run gets
-// better. On exact data that finds the whole straight part.
+// in O(1) from running sums (RunStatistics.h); then the best one's ends move in halving steps
+// while the run gets better. On exact data that finds the whole straight part.
 
 #include "analysis/fit/MottSchottkyFit.h"
 #include "analysis/measured/MeasuredData.h"
@@ -27,11 +30,17 @@ inline constexpr int kAutomaticRangeMinimumPoints = 5;
 // |quadratic term| / its standard error above this marks a bend.
 inline constexpr double kCurvatureLimit = 2.0;
 
+// The line must describe the run: R² at least this, and σ(N_D)/N_D at most this.
+inline constexpr double kAutomaticLowestRSquared = 0.9;
+inline constexpr double kAutomaticLargestRelativeError = 0.1;
+
 // The rule in one line, as the window explains it.
 inline constexpr const char* kAutomaticRangeRule =
     "自動: 1/C² が直線から曲がる手前まで (放物線の2次の項が標準誤差の2倍以内)、N_D "
-    "の相対誤差が最小の連続した5点以上";
+    "の相対誤差が最小の連続した5点以上。R² が 0.9 未満か N_D の相対誤差が 10 % を超える範囲と"
+    "外れ値は選びません";
 
-// Raises EFitError when no run qualifies, or as FitMottSchottky does.
+// Raises EFitError when no run qualifies (saying why), or as FitMottSchottky does. The fit's
+// outliers are the points left out.
 MottSchottkyFit FitAutomaticRange(std::span<const MeasuredPoint> points,
                                   const DeviceConstants& constants);

@@ -35,7 +35,8 @@ struct MottSchottkyFit {
     std::optional<JunctionValues> standardErrors; // none for two points
     double rSquared = 0.0;
     InverseSquareLine line;
-    std::vector<FitResidual> residuals; // the points in the range, in ascending V
+    std::vector<FitResidual> residuals;  // the points in the range, in ascending V
+    std::vector<MeasuredPoint> outliers; // left out by the automatic range (ascending V)
 };
 
 // Raises EFitError when ε_r or S is not a positive finite number.

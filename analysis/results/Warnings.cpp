@@ -1,6 +1,8 @@
 #include "analysis/results/Warnings.h"
 
+#include "analysis/fit/AutomaticFitRange.h"
 #include "analysis/results/ValueTexts.h"
+#include "platform/DecimalTexts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -69,6 +71,28 @@ std::vector<std::string> FitWarnings(const MottSchottkyFit& fit, bool density,
             "|V_d| = " +
             ValueWithErrorText(std::fabs(fit.values.diffusionPotential), {}, settings) +
             " V は 10 V を超えています: 範囲と V の列を確かめてください");
+    }
+    if (fit.rSquared < kAutomaticLowestRSquared) {
+        warnings.push_back("R² = " + RSquaredText(fit.rSquared, settings) +
+                           " は 0.9 未満です: 直線が範囲の測定を表していません");
+    }
+    if (fit.standardErrors && density &&
+        fit.standardErrors->donorDensity > kAutomaticLargestRelativeError * donorDensity) {
+        warnings.push_back(
+            "N_D の相対誤差が " +
+            WithDecimalSeparator(
+                GeneralText(100.0 * fit.standardErrors->donorDensity / donorDensity, 2), settings) +
+            " % で 10 % を超えています: 範囲の点が直線に乗っていません");
+    }
+    if (!fit.outliers.empty()) {
+        std::string voltages;
+        for (std::size_t index = 0; index < fit.outliers.size() && index < kListedLines; ++index) {
+            voltages += (index > 0 ? ", " : "") +
+                        WithDecimalSeparator(GeneralText(fit.outliers[index].voltage, 6), settings);
+        }
+        warnings.push_back("外れ値 " + std::to_string(fit.outliers.size()) +
+                           " 点を自動の範囲から除きました (V = " + voltages +
+                           (fit.outliers.size() > kListedLines ? " ほか" : "") + " V)");
     }
     if (fit.pointCount < kFewestPlausiblePoints) {
         warnings.push_back("範囲内の点が " + std::to_string(fit.pointCount) +

@@ -7,6 +7,8 @@
 //   every |V| below 1 µV              -> V looks like a capacitance: columns swapped?
 //   most C negative, or C above 1 mF  -> C looks like a voltage, or its unit is wrong
 //   N_D outside 10¹⁰–10²² cm⁻³, |V_d| above 10 V, fewer than 5 points in the range
+//   R² below 0.9, σ(N_D)/N_D above 10 % (a typed range the automatic one would refuse)
+//   outliers left out by 自動       -> "外れ値 1 点を自動の範囲から除きました (V = -9999 V)"
 
 #include "analysis/fit/MottSchottkyFit.h"
 #include "analysis/measured/MeasuredData.h"

@@ -1,6 +1,7 @@
 #include "analysis/fit/AutomaticFitRange.h"
 
 #include "analysis/fit/FitError.h"
+#include "analysis/results/Warnings.h"
 #include "tests/support/SyntheticCurves.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +37,7 @@ TEST(AutomaticFitRangeTest, FindsTheStraightPartBeforeASeriesResistanceBend) {
     EXPECT_EQ(fit.pointCount, 48 - kBentPoints);
     EXPECT_NEAR(fit.values.donorDensity / kSilicon.donorDensity, 1.0, 1e-9);
     EXPECT_NEAR(fit.values.diffusionPotential / kSilicon.diffusionPotential, 1.0, 1e-9);
+    EXPECT_TRUE(fit.outliers.empty());
 }
 
 // Under noise R² alone would often settle on five or ten points somewhere in the straight part;
@@ -95,6 +97,76 @@ TEST(AutomaticFitRangeTest, FindsTheWholeStraightPartOfManyExactPoints) {
     }
     EXPECT_EQ(fit.range.high, points[lastStraight].voltage);
     EXPECT_NEAR(fit.values.diffusionPotential, kSilicon.diffusionPotential, 1e-9);
+    EXPECT_TRUE(fit.outliers.empty());
+}
+
+// 4·10⁶ points with 0.1 % noise: the short runs are scored from their own points, so none of
+// them passes for exact (a 5-point run over 3.3 µV once gave N_D 2.2 × 10¹², V_d −1.5 V).
+TEST(AutomaticFitRangeTest, TakesTheWholeLineOfAVeryLongNoisyCurve) {
+    const auto points = WithNoise(SyntheticCurve(kSilicon, -3.0, 0.3, 4000000), 0.001, 5);
+    const MottSchottkyFit fit = FitAutomaticRange(points, kSilicon.Constants());
+    EXPECT_GT(fit.pointCount, 1000000);
+    EXPECT_NEAR(fit.values.donorDensity / kSilicon.donorDensity, 1.0, 1e-3);
+    EXPECT_NEAR(fit.values.diffusionPotential, kSilicon.diffusionPotential, 1e-3);
+    EXPECT_TRUE(fit.outliers.empty());
+}
+
+struct OutlierCase {
+    const char* name;
+    std::vector<MeasuredPoint> points;
+    std::vector<MeasuredPoint> outliers;
+};
+
+std::vector<MeasuredPoint> WithPoint(std::vector<MeasuredPoint> points, MeasuredPoint extra) {
+    points.push_back(extra);
+    return points;
+}
+
+std::vector<MeasuredPoint> WithSpike(std::vector<MeasuredPoint> points, std::size_t index) {
+    points[index].capacitance *= 1.2;
+    return points;
+}
+
+const auto kNoisyLine = WithNoise(SyntheticCurve(kSilicon, -3.0, 0.0, 1000), 0.001, 9);
+const auto kShortNoisyLine = WithNoise(SyntheticCurve(kSilicon, -3.0, 0.0, 40), 0.001, 9);
+
+class AutomaticFitRangeOutlierTest : public testing::TestWithParam<OutlierCase> {};
+
+// The outliers are left out and named; the rest gives the junction.
+TEST_P(AutomaticFitRangeOutlierTest, LeavesThemOutAndNamesThem) {
+    const MottSchottkyFit fit = FitAutomaticRange(GetParam().points, kSilicon.Constants());
+    ASSERT_EQ(fit.outliers.size(), GetParam().outliers.size());
+    for (std::size_t index = 0; index < fit.outliers.size(); ++index) {
+        EXPECT_EQ(fit.outliers[index].voltage, GetParam().outliers[index].voltage);
+    }
+    EXPECT_GE(fit.range.low, -3.0);
+    EXPECT_NEAR(fit.values.donorDensity / kSilicon.donorDensity, 1.0, 0.01);
+    EXPECT_NEAR(fit.values.diffusionPotential, kSilicon.diffusionPotential, 0.02);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AutomaticFitRangeOutlierTest,
+    testing::Values(
+        // A sentinel row, as instruments write for a reading that failed.
+        OutlierCase{"SentinelRow", WithPoint(kNoisyLine, {-9999.0, 1e-12}), {{-9999.0, 1e-12}}},
+        OutlierCase{"TypoInVoltage",
+                    WithPoint(kShortNoisyLine, {-300.0, kShortNoisyLine[0].capacitance}),
+                    {{-300.0, 0.0}}},
+        OutlierCase{"SpikeInCapacitance", WithSpike(kShortNoisyLine, 20), {kShortNoisyLine[20]}},
+        OutlierCase{"SpikeAtTheEnd", WithSpike(kShortNoisyLine, 39), {kShortNoisyLine[39]}},
+        OutlierCase{"None", kNoisyLine, {}}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// Constant C with noise and one spike: no run's line describes it, and 自動 says so; a typed
+// range still fits, with the warnings.
+std::vector<MeasuredPoint> ConstantWithSpike() {
+    std::vector<MeasuredPoint> points;
+    for (int index = 0; index < 20; ++index) {
+        points.push_back({-3.0 + 0.15 * index, 100e-12});
+    }
+    points = WithNoise(points, 0.001, 4);
+    points[12].capacitance = 80e-12;
+    return points;
 }
 
 // Under noise the range stops before the bend, so V_d stays within two standard errors of the
@@ -147,6 +219,14 @@ TEST_P(AutomaticFitRangeFailureTest, SaysWhy) {
     }
 }
 
+TEST(AutomaticFitRangeTest, ATypedRangeThatNoLineDescribesFitsWithWarnings) {
+    const auto points = ConstantWithSpike();
+    const MottSchottkyFit fit = FitMottSchottky(points, {-1.25, -0.5}, kSilicon.Constants());
+    const auto warnings = FitWarnings(fit, true, {});
+    ASSERT_FALSE(warnings.empty());
+    EXPECT_EQ(warnings.front().rfind("R² = ", 0), 0u) << warnings.front();
+}
+
 std::vector<MeasuredPoint> RisingInverseSquare() {
     auto points = SyntheticCurve(kSilicon, -4.0, 0.0, 10);
     for (MeasuredPoint& point : points) {
@@ -172,7 +252,12 @@ INSTANTIATE_TEST_SUITE_P(
                                          "自動で範囲を選ぶには5点以上の測定点が必要です (4 点)"},
                     AutomaticFailureCase{"RisingInverseSquare", RisingInverseSquare(), kNoRun},
                     AutomaticFailureCase{"NoFiveGoodPointsInARow",
-                                         EveryFourthPointWithoutCapacitance(), kNoRun}),
+                                         EveryFourthPointWithoutCapacitance(), kNoRun},
+                    AutomaticFailureCase{
+                        "NoLineDescribesTheRun", ConstantWithSpike(),
+                        "自動で選べる範囲がありません: 直線が測定を表す範囲がありません (最も直線に"
+                        "近い 5 点 -1.65〜-0.9 V で R² 0.408、N_D の相対誤差 70 %。R² が 0.9 以上"
+                        "で相対誤差が 10 % 以下の範囲だけを選びます)"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 } // namespace

@@ -57,6 +57,9 @@ struct FitWarningCase {
     double diffusionPotential;
     int points;
     std::vector<std::string> warnings;
+    double rSquared = 1.0;
+    double relativeError = 0.0; // σ(N_D)/N_D
+    std::vector<double> outlierVoltages = {};
 };
 
 class FitWarningTest : public testing::TestWithParam<FitWarningCase> {};
@@ -65,6 +68,11 @@ TEST_P(FitWarningTest, SaysWhatCannotBe) {
     MottSchottkyFit fit;
     fit.values = {GetParam().donorDensity, GetParam().diffusionPotential};
     fit.pointCount = GetParam().points;
+    fit.rSquared = GetParam().rSquared;
+    fit.standardErrors = {GetParam().relativeError * GetParam().donorDensity, 0.01};
+    for (const double voltage : GetParam().outlierVoltages) {
+        fit.outliers.push_back({voltage, 1e-12});
+    }
     EXPECT_EQ(FitWarnings(fit, true, {}), GetParam().warnings);
 }
 
@@ -84,7 +92,26 @@ INSTANTIATE_TEST_SUITE_P(
                        888.0,
                        4,
                        {"|V_d| = 888 V は 10 V を超えています: 範囲と V の列を確かめてください",
-                        "範囲内の点が 4 点しかありません (5点未満では誤差があてになりません)"}}),
+                        "範囲内の点が 4 点しかありません (5点未満では誤差があてになりません)"}},
+        // A typed range over constant C with one spike: the line describes nothing.
+        FitWarningCase{"LineDescribesNothing",
+                       7.5e15,
+                       0.8,
+                       19,
+                       {"R² = 0.225000 は 0.9 未満です: 直線が範囲の測定を表していません",
+                        "N_D の相対誤差が 45 % で 10 % を超えています: 範囲の点が直線に乗って"
+                        "いません"},
+                       0.225,
+                       0.45},
+        FitWarningCase{"EdgesOfALineThatDescribes", 1e16, 0.8, 20, {}, 0.9, 0.1},
+        FitWarningCase{"OutliersLeftOut",
+                       1e16,
+                       0.8,
+                       20,
+                       {"外れ値 2 点を自動の範囲から除きました (V = -9999, 1.5 V)"},
+                       1.0,
+                       0.0,
+                       {-9999.0, 1.5}}),
     CaseName<FitWarningCase>);
 
 TEST(DataWarningTest, SwappedColumnsAreNamed) {

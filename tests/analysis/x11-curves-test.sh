@@ -11,7 +11,7 @@ program=$1
 output=$2
 screen=$3
 
-source "$(dirname "$0")/../support/x11-session.sh" "$screen" xdotool xwininfo xprop import
+source "$(dirname "$0")/../support/x11-session.sh" "$screen" xwininfo
 screen_width=${screen%x*}
 screen_height=${screen#*x}
 export QT_LOGGING_RULES="junctioncv.chart.view.debug=true"
@@ -32,63 +32,46 @@ for temperature in 250 300 350; do
     }' >"$work/diode-$temperature.txt"
 done
 
-# The last line the panel wrote about what it draws, and one of its fields (x, y, plot, panel).
-chart_view() {
-    grep "junctioncv.chart.view: $1 " "$work/program.log" | tail -1 | grep . ||
-        fail "$1 wrote no line about what it draws"
+# The frame of the analysis window, once the window manager has framed it, as "x y width
+# height", and whether it lies inside the screen.
+frame_geometry() {
+    local extents x y width height left right top bottom
+    extents=$(xprop -id "$analysis" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ,)
+    [[ -n $extents ]] || return 1
+    read -r left right top bottom <<<"$extents"
+    x=$(xwininfo -id "$analysis" | awk '/Absolute upper-left X/ {print $4}')
+    y=$(xwininfo -id "$analysis" | awk '/Absolute upper-left Y/ {print $4}')
+    width=$(xwininfo -id "$analysis" | awk '/Width:/ {print $2}')
+    height=$(xwininfo -id "$analysis" | awk '/Height:/ {print $2}')
+    echo "$((x - left)) $((y - top)) $((width + left + right)) $((height + top + bottom))"
 }
-view_field() { chart_view "$1" | sed -n "s/.* $2=\([^ ]*\).*/\1/p"; }
-holds() { awk "BEGIN { exit !($1) }"; } # an awk condition on numbers
-wait_view() { # panel, awk condition on the fields' values in $1..$4 of the named field
-    local panel=$1 field=$2 condition=$3 value
-    for _ in $(seq 100); do
-        value=$(grep "junctioncv.chart.view: $panel " "$work/program.log" 2>/dev/null | tail -1 |
-            sed -n "s/.* $field=\([^ ]*\).*/\1/p")
-        if [[ -n "$value" ]] && awk -F, "{ exit !($condition) }" <<<"$value"; then
-            echo "$value"
-            return 0
-        fi
-        sleep 0.1
-    done
-    fail "$panel: $field=${value:-none}, not $condition"
+frame_inside_screen() {
+    local x y width height
+    seen=$(frame_geometry) || return 1
+    read -r x y width height <<<"$seen"
+    ((x >= 0 && y >= 0 && x + width <= screen_width && y + height <= screen_height))
 }
 
 open_analysis "$program" 11.9 57
-sleep 1
 
-# The frame inside the screen's area.
-read -r left right top bottom < <(xprop -id "$analysis" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
-x=$(xwininfo -id "$analysis" | awk '/Absolute upper-left X/ {print $4}')
-y=$(xwininfo -id "$analysis" | awk '/Absolute upper-left Y/ {print $4}')
-width=$(xwininfo -id "$analysis" | awk '/Width:/ {print $2}')
-height=$(xwininfo -id "$analysis" | awk '/Height:/ {print $2}')
-((x - left >= 0 && y - top >= 0 && x + width + right <= screen_width &&
-    y + height + bottom <= screen_height)) ||
-    fail "the frame $((x - left)),$((y - top)) $((width + left + right))x$((height + top + bottom)) leaves the screen $screen"
+wait_until 20 "the frame does not lie inside the screen $screen" frame_inside_screen
 echo "ok: the window's frame lies inside the screen $screen"
 
-# Several files at once: the folder first, then the three names in quotes.
-xdotool windowactivate --sync "$analysis"
+# Several files at once: their names in quotes, each with its folder.
 xdotool key space # ImportFileButton has the focus
-wait_window '.' >/dev/null
-sleep 1
-xdotool type --delay 10 "$work/"
-xdotool key Return
-sleep 0.5
-xdotool type --delay 10 '"diode-250.txt" "diode-300.txt" "diode-350.txt"'
+wait_new_window "$main" "$analysis" >/dev/null # the file dialog, its name box focused
+xdotool type --delay 10 "\"$work/diode-250.txt\" \"$work/diode-300.txt\" \"$work/diode-350.txt\""
 xdotool key Return
 # Every curve's 1/C² reaches 1/C² at −4 V of the coldest: the three are shown.
 wait_view InvC2Chart x '$1 <= -4 && $2 >= -0.06' >/dev/null
-sleep 1
 
 # 自動: its place is read off the window's layout through the tab order from the import button.
-xdotool windowactivate --sync "$analysis"
+activate "$analysis"
 for _ in $(seq 12); do xdotool key Tab; done
 xdotool key space
 wait_view ResidualChart x '$1 <= -3.9' >/dev/null
 echo "ok: three files read at once and fitted under 自動"
-sleep 1
-import -window "$analysis" "$output/curves-$screen-fit.png"
+shoot "$output/curves-$screen-fit.png" -window "$analysis"
 
 # A left drag across the middle of the 1/C² plot: every curve is fitted in it, so the residuals
 # of all three lie inside the dragged voltages.
@@ -99,25 +82,21 @@ to=$((px + 3 * pw / 4))
 xdotool mousemove "$from" $((py + ph / 2)) mousedown 1
 for step in 1 2 3 4 5 6 7 8; do
     xdotool mousemove $((from + (to - from) * step / 8)) $((py + ph / 2))
-    sleep 0.05
 done
 xdotool mouseup 1
 low=$(awk -v a="$vlow" -v b="$vhigh" 'BEGIN { print a + (b - a) / 4 }')
 high=$(awk -v a="$vlow" -v b="$vhigh" 'BEGIN { print a + 3 * (b - a) / 4 }')
 residuals=$(wait_view ResidualChart x "\$1 >= $low - 0.1 && \$2 <= $high + 0.1")
 echo "ok: the range dragged from $low to $high V fits every curve (residuals over $residuals V)"
-sleep 1
 
 # The tabs over the plots, clicked where they lie above the C–V panel.
 read -r cx cy _ _ < <(view_field CvChart panel | tr ',' ' ')
 xdotool mousemove $((cx + 220)) $((cy - 16)) click 1
 wait_view ProfileChart y '$1 > 0 && $1 < 1e16 && $2 > 1e16' >/dev/null
 echo "ok: the profile tab shows N_CV around N_D"
-sleep 1
-import -window "$analysis" "$output/curves-$screen-profile.png"
+shoot "$output/curves-$screen-profile.png" -window "$analysis"
 xdotool mousemove $((cx + 350)) $((cy - 16)) click 1
 wait_view DensityTrendChart x '$1 <= 250 && $2 >= 350' >/dev/null
 echo "ok: N_D against T over 250–350 K"
-sleep 1
-import -window "$analysis" "$output/curves-$screen-trend.png"
+shoot "$output/curves-$screen-trend.png" -window "$analysis"
 echo "ok: several curves through the real window; screenshots in $output"

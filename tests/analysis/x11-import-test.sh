@@ -8,7 +8,8 @@ set -euo pipefail
 program=$1
 output=$2
 
-source "$(dirname "$0")/../support/x11-session.sh" 1600x1200 xdotool xwininfo import
+source "$(dirname "$0")/../support/x11-session.sh" 1600x1200 xwininfo
+export QT_LOGGING_RULES="junctioncv.chart.view.debug=true"
 
 # An impedance analyser's export: metadata, an empty line, four columns with a trailing tab,
 # CR LF; the junction N_D 1e16 cm⁻³, V_d 0.8 V, ε_r 11.9 on 0.57 cm², with a series-resistance
@@ -28,23 +29,20 @@ awk 'BEGIN {
 
 open_analysis "$program" 11.9 1
 xdotool key space # ImportFileButton has the focus
-chooser=$(wait_window '.')
-sleep 1
+wait_new_window "$main" "$analysis" >/dev/null # the file dialog, its name box focused
 xdotool type --delay 10 "$work/export.txt"
 xdotool key Return
 dialog=$(wait_window '^測定データの読み込み$')
-sleep 1
-import -window "$dialog" "$output/import-dialog.png"
+activate "$dialog"
+shoot "$output/import-dialog.png" -window "$dialog"
 xdotool key Return
-sleep 1
-[[ -z "$(xdotool search --onlyvisible --name '^測定データの読み込み$' 2>/dev/null || true)" ]] ||
-    fail "the import dialog did not close on Return"
+wait_gone '^測定データの読み込み$'
 
 # 自動: its place is read off the window's layout through the tab order from the import button.
-xdotool windowactivate --sync "$analysis"
+activate "$analysis"
 for _ in $(seq 12); do xdotool key Tab; done
 xdotool key space
-sleep 1.5
-import -window "$analysis" "$output/import-fitted.png"
+wait_view ResidualChart x '$1 < $2' >/dev/null
+shoot "$output/import-fitted.png" -window "$analysis"
 echo "ok: imported and fitted through the real windows; screenshots in $output"
 kill "$program_pid" 2>/dev/null || true

@@ -2,7 +2,7 @@
 // sweeps, the insertion index, deferred painting, and the points of the math-error cases.
 
 #include "tests/chart/ChartPanels.h"
-#include "tests/chart/PaintCounter.h"
+#include "tests/chart/PaintRecorder.h"
 
 #include <QEvent>
 #include <QTest>
@@ -119,14 +119,12 @@ void ChartSeriesTest::oneCommandPaintsOnceAfterItEnds() {
     ChartPanels panels;
     panels.Chart1->show();
     QVERIFY(QTest::qWaitForWindowExposed(panels.Chart1.get()));
-    QTest::qWait(20);
-    PaintCounter counter(panels.Chart1.get());
+    PaintRecorder counter(panels.Chart1.get(), [&] { return panels.Series2->Count(); });
 
     panels.CvCommand(kFirstExampleTexts);
-    QCOMPARE(counter.paints, 0);
-    QTRY_COMPARE(counter.paints, 1);
-    QTest::qWait(50);
-    QCOMPARE(counter.paints, 1);
+    QVERIFY(counter.PaintedOnlyWith(0, 0)); // nothing new while the command ran
+    QTRY_VERIFY(counter.PaintedWith(16));
+    QVERIFY(counter.PaintedOnlyWith(0, 16));
 }
 
 // ε −11.9 makes every radicand negative: the square root reports each point and gives NaN.

@@ -2,7 +2,7 @@
 // parameters, click the buttons, read the series and look at the panels.
 
 #include "chart/TFastLineSeries.h"
-#include "tests/chart/PaintCounter.h"
+#include "tests/chart/PaintRecorder.h"
 #include "tests/chart/PanelPixels.h"
 #include "tests/support/WindowTestCase.h"
 
@@ -94,13 +94,12 @@ void ChartWindowTest::largerSweepAppendsBeyondTheLastX() {
 }
 
 void ChartWindowTest::commandPaintsItsPanelOnceWithTheLegend() {
-    QTest::qWait(20);
-    PaintCounter chart1Paints(Form().Chart1);
+    PaintRecorder chart1Paints(Form().Chart1, [this] { return Form().Series2->Count(); });
     TypeExample();
     QTest::mouseClick(Form().Button1, Qt::LeftButton);
-    QTRY_COMPARE(chart1Paints.paints, 1);
-    QTest::qWait(50);
-    QCOMPARE(chart1Paints.paints, 1);
+    QVERIFY(chart1Paints.PaintedOnlyWith(0, 0)); // nothing new while the command ran
+    QTRY_VERIFY(chart1Paints.PaintedWith(16));
+    QVERIFY(chart1Paints.PaintedOnlyWith(0, 16));
 
     const ChartLayout layout = Form().Chart1->Layout();
     QCOMPARE(layout.legendRows.at(0).label.text, QString("0.109 "));

@@ -4,6 +4,7 @@
 # launcher, an unknown option) is named in one line on standard error and the window opens.
 # Usage: check-command-line.sh PROGRAM VERSION
 set -uo pipefail
+source "$(dirname "$0")/../support/waiting.sh"
 program=$1
 version=$2
 failures=0
@@ -30,18 +31,17 @@ expect() {
     fi
 }
 
-# Runs the program with the given platform and checks that it still runs two seconds later, its
-# window open, and that its own lines on standard error (those that name it; Qt may add others)
-# are exactly the expected ones.
+# Runs the program with the given platform until its window has been painted, and checks that it
+# was still running then and that its own lines on standard error (those that name it; Qt may
+# add others, and the panels their debug lines) are exactly the expected ones.
 expect_window() {
     local name=$1 platform=$2 expected=$3
     shift 3
-    env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM="$platform" timeout 2 "$program" "$@" \
-        >"$out" 2>"$err"
-    local actual=$?
-    if [[ $actual -ne 124 ]] || [[ -s $out ]] ||
+    run_until_painted "$out" "$err" env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM="$platform" \
+        "$program" "$@"
+    if [[ $window_status != painted ]] || [[ -s $out ]] ||
         [[ "$(grep '^junction-cv' "$err")" != "$expected" ]]; then
-        failed "$name" "$actual"
+        failed "$name" "$window_status"
     fi
 }
 

@@ -9,10 +9,7 @@ work_dir=$2
 app_id=$3
 version=$4
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+source "$(dirname "$0")/../support/waiting.sh"
 
 rm -rf "$work_dir"
 mkdir -p "$work_dir"
@@ -84,10 +81,11 @@ if readelf -d "$root/usr/bin/junction-cv" | grep -E '(RPATH|RUNPATH)' | grep -qF
 fi
 
 # The unpacked program answers --version without a window, then starts its window offscreen and
-# keeps running until it is stopped.
+# keeps running until its window has been painted and it is stopped.
 answer=$("$root/usr/bin/junction-cv" --version 2>&1) || fail "--version failed: $answer"
 [[ "$answer" == "junction-cv $version" ]] || fail "--version printed: $answer"
-started=0
-QT_QPA_PLATFORM=offscreen timeout 3 "$root/usr/bin/junction-cv" >"$work_dir/run.log" 2>&1 || started=$?
-[[ $started -eq 124 ]] || fail "the unpacked program ended with status $started: $(cat "$work_dir/run.log")"
+run_until_painted "$work_dir/run.out" "$work_dir/run.log" \
+    env QT_QPA_PLATFORM=offscreen "$root/usr/bin/junction-cv"
+[[ $window_status == painted ]] ||
+    fail "the unpacked program $window_status: $(cat "$work_dir/run.log")"
 echo "installation and package checked"

@@ -1,14 +1,26 @@
+# shellcheck shell=bash
 # Sourced by the tests that run the real program in a real X window. Checks that the tools are
 # installed (exit 77, ctest's skip, when one is missing), starts Xvfb on a free display that the
 # server picks itself (so several runs can go at once) with the openbox window manager, and
-# stops them at exit. Leaves `work` (a fresh folder, removed at exit), `pids` (processes killed
-# at exit; add the ones the test starts), `fail MESSAGE`, `wait_window NAME-PATTERN` and
-# `open_analysis PROGRAM PERMITTIVITY AREA`.
+# stops them at exit. Every wait is on an event (tests/support/waiting.sh), with a bound that
+# grows under the sanitizers. Leaves `work` (a fresh folder, removed at exit), `pids` (processes
+# killed at exit; add the ones the test starts), `fail MESSAGE`, `wait_until`, and:
+#   wait_window NAME-PATTERN    the id of a visible window of that name, once it is mapped
+#   activate ID                 makes it the active window and waits until it is
+#   wait_new_window ID...       the id of the program's window that became active after these
+#   wait_gone NAME-PATTERN      until no visible window has that name
+#   press ID XDOTOOL-ARGUMENT   one key or click, once the window has handled it
+#   wait_input_handled ID       until the window has handled the input sent so far
+#   wait_view PANEL FIELD COND  a field of what a chart panel draws, once it meets the condition
+#   shoot FILE IMPORT-OPTION... a screenshot, once the picture has stopped changing
+#   open_analysis PROGRAM PERMITTIVITY AREA
 # Usage: source x11-session.sh WIDTHxHEIGHT TOOL...
+
+source "$(dirname "${BASH_SOURCE[0]}")/waiting.sh"
 
 x11_screen=$1
 shift
-for tool in Xvfb openbox wmctrl "$@"; do
+for tool in Xvfb openbox wmctrl xdotool xprop import compare "$@"; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
 
@@ -20,48 +32,136 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+quietly() { "$@" >/dev/null 2>&1; }
 
 Xvfb -displayfd 3 -screen 0 "${x11_screen}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 pids+=($!)
-for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.1; done
-[[ -s "$work/display" ]] || fail "Xvfb did not start"
+wait_until 10 "Xvfb did not start" test -s "$work/display"
 export DISPLAY=":$(cat "$work/display")"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY QT_SCALE_FACTOR
 openbox >"$work/openbox.log" 2>&1 &
 pids+=($!)
-for _ in $(seq 100); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
-wmctrl -m >/dev/null 2>&1 || fail "openbox did not start"
+wait_until 10 "openbox did not start" quietly wmctrl -m
 
-# Prints the id of the first visible window whose name matches, once it has appeared (10 s at
-# most) and had half a second to draw.
+visible_window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true; }
+window_shown() {
+    found=$(visible_window "$1")
+    [[ -n $found ]] && return 0
+    if [[ -n ${program_pid:-} ]] && ! kill -0 "$program_pid" 2>/dev/null; then
+        fail "the program ended while a window named $1 was awaited: $(tail -5 "$work/program.log")"
+    fi
+    return 1
+}
 wait_window() {
     local found=
-    for _ in $(seq 100); do
-        found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true)
-        [[ -n "$found" ]] && break
-        sleep 0.1
-    done
-    [[ -n "$found" ]] || fail "no window named $1 appeared"
-    sleep 0.5
+    wait_until 20 "no window named $1 appeared" window_shown "$1"
     echo "$found"
 }
+window_hidden() { [[ -z $(visible_window "$1") ]]; }
+wait_gone() { wait_until 20 "the window named $1 is still shown" window_hidden "$1"; }
 
-# Starts the program (its output in $work/program.log), types ε and S into the main window
-# through the tab order, opens the analysis window with Ctrl+M and activates it. Sets `main`,
-# `analysis` and `program_pid`.
+is_active() {
+    seen=$(xdotool getactivewindow 2>/dev/null || true)
+    [[ $seen == "$1" ]]
+}
+activate() {
+    xdotool windowactivate "$1" 2>/dev/null || true
+    wait_until 20 "window $1 did not become active" is_active "$1"
+}
+
+# A window of the program other than the given ones is the active one.
+new_window_active() {
+    local active known
+    active=$(xdotool getactivewindow 2>/dev/null) || return 1
+    for known in "$@"; do [[ $active == "$known" ]] && return 1; done
+    xdotool search --onlyvisible --class junction-cv 2>/dev/null | grep -qx "$active"
+}
+wait_new_window() {
+    wait_until 20 "no new window of the program became active" new_window_active "$@"
+    xdotool getactivewindow
+}
+
+# The X time of the last key or button press that the program took in the window: Qt sets it
+# as it handles one. Only a change shows that a press has been handled, so the press waited for
+# must be the only one the program has not yet handled (the effect of the ones before was seen).
+user_time() { xprop -id "$1" _NET_WM_USER_TIME 2>/dev/null | sed -n 's/.* = //p'; }
+user_time_changed() { [[ $(user_time "$1") != "$2" ]]; }
+wait_press_handled() { # window, its user time before the press
+    wait_until 20 "window $1 did not handle the press" user_time_changed "$1" "$2"
+}
+# Sends one press (xdotool's arguments: "key End", "click 1") and waits until the window
+# handled it; so several presses in a row are each handled before the next is sent.
+press() { # window xdotool-argument...
+    local window=$1 before
+    shift
+    before=$(user_time "$window")
+    xdotool "$@"
+    wait_press_handled "$window" "$before"
+}
+# Presses Shift, which no control acts on, twice, each after the program handled the one
+# before: by the second the program has also done and sent out what the input before asked for
+# (a menu it would open). Shift goes to the active window.
+wait_input_handled() { # window
+    local before
+    for _ in 1 2; do
+        before=$(user_time "$1")
+        xdotool key shift
+        wait_press_handled "$1" "$before"
+    done
+}
+
+# What a chart panel draws, from the lines it writes with QT_LOGGING_RULES
+# "junctioncv.chart.view.debug=true" (chart/TChart.h) in $work/program.log: the last line and one
+# of its fields (panel, plot, x, y, view).
+chart_view() {
+    grep "junctioncv.chart.view: $1 " "$work/program.log" | tail -1 | grep . ||
+        fail "$1 wrote no line about what it draws"
+}
+view_field() { chart_view "$1" | sed -n "s/.* $2=\([^ ]*\).*/\1/p"; }
+view_meets() { # panel field awk-condition on the field's values in $1..$4
+    seen=$(grep "junctioncv.chart.view: $1 " "$work/program.log" 2>/dev/null | tail -1 |
+        sed -n "s/.* $2=\([^ ]*\).*/\1/p")
+    [[ -n $seen ]] && awk -F, "{ exit !($3) }" <<<"$seen"
+}
+wait_view() {
+    local seen=
+    wait_until 20 "$1: $2 is not $3" view_meets "$1" "$2" "$3"
+    echo "$seen"
+}
+
+# A screenshot, once two grabs in a row are the same: what was waited for has been drawn.
+grab_settled() { # file previous import-option...
+    local file=$1 previous=$2
+    shift 2
+    import "$@" "$file"
+    compare -metric AE "$previous" "$file" null: 2>/dev/null && return 0
+    cp "$file" "$previous"
+    return 1
+}
+shoot() {
+    local file=$1
+    shift
+    import "$@" "$work/previous-grab.png"
+    wait_until 20 "the picture for $file kept changing" grab_settled "$file" \
+        "$work/previous-grab.png" "$@"
+}
+
+# Starts the program in $work (its output in $work/program.log), types ε and S into the main
+# window through the tab order, opens the analysis window with Ctrl+M and activates it. Sets
+# `main`, `analysis` and `program_pid` (a window awaited fails at once when it has ended).
 open_analysis() {
-    "$1" >"$work/program.log" 2>&1 &
+    local program
+    program=$(realpath "$1")
+    (cd "$work" && exec "$program") >"$work/program.log" 2>&1 &
     program_pid=$!
-    pids+=($program_pid)
+    pids+=("$program_pid")
     main=$(wait_window '^Form1$')
-    xdotool windowactivate --sync "$main"
-    sleep 0.5
+    activate "$main"
     for _ in 1 2; do xdotool key Tab; done # Edit1 → Edit4 → Edit2 (ε)
     xdotool type --delay 20 "$2"
     xdotool key Tab Tab
     xdotool type --delay 20 "$3"
     xdotool key ctrl+m
     analysis=$(wait_window '^測定データの解析$')
-    xdotool windowactivate --sync "$analysis"
+    activate "$analysis"
 }

@@ -11,7 +11,7 @@ set -euo pipefail
 program=$1
 output=$2
 
-source "$(dirname "$0")/../support/x11-session.sh" 1280x1024 xdotool xwininfo xprop import compare
+source "$(dirname "$0")/../support/x11-session.sh" 1280x1024 xwininfo
 
 program_pid=
 window=
@@ -22,15 +22,15 @@ start_program() { # arguments of the program
     "$program" "$@" >"$work/program.log" 2>&1 &
     program_pid=$!
     window=$(wait_window '^Form1$')
-    # The frame is corrected once the window manager has framed the window.
-    sleep 1
+    activate "$window"
 }
+
+program_ended() { ! kill -0 "$program_pid" 2>/dev/null; }
 
 # Waits for the program to end and checks its exit code.
 expect_exit_zero() {
     local how=$1 code
-    for _ in $(seq 100); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.1; done
-    kill -0 "$program_pid" 2>/dev/null && fail "$how did not end the program"
+    wait_until 20 "$how did not end the program" program_ended
     set +e
     wait "$program_pid"
     code=$?
@@ -39,41 +39,52 @@ expect_exit_zero() {
     echo "ok: $how ends the program with exit code 0"
 }
 
-# The frame: the client's place and size widened by the frame extents of the window manager.
+# The frame: the client's place and size widened by the frame extents of the window manager;
+# nothing until the window manager has framed the window.
 frame_geometry() {
-    local x y width height left right top bottom
+    local extents x y width height left right top bottom
+    extents=$(xprop -id "$window" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ,)
+    [[ -n $extents ]] || return 1
+    read -r left right top bottom <<<"$extents"
     x=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {print $4}')
     y=$(xwininfo -id "$window" | awk '/Absolute upper-left Y/ {print $4}')
     width=$(xwininfo -id "$window" | awk '/Width:/ {print $2}')
     height=$(xwininfo -id "$window" | awk '/Height:/ {print $2}')
-    read -r left right top bottom < <(xprop -id "$window" _NET_FRAME_EXTENTS |
-        sed 's/.*= //; s/,//g')
     echo "$((x - left)) $((y - top)) $((width + left + right)) $((height + top + bottom))"
+}
+
+# The frame lies within `tolerance` pixels of x y width height; the size is corrected once the
+# window manager has framed the window (ui/FramePlacement.h).
+frame_near() { # tolerance x y width height
+    local tolerance=$1 actual expected index
+    seen=$(frame_geometry) || return 1
+    read -r -a actual <<<"$seen"
+    expected=("${@:2}")
+    for index in 0 1 2 3; do
+        ((actual[index] - expected[index] <= tolerance &&
+            expected[index] - actual[index] <= tolerance)) || return 1
+    done
 }
 
 # A screenshot of the window with its frame.
 shoot_window() {
     local x y width height
     read -r x y width height < <(frame_geometry)
-    import -window root -crop "${width}x${height}+$x+$y" +repage "$output/$1"
+    shoot "$output/$1" -window root -crop "${width}x${height}+$x+$y" +repage
 }
 
 # The number of the program's other windows on the screen: menus and dialogs.
 other_windows() {
     xdotool search --onlyvisible --class junction-cv 2>/dev/null | grep -cv "^$window\$" || true
 }
-
+other_windows_are() {
+    seen=$(other_windows)
+    [[ $seen -eq $1 ]]
+}
 wait_for_other_windows() { # count
-    for _ in $(seq 50); do [[ $(other_windows) -eq $1 ]] && return 0; sleep 0.1; done
-    fail "the program shows $(other_windows) other windows, not $1"
+    wait_until 20 "the program does not show $1 other windows" other_windows_are "$1"
 }
 
-# The last line the panel wrote about what it draws, and one of its fields (x, y, plot, view).
-chart_view() {
-    grep "junctioncv.chart.view: $1 " "$work/program.log" | tail -1 | grep . ||
-        fail "$1 wrote no line about what it draws"
-}
-view_field() { chart_view "$1" | sed -n "s/.* $2=\([^ ]*\).*/\1/p"; }
 range_width() { awk -F, '{ print $2 - $1 }' <<<"$1"; }
 range_low() { cut -d, -f1 <<<"$1"; }
 holds() { awk "BEGIN { exit !($1) }"; } # an awk condition on numbers
@@ -85,35 +96,42 @@ controls_origin() {
     echo "$(cut -d, -f1 <<<"$panel") $(($(cut -d, -f2 <<<"$panel") - 184))"
 }
 
-shoot_field() { # picture left top width height, in the client controls
+field_grab() { # file left top width height, in the client controls
     local x y
     read -r x y < <(controls_origin)
-    xdotool mousemove 0 0
-    sleep 0.3
-    import -window root -crop "${4}x${5}+$((x + $2))+$((y + $3))" +repage "$work/$1.png"
+    shoot "$1" -window root -crop "${4}x${5}+$((x + $2))+$((y + $3))" +repage
 }
+same_picture() { compare -metric AE "$1" "$2" null: 2>/dev/null; }
 
 # A field that the program wrote must look as it does after Home (its text from the first
-# character), not as after End; the text is too wide for the field, so the two differ.
+# character), not as after End; the text is too wide for the field, so the two differ. Each key
+# goes in with a click into the field and leaves it with Tab, each press handled before the
+# next; the pictures are taken once the window has handled them all.
 expect_field_from_start() { # name left top width height
-    local name=$1 x y
+    local name=$1 x y key
     read -r x y < <(controls_origin)
-    shoot_field "$name-written" "${@:2}"
+    xdotool mousemove 0 0
+    field_grab "$work/$name-written.png" "${@:2}"
     for key in End Home; do
-        xdotool mousemove $((x + $2 + $4 / 2)) $((y + $3 + $5 / 2)) click 1
-        xdotool key "$key" Tab
-        shoot_field "$name-$key" "${@:2}"
+        xdotool mousemove $((x + $2 + $4 / 2)) $((y + $3 + $5 / 2))
+        press "$window" click 1
+        press "$window" key "$key"
+        press "$window" key Tab
+        xdotool mousemove 0 0
+        wait_input_handled "$window"
+        field_grab "$work/$name-$key.png" "${@:2}"
     done
-    compare -metric AE "$work/$name-written.png" "$work/$name-Home.png" null: 2>/dev/null ||
+    same_picture "$work/$name-written.png" "$work/$name-Home.png" ||
         fail "$name does not show its text from the first character"
-    if compare -metric AE "$work/$name-written.png" "$work/$name-End.png" null: 2>/dev/null; then
+    if same_picture "$work/$name-written.png" "$work/$name-End.png"; then
         fail "$name shows the same from its first and its last character"
     fi
     echo "ok: $name shows its text from the first character"
 }
 
 # A gesture of the real mouse on Chart1 between two points of its plot area, given as fractions
-# of its width and height.
+# of its width and height. The drag ends at its release, so the view it leaves is awaited by
+# the caller.
 plot_point() { # across down
     local left top width height
     IFS=, read -r left top width height <<<"$(view_field Chart1 plot)"
@@ -127,8 +145,13 @@ left_drag() { # from-across from-down to-across to-down
     # shellcheck disable=SC2086
     xdotool mousemove $from mousedown 1 mousemove $((${from% *} + 5)) $((${from#* } + 5)) \
         mousemove $to mouseup 1
-    sleep 0.5
 }
+# Chart1's line about what it draws differs from the one given.
+view_changed() {
+    seen=$(chart_view Chart1)
+    [[ $seen != "$1" ]]
+}
+wait_view_change() { wait_until 20 "Chart1 still draws: $1" view_changed "$1"; }
 
 client_click() { # x y relative to the client area
     local x y
@@ -140,19 +163,18 @@ client_click() { # x y relative to the client area
 # 1. Place, size, caption and icon; the first example typed through the tab order; both commands.
 start_program
 [[ "$(xdotool getwindowname "$window")" == Form1 ]] || fail "the caption is not Form1"
-geometry=$(frame_geometry)
-[[ "$geometry" == "227 184 830 477" ]] || fail "frame at $geometry, not 227 184 830 477"
+wait_until 20 "the frame does not lie at 227,184 with 830 x 477" frame_near 0 227 184 830 477
 echo "ok: the frame lies at 227,184 with 830 x 477"
 xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (32 x 32)' || fail "the window has no 32 x 32 icon"
-import -window root "$output/window-start.png"
-xdotool windowactivate --sync "$window"
+shoot "$output/window-start.png" -window root
 xdotool type --delay 20 '1'
 for text in 16 11.9 0.8 1; do
     xdotool key Tab
     xdotool type --delay 20 "$text"
 done
 xdotool key Tab space Tab space # Button1, C-V特性, then Button2, 1/C・C-V特性
-sleep 1
+wait_view Chart1 x '$1 == 0 && $2 >= 0.75' >/dev/null
+wait_view Chart2 x '$1 == 0 && $2 >= 0.75' >/dev/null
 shoot_window window-after-commands.png
 
 # 2. The fields show what the program writes from the first character: 0.105042016806723 in
@@ -160,12 +182,14 @@ shoot_window window-after-commands.png
 expect_field_from_start Edit8 376 144 73 24
 printf '1\r\n11.9\r\n0.8\r\n16\r\n1\r\n' >"$work/example.txt"
 xdotool key ctrl+o
-wait_for_other_windows 1
-sleep 0.5
+dialog=$(wait_new_window "$window")
 xdotool type --delay 10 "$work/example.txt"
 xdotool key Return
 wait_for_other_windows 0
-sleep 1
+activate "$window"
+# Open appends a second point at each bias; the panels show the same ranges again, so the
+# field's new text is awaited through the window's handling of input after it.
+wait_input_handled "$window"
 expect_field_from_start Edit4 296 0 49 24
 
 # 3. The mouse on Chart1: zoom, a right click opens the menu at the release and Esc closes it,
@@ -174,7 +198,9 @@ expect_field_from_start Edit4 296 0 49 24
 xdotool key Tab Tab Tab
 [[ $(view_field Chart1 view) == automatic ]] || fail "Chart1 does not start in the automatic view"
 automatic=$(view_field Chart1 x)
+before=$(chart_view Chart1)
 left_drag 0.2 0.2 0.7 0.8
+wait_view_change "$before"
 zoomed=$(view_field Chart1 x)
 [[ $(view_field Chart1 view) == user ]] || fail "a left drag down-right did not zoom"
 holds "$(range_width "$zoomed") < 0.6 * $(range_width "$automatic")" ||
@@ -182,19 +208,23 @@ holds "$(range_width "$zoomed") < 0.6 * $(range_width "$automatic")" ||
 echo "ok: a left drag zooms to x $zoomed"
 
 read -r x y < <(plot_point 0.3 0.3)
-xdotool mousemove "$x" "$y" mousedown 3
-sleep 0.5
+xdotool mousemove "$x" "$y"
+press "$window" mousedown 3
+wait_input_handled "$window"
 [[ $(other_windows) -eq 0 ]] || fail "the menu opened at the press of the right button"
 xdotool mouseup 3
 wait_for_other_windows 1
-sleep 0.3
+menu=$(xdotool search --onlyvisible --class junction-cv 2>/dev/null | grep -v "^$window\$" | head -1)
+shoot "$work/menu.png" -window "$menu" # drawn, before the whole window is taken
 shoot_window window-context-menu.png
 xdotool key Escape
 wait_for_other_windows 0
 [[ $(view_field Chart1 x) == "$zoomed" ]] || fail "the right click changed the view"
 echo "ok: a right click opens the menu at the release, Esc closes it"
 
+before=$(chart_view Chart1)
 left_drag 0.2 0.2 0.6 0.6
+wait_view_change "$before"
 zoomed_again=$(view_field Chart1 x)
 holds "$(range_width "$zoomed_again") < 0.6 * $(range_width "$zoomed")" ||
     fail "after the menu a left drag shows x $zoomed_again, not a zoom into x $zoomed"
@@ -202,10 +232,12 @@ echo "ok: after the menu a left drag zooms again, to x $zoomed_again"
 
 plot_width=$(view_field Chart1 plot | cut -d, -f3)
 read -r x y < <(plot_point 0.5 0.5)
+before=$(chart_view Chart1)
 xdotool mousemove "$x" "$y" mousedown 3 mousemove $((x + 20)) "$y" mousemove $((x + 40)) "$y"
-sleep 0.3
+wait_view Chart1 x "\$1 < $(range_low "$zoomed_again") - 0.9 * 40 * $(range_width "$zoomed_again") / $plot_width" \
+    >/dev/null
 xdotool mouseup 3
-sleep 0.5
+wait_input_handled "$window"
 [[ $(other_windows) -eq 0 ]] || fail "a right drag opened the menu"
 scrolled=$(view_field Chart1 x)
 shift_expected=$(awk -v w="$(range_width "$zoomed_again")" -v p="$plot_width" \
@@ -219,11 +251,13 @@ holds "$(range_low "$zoomed_again") - $(range_low "$scrolled") > 0.9 * $shift_ex
 echo "ok: a right drag scrolls x to $scrolled without a menu"
 
 left_drag 0.6 0.6 0.2 0.2
-[[ $(view_field Chart1 view) == automatic && $(view_field Chart1 x) == "$automatic" ]] ||
+wait_view Chart1 view '$1 == "automatic"' >/dev/null
+[[ $(view_field Chart1 x) == "$automatic" ]] ||
     fail "a left drag up-left did not return to the automatic view"
 echo "ok: a left drag up-left returns to the automatic view"
 echo "ok: screenshots in $output"
-xdotool windowactivate --sync "$window" key alt+F4
+activate "$window"
+xdotool key alt+F4
 expect_exit_zero "Alt+F4"
 
 # 4. Started as a desktop launcher may start it, with Qt's own option and a file name: the
@@ -238,19 +272,15 @@ expect_exit_zero "the window manager's close request"
 
 # 5. The menu: ファイル, then its last item 終了.
 start_program
+wait_until 20 "the frame does not lie at 227,184 with 830 x 477" frame_near 0 227 184 830 477
 client_click 25 10
-popup=
-for _ in $(seq 50); do
-    popup=$(xdotool search --onlyvisible --class junction-cv 2>/dev/null | grep -v "^$window\$" |
-        head -1 || true)
-    [[ -n "$popup" ]] && break
-    sleep 0.1
-done
-[[ -n "$popup" ]] || fail "the File menu did not open"
+wait_for_other_windows 1
+popup=$(xdotool search --onlyvisible --class junction-cv 2>/dev/null | grep -v "^$window\$" | head -1)
 popup_x=$(xwininfo -id "$popup" | awk '/Absolute upper-left X/ {print $4}')
 popup_y=$(xwininfo -id "$popup" | awk '/Absolute upper-left Y/ {print $4}')
 popup_height=$(xwininfo -id "$popup" | awk '/Height:/ {print $2}')
-import -window root "$output/window-file-menu.png"
+shoot "$work/file-menu.png" -window "$popup"
+shoot "$output/window-file-menu.png" -window root
 xdotool mousemove $((popup_x + 20)) $((popup_y + popup_height * 5 / 6)) click 1
 expect_exit_zero "the menu item 終了"
 
@@ -260,13 +290,10 @@ expect_exit_zero "the menu item 終了"
 for case in "1.5 35 276 1245 716" "2 0 0 1280 954"; do
     read -r scale expected_x expected_y expected_width expected_height <<<"$case"
     QT_SCALE_FACTOR=$scale start_program
+    wait_until 20 "at scale $scale the frame does not lie at $expected_x,$expected_y with \
+$expected_width x $expected_height" frame_near 2 "$expected_x" "$expected_y" "$expected_width" \
+        "$expected_height"
     read -r x y width height < <(frame_geometry)
-    for pair in "$x $expected_x" "$y $expected_y" "$width $expected_width" \
-        "$height $expected_height"; do
-        read -r actual expected <<<"$pair"
-        ((actual - expected <= 2 && expected - actual <= 2)) ||
-            fail "at scale $scale the frame lies at $x,$y with $width x $height"
-    done
     ((x >= 0 && y >= 0 && x + width <= 1280 && y + height <= 1024)) ||
         fail "at scale $scale the frame $x,$y $width x $height leaves the screen"
     shoot_window "window-scale-$scale.png"

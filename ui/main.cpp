@@ -1,3 +1,4 @@
+#include "batch/AdmittanceCommand.h"
 #include "batch/FitCommand.h"
 #include "batch/ProfileCommand.h"
 #include "ui/CommandLine.h"
@@ -23,6 +24,10 @@ int main(int argc, char* argv[]) {
         {"profile", "write the doping profiles of measured C-V files as CSV",
          [](const std::vector<std::string>& arguments) {
              return RunProfileCommand(arguments, std::cout, std::cerr);
+         }},
+        {"admittance", "find the defect levels of measured C-f files and write CSV",
+         [](const std::vector<std::string>& arguments) {
+             return RunAdmittanceCommand(arguments, std::cout, std::cerr);
          }},
     };
     if (const std::optional<int> answered = AnswerCommandLine(argc, argv, commands)) {

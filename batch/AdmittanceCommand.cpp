@@ -1,0 +1,134 @@
+#include "batch/AdmittanceCommand.h"
+
+#include "batch/BatchAdmittance.h"
+#include "batch/CommandOptions.h"
+
+#include <ostream>
+
+namespace {
+
+struct Command {
+    int window = kDefaultDerivativeWindow;
+    bool arrhenius = false;
+    std::vector<std::string> files;
+    bool help = false;
+};
+
+Command Parse(const std::vector<std::string>& arguments) {
+    Command command;
+    bool filesOnly = false;
+    for (std::size_t index = 0; index < arguments.size(); ++index) {
+        const std::string& argument = arguments[index];
+        if (filesOnly || argument.empty() || argument[0] != '-' || argument == "-") {
+            command.files.push_back(argument);
+        } else if (argument == "--") {
+            filesOnly = true;
+        } else if (argument == "--help" || argument == "-h") {
+            command.help = true;
+        } else if (argument == "--arrhenius") {
+            command.arrhenius = true;
+        } else if (argument == "--window") {
+            if (index + 1 >= arguments.size()) {
+                throw UsageError(argument + " needs a value");
+            }
+            command.window = IntegerOption(argument, arguments[++index]);
+        } else {
+            throw UsageError("unknown option '" + argument + "'");
+        }
+    }
+    if (command.help) {
+        return command;
+    }
+    const int window = command.window;
+    if (window < kSmallestDerivativeWindow || window > kLargestDerivativeWindow ||
+        window % 2 == 0) {
+        throw UsageError("--window takes an odd number of points from 3 to 21, not " +
+                         std::to_string(window));
+    }
+    if (command.files.empty()) {
+        throw UsageError("no FILE given");
+    }
+    return command;
+}
+
+} // namespace
+
+std::string AdmittanceUsage() {
+    return "Usage: junction-cv admittance [--window K] [--arrhenius] FILE...\n"
+           "\n"
+           "Reads measured C-f files (capacitance against frequency, at one temperature or many)\n"
+           "and writes CSV to standard output: the peaks of -f dC/df, one row per peak,\n"
+           "  " +
+           std::string(kPeaksHeader) +
+           "\n"
+           "(a curve without a step has one row with the peak fields empty), or with\n"
+           "--arrhenius the defect levels that the peaks follow across the temperatures of all\n"
+           "the files, one row per level,\n"
+           "  " +
+           std::string(kLevelsHeader) +
+           "\n"
+           "\n"
+           "-f dC/df is the slope of C against ln f by a straight line through the K points\n"
+           "centred on each point; a peak stands more than 6 times the noise of -f dC/df above\n"
+           "its surroundings, and f0 is the top of a parabola in ln f through it. A level follows\n"
+           "omega0 = 2 pi f0 = 2 xi0 T^2 exp(-E_a / kT) over 3 or more temperatures; E_a and xi0\n"
+           "come from a straight line through ln(omega0 / T^2) against 1/T, with their standard\n"
+           "errors (xi0 in s^-1 K^-2). T is the mean of the file's temperature column over each\n"
+           "curve, else the temperature of its metadata.\n"
+           "\n"
+           "  --window K     points of the local fit, odd, 3 to 21 (default 5)\n"
+           "  --arrhenius    write the levels instead of the peaks\n"
+           "\n"
+           "Numbers are written in the shortest form that reads back exactly, with '.'. It uses\n"
+           "k = 1.380649e-23 J/K and q = 1.602176634e-19 C.\n"
+           "Exit status: 0 when every curve (and level) gave its numbers, 1 when any did not\n"
+           "(the reason goes to standard error), 2 for a usage error.\n";
+}
+
+int RunAdmittanceCommand(const std::vector<std::string>& arguments, std::ostream& out,
+                         std::ostream& err) {
+    Command command;
+    try {
+        command = Parse(arguments);
+    } catch (const UsageError& error) {
+        err << "junction-cv admittance: " << error.Message() << "\n" << AdmittanceUsage();
+        return kUsageError;
+    }
+    if (command.help) {
+        out << AdmittanceUsage();
+        return 0;
+    }
+    bool complete = true;
+    std::vector<FileAdmittance> files;
+    out << (command.arrhenius ? kLevelsHeader : kPeaksHeader) << "\n";
+    for (const std::string& name : command.files) {
+        FileAdmittance file = AdmittanceOfFile(name, command.window);
+        for (const std::string& failure : file.failures) {
+            err << "junction-cv admittance: " << failure << "\n";
+        }
+        complete = complete && file.failures.empty();
+        if (command.arrhenius) {
+            files.push_back(std::move(file));
+            continue;
+        }
+        for (const std::string& line : PeakLines(file)) {
+            out << line << "\n";
+        }
+    }
+    if (command.arrhenius) {
+        const LevelLines levels = ArrheniusLines(files);
+        for (const std::string& line : levels.lines) {
+            out << line << "\n";
+        }
+        for (const std::string& failure : levels.failures) {
+            err << "junction-cv admittance: " << failure << "\n";
+        }
+        complete = complete && levels.failures.empty();
+    }
+    out.flush();
+    if (!out) {
+        err << "junction-cv admittance: the CSV could not be written to standard output\n";
+        return 1;
+    }
+    return complete ? 0 : 1;
+}

@@ -50,7 +50,8 @@ expect "--version" 0 stdout "^junction-cv $version\$" --version
 expect "-v" 0 stdout "^junction-cv $version\$" -v
 expect "--help" 0 stdout '^Usage: junction-cv \[options\]$' --help
 expect "--help lists --version" 0 stdout '^  -v, --version ' --help
-expect "--help lists the commands in one column" 0 stdout '^  fit      fit measured' --help
+expect "--help lists the commands in one column" 0 stdout '^  fit         fit measured' --help
+expect "--help lists admittance in the same column" 0 stdout '^  admittance  find the defect' --help
 expect "-h" 0 stdout '^Usage: junction-cv' -h
 expect "--help after Qt's own option" 0 stdout '^Usage: junction-cv' -platform offscreen --help
 expect "--version after a file name" 0 stdout "^junction-cv $version\$" file.txt --version

@@ -51,6 +51,11 @@ CurveOutcome RunCurveJob(const CurveJob& job) {
             outcome.fit = job.rule->range
                               ? FitMottSchottky(job.points, *job.rule->range, job.constants)
                               : FitAutomaticRange(job.points, job.constants);
+            // N_D or V_d that is no number is no result: its message stands in its place.
+            outcome.fitError = UnusableFitMessage(*outcome.fit, true);
+            if (!outcome.fitError.empty()) {
+                outcome.fit.reset();
+            }
         } catch (const Exception& failure) {
             outcome.fitError = failure.Message();
         }

@@ -4,19 +4,44 @@
 #include "analysis/measured/MeasuredFileInput.h"
 #include "analysis/measured/MeasuredImport.h"
 #include "analysis/measured/MeasuredUnits.h"
+#include "analysis/results/Warnings.h"
 #include "platform/CsvText.h"
 #include "platform/DecimalTexts.h"
 #include "platform/Exceptions.h"
 
+#include <cmath>
+
 namespace {
+
+std::string CountOf(std::size_t points) {
+    return std::to_string(points) + " 点";
+}
+
+// A profile point's number, or an empty field when it is none (counted).
+void AppendNumber(std::string& line, double value, std::size_t& withheld) {
+    if (std::isfinite(value) && value > 0.0) {
+        AppendShortestText(line, value);
+    } else {
+        ++withheld;
+    }
+}
 
 void ProfileCurve(const std::string& file, const MeasuredCurve& curve, CapacitanceScale scale,
                   double area, const ProfileOptions& options, FileProfiles& result) {
+    const std::vector<MeasuredPoint> converted =
+        ToMeasuredPoints(curve.rows, scale.unit, scale.basis, area);
     std::vector<MeasuredPoint> points;
-    for (const MeasuredPoint& point : ToMeasuredPoints(curve.rows, scale.unit, scale.basis, area)) {
-        if (point.capacitance > 0.0) {
-            points.push_back(point);
+    std::vector<int> leftOut;
+    for (std::size_t index = 0; index < converted.size(); ++index) {
+        if (converted[index].capacitance > 0.0) {
+            points.push_back(converted[index]);
+        } else {
+            leftOut.push_back(curve.rows[index].line);
         }
+    }
+    const std::string where = file + ", 曲線 " + curve.name + ": ";
+    for (const std::string& warning : DataWarnings(converted, leftOut, NumberSettings{})) {
+        result.warnings.push_back(where + warning);
     }
     const DopingProfile profile =
         ProfileOf(points, {options.relativePermittivity, area}, options.window);
@@ -25,16 +50,39 @@ void ProfileCurve(const std::string& file, const MeasuredCurve& curve, Capacitan
                         " 点以上の測定点が必要です (" + std::to_string(points.size()) + " 点)");
     }
     const std::string prefix = CsvField(file) + ',' + CsvField(curve.name) + ',';
+    std::size_t withheld = 0;
+    std::size_t densities = 0;
+    std::size_t implausible = 0;
     for (const ProfilePoint& point : profile.points) {
         std::string line = prefix;
         AppendShortestText(line, point.voltage);
         line += ',';
-        AppendShortestText(line, point.depthNm);
+        AppendNumber(line, point.depthNm, withheld);
         line += ',';
         if (point.density) {
-            AppendShortestText(line, *point.density);
+            AppendNumber(line, *point.density, withheld);
+            densities += std::isfinite(*point.density) && *point.density > 0.0 ? 1 : 0;
+            implausible +=
+                std::isfinite(*point.density) && !(*point.density >= kLowestPlausibleDensity &&
+                                                   *point.density <= kHighestPlausibleDensity)
+                    ? 1
+                    : 0;
         }
         result.lines.push_back(std::move(line));
+    }
+    if (implausible > 0) {
+        result.warnings.push_back(where + "N_CV が 10¹⁰〜10²² cm⁻³ の外の点が " +
+                                  CountOf(implausible) +
+                                  " あります: C の単位、S、ε_r を確かめてください");
+    }
+    if (withheld > 0) {
+        result.failures.push_back(where + "W か N_CV が有限の正の数にならない値が " +
+                                  std::to_string(withheld) +
+                                  " 個あり、空欄にしました: C の単位、S、ε_r を確かめてください");
+    }
+    if (densities == 0) {
+        result.failures.push_back(where + "どの点にも N_CV がありません (1/C² が V とともに"
+                                          "下がる窓がありません)");
     }
 }
 

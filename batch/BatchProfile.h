@@ -9,7 +9,9 @@
 // Numbers in the shortest text that reads back to the same double, with "."; N_CV is empty in a
 // gap (a window whose 1/C² does not fall). S comes from the options, else from the file's
 // metadata. A file that cannot be read, or a curve without S or with too few points, gives no
-// rows but a message.
+// rows but a failure. A W or N_CV that is no finite positive number is an empty field and a
+// failure, and so is a curve none of whose points has N_CV; the fit's warnings about the data
+// (C ≤ 0 rows, swapped columns, C too large) and N_CV outside 10¹⁰–10²² cm⁻³ are warnings.
 
 #include "analysis/fit/DopingProfile.h"
 
@@ -29,7 +31,8 @@ inline constexpr std::string_view kProfileHeader = "file,curve,V_V,W_nm,N_CV_cm-
 
 struct FileProfiles {
     std::vector<std::string> lines;    // CSV without line ends
-    std::vector<std::string> failures; // "file: message" or "file, curve 2: message"
+    std::vector<std::string> failures; // "file: message" or "file, 曲線 2: message"
+    std::vector<std::string> warnings; // the same form; the rows stand
 };
 
 FileProfiles ProfileMeasuredBytes(const std::string& file, std::string_view bytes,

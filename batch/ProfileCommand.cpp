@@ -87,8 +87,9 @@ std::string ProfileUsage() {
            "\n"
            "Numbers are written in the shortest form that reads back exactly, with '.'. It uses\n"
            "q = 1.602176634e-19 C and eps0 = 8.8541878128e-12 F/m.\n"
-           "Exit status: 0 when every curve gave its profile, 1 when any did not (the reason goes\n"
-           "to standard error), 2 for a usage error.\n";
+           "Exit status: 0 when every curve gave its profile, 1 when any did not or a W or N_CV\n"
+           "was no finite positive number (left empty; the reason goes to standard error, with\n"
+           "the warnings about the data), 2 for a usage error.\n";
 }
 
 int RunProfileCommand(const std::vector<std::string>& arguments, std::ostream& out,
@@ -113,6 +114,9 @@ int RunProfileCommand(const std::vector<std::string>& arguments, std::ostream& o
         }
         for (const std::string& failure : profiles.failures) {
             err << "junction-cv profile: " << failure << "\n";
+        }
+        for (const std::string& warning : profiles.warnings) {
+            err << "junction-cv profile: " << warning << "\n";
         }
         allProfiled = allProfiled && profiles.failures.empty();
     }

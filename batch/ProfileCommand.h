@@ -3,8 +3,9 @@
 // junction-cv profile --permittivity E [--area-mm2 S] [--window K] FILE...
 //
 // Writes the doping profile of every curve of every file as the CSV of BatchProfile to out, one
-// row per point, and one line on err for each file or curve that gives none. Returns 0 when every
-// curve gave its profile, 1 when any did not, 2 for a usage error (the usage then goes to err).
+// row per point, and one line on err for each file or curve that gives none and for each warning.
+// Returns 0 when every curve gave its profile, 1 when any did not or held a value that is no
+// finite positive number (an empty field), 2 for a usage error (the usage then goes to err).
 
 #include <iosfwd>
 #include <string>

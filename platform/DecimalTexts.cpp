@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <system_error>
 
 namespace {
@@ -15,7 +16,19 @@ constexpr std::size_t kShortestLength = 32;
 constexpr std::size_t kShortBuffer = 64;
 constexpr std::size_t kLongestWithoutDigits = 320;
 
+// std::to_chars writes a not-a-number with its sign bit as "-nan"; a NaN has no sign to show.
+bool AppendedNotANumber(std::string& text, double value) {
+    if (!std::isnan(value)) {
+        return false;
+    }
+    text += "nan";
+    return true;
+}
+
 void AppendFormatted(std::string& text, double value, std::chars_format format, int precision) {
+    if (AppendedNotANumber(text, value)) {
+        return;
+    }
     char buffer[kShortBuffer];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, format, precision);
     if (result.ec == std::errc{}) {
@@ -44,6 +57,9 @@ std::string ShortestText(double value) {
 }
 
 void AppendShortestText(std::string& text, double value) {
+    if (AppendedNotANumber(text, value)) {
+        return;
+    }
     char buffer[kShortestLength];
     text.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
 }

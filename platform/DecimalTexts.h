@@ -17,7 +17,7 @@
 //   100000 -> "1e+05"              1e16 -> "1e+16"               1e-20 -> "1e-20"
 //   4.9406564584124654e-324 -> "5e-324"
 //   -2.2250738585072014e-308 -> "-2.2250738585072014e-308"       (24 characters, the longest)
-//   infinity -> "inf"              -infinity -> "-inf"           NaN -> "nan"
+//   infinity -> "inf"              -infinity -> "-inf"           NaN, -NaN -> "nan"
 std::string ShortestText(double value);
 
 // The same, appended to the text (for long exports, without a string for each number).

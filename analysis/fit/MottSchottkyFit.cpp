@@ -37,9 +37,13 @@ double InverseSquare(const MeasuredPoint& point) {
 } // namespace
 
 void CheckFitConstants(const DeviceConstants& constants) {
-    if (!(constants.relativePermittivity > 0.0) || !(constants.areaMm2 > 0.0) ||
-        !std::isfinite(constants.relativePermittivity) || !std::isfinite(constants.areaMm2)) {
+    if (!(constants.relativePermittivity > 0.0) || !(constants.areaMm2 > 0.0)) {
         throw EFitError("比誘電率 ε_r と電極面積 S は正の数でなければなりません");
+    }
+    if (!std::isfinite(constants.relativePermittivity) || !std::isfinite(constants.areaMm2)) {
+        throw EFitError("比誘電率 ε_r か電極面積 S が倍精度の範囲を超えています (ε_r = " +
+                        ShortNumber(constants.relativePermittivity) + ", S = " +
+                        ShortNumber(constants.areaMm2) + " mm²): 値と単位を確かめてください");
     }
 }
 
@@ -76,6 +80,12 @@ MottSchottkyFit FitMottSchottky(std::span<const MeasuredPoint> points, VoltageRa
         inverseSquares.push_back(InverseSquare(point));
     }
     const LineFit line = FitLine(voltages, inverseSquares);
+    if (!std::isfinite(line.sumSquaresX) || !std::isfinite(line.slope) ||
+        !std::isfinite(line.intercept) || !std::isfinite(line.meanX)) {
+        throw EFitError("V か 1/C² が大きすぎて、当てはめの和が倍精度の範囲を超えました (V = " +
+                        ShortNumber(inRange.front().voltage) + "〜" +
+                        ShortNumber(inRange.back().voltage) + " V)");
+    }
     if (!(line.slope < 0.0)) {
         throw EFitError("1/C² の傾きが負ではないため当てはめられません (傾き " +
                         ShortNumber(line.slope) + " F⁻²/V)");

@@ -4,8 +4,9 @@
 // into N_D and V_d with their standard errors.
 //
 // Errors (EFitError, message in place of the numbers), checked in this order:
-//   ε_r or S not positive; fewer than 2 points in the range; a C <= 0 in the range;
-//   all V in the range equal; a slope >= 0 (no depletion behaviour).
+//   ε_r or S not positive, or beyond double (an area of 10³⁰⁷ cm² in mm²); fewer than 2 points
+//   in the range; a C <= 0 in the range; all V in the range equal; sums beyond double
+//   (V of ±3 × 10²⁰⁰); a slope >= 0 (no depletion behaviour).
 // Standard errors follow from the usual OLS variances: σ(N_D) = N_D·σ(slope)/|slope|, and for
 // the voltage intercept V_d = −intercept/slope, by the delta method with the covariance of
 // intercept and slope, σ(V_d) = (s/|slope|)·√(1/n + (V_d − x̄)²/Σ(x − x̄)²).

@@ -126,7 +126,7 @@ RunStatistics::RunStatistics(std::span<const MeasuredPoint> sorted) {
     const double low = sorted.front().voltage;
     const double high = sorted.back().voltage;
     const double middle = low / 2 + high / 2;
-    const double half = high > low ? (high - low) / 2 : 1.0;
+    const double half = high > low ? high / 2 - low / 2 : 1.0;
     double largest = 0.0;
     const auto inverseOf = [](const MeasuredPoint& point) {
         const double inverse = 1.0 / (point.capacitance * point.capacitance);

@@ -45,11 +45,20 @@ std::string ReadMeasuredFileBytes(const std::filesystem::path& path) {
     if (!file) {
         throw failure(std::strerror(errno));
     }
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    file.read(bytes.data(), static_cast<std::streamsize>(size));
-    if (file.bad() || static_cast<std::uintmax_t>(file.gcount()) != size) {
+    // Read to the end, not to the size: files of /proc and some devices say 0 and hold more.
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(size));
+    char chunk[64 * 1024];
+    while (file.read(chunk, sizeof chunk) || file.gcount() > 0) {
+        bytes.append(chunk, static_cast<std::size_t>(file.gcount()));
+        if (bytes.size() > kLargestMeasuredFile) {
+            throw failure("大きすぎます (" + Megabytes(kLargestMeasuredFile) +
+                          " を超えます。測定データとして読めるのは " +
+                          Megabytes(kLargestMeasuredFile) + " までです)");
+        }
+    }
+    if (file.bad()) {
         throw failure("読み込みの途中で失敗しました");
     }
-    // A file that grew while it was read is taken as far as its size said.
     return bytes;
 }

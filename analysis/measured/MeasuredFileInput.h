@@ -1,7 +1,8 @@
 #pragma once
 
 // The bytes of a measured file, with one clear message for what cannot be read: a missing file,
-// a folder, a device or pipe, a file too large to be a C–V measurement, a read error.
+// a folder, a device or pipe, a file too large to be a C–V measurement, a read error. A file is
+// read to its end, whatever size it states: /proc/self/status says 0 bytes and holds its lines.
 
 #include <cstdint>
 #include <filesystem>

@@ -3,6 +3,8 @@
 #include "platform/CsvText.h"
 #include "platform/DecimalTexts.h"
 
+#include <cmath>
+
 namespace {
 
 std::string Number(const std::optional<double>& value) {
@@ -26,17 +28,26 @@ CurveResult MakeCurveResult(const std::string& file, const MeasuredCurve& curve,
     if (!fit) {
         return row;
     }
+    const auto finite = [&row](double value) -> std::optional<double> {
+        if (std::isfinite(value)) {
+            return value;
+        }
+        row.withheld = true;
+        return std::nullopt;
+    };
     row.points = fit->pointCount;
     row.range = fit->range;
-    row.diffusionPotential = fit->values.diffusionPotential;
-    row.rSquared = fit->rSquared;
+    row.diffusionPotential = finite(fit->values.diffusionPotential);
+    row.rSquared = finite(fit->rSquared);
     if (fit->standardErrors) {
-        row.diffusionPotentialError = fit->standardErrors->diffusionPotential;
+        row.diffusionPotentialError = finite(fit->standardErrors->diffusionPotential);
     }
     if (density) {
-        row.donorDensity = fit->values.donorDensity;
+        const double donorDensity = fit->values.donorDensity;
+        row.donorDensity = donorDensity > 0.0 ? finite(donorDensity) : std::nullopt;
+        row.withheld = row.withheld || !(donorDensity > 0.0);
         if (fit->standardErrors) {
-            row.donorDensityError = fit->standardErrors->donorDensity;
+            row.donorDensityError = finite(fit->standardErrors->donorDensity);
         }
     }
     return row;

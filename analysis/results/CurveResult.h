@@ -7,7 +7,9 @@
 //   N_D_stderr_cm-3,V_d_V,V_d_stderr_V,R2,warnings
 //
 // Numbers in the shortest text that reads back to the same double, with "." whatever the
-// locale; a field is empty where the value is unknown.
+// locale; a field is empty where the value is unknown, and where the fit's value is no finite
+// number (N_D no finite positive one): such a row is withheld, never fitted, and its warnings
+// say which (Warnings.h).
 
 #include "analysis/fit/MottSchottkyFit.h"
 #include "analysis/measured/MeasuredCurves.h"
@@ -30,9 +32,10 @@ struct CurveResult {
     std::optional<double> diffusionPotentialError;
     std::optional<double> rSquared;
     std::vector<std::string> warnings;
+    bool withheld = false; // a value of the fit was no finite number and is left empty
 
-    // Whether the row holds a fit with N_D and V_d.
-    bool Fitted() const { return donorDensity && diffusionPotential; }
+    // Whether the row holds a fit with N_D and V_d, every value of it a number.
+    bool Fitted() const { return donorDensity && diffusionPotential && !withheld; }
 };
 
 inline constexpr std::string_view kCurveResultHeader =

@@ -75,5 +75,8 @@ std::string ValueWithErrorText(double value, std::optional<double> error,
 }
 
 std::string RSquaredText(double rSquared, const NumberSettings& settings) {
+    if (!std::isfinite(rSquared)) {
+        return {}; // no number to show; the warnings say so
+    }
     return WithDecimalSeparator(FixedText(rSquared, kRSquaredDecimals), settings);
 }

@@ -15,6 +15,8 @@
 //   0.8, error 0           -> "0.8 ± 0"    (points exactly on the line)
 //   1.23456789e16, none    -> "1.23457 × 10¹⁶"
 //   R² 0.99998765          -> "0.999988"   (six decimals)
+//   0.8, error inf         -> "0.8"        (an error that is no number is not shown)
+//   R² nan                 -> ""           (the warnings say why)
 
 #include "platform/NumberSettings.h"
 

@@ -12,6 +12,7 @@ namespace {
 constexpr double kLargestPlausibleCapacitance = 1e-3; // F: no junction comes near a millifarad
 constexpr double kSmallestPlausibleVoltage = 1e-6;    // V
 constexpr std::size_t kListedLines = 5;
+const std::string kCheck = "C の単位、S、ε_r を確かめてください";
 
 std::string Lines(const std::vector<int>& lines) {
     std::string text;
@@ -56,17 +57,62 @@ std::vector<std::string> DataWarnings(std::span<const MeasuredPoint> converted,
     return warnings;
 }
 
+std::vector<std::string> WithheldValues(const MottSchottkyFit& fit, bool density) {
+    std::vector<std::string> withheld;
+    const auto check = [&withheld](const char* name, double value, bool usable) {
+        if (!usable) {
+            withheld.push_back(std::string(name) + " = " + ShortestText(value));
+        }
+    };
+    const JunctionValues& values = fit.values;
+    if (density) {
+        check("N_D", values.donorDensity,
+              std::isfinite(values.donorDensity) && values.donorDensity > 0.0);
+        if (fit.standardErrors) {
+            check("σ(N_D)", fit.standardErrors->donorDensity,
+                  std::isfinite(fit.standardErrors->donorDensity));
+        }
+    }
+    check("V_d", values.diffusionPotential, std::isfinite(values.diffusionPotential));
+    if (fit.standardErrors) {
+        check("σ(V_d)", fit.standardErrors->diffusionPotential,
+              std::isfinite(fit.standardErrors->diffusionPotential));
+    }
+    check("R²", fit.rSquared, std::isfinite(fit.rSquared));
+    return withheld;
+}
+
+std::string UnusableFitMessage(const MottSchottkyFit& fit, bool density) {
+    std::string names;
+    for (const std::string& value : WithheldValues(fit, density)) {
+        if (value.starts_with("N_D ") || value.starts_with("V_d ")) {
+            names += (names.empty() ? "" : "、") + value;
+        }
+    }
+    return names.empty() ? names
+                         : names + " は有限の正の数でないため当てはめの結果を示しません: " + kCheck;
+}
+
 std::vector<std::string> FitWarnings(const MottSchottkyFit& fit, bool density,
                                      const NumberSettings& settings) {
     std::vector<std::string> warnings;
+    const std::vector<std::string> withheld = WithheldValues(fit, density);
+    if (!withheld.empty()) {
+        std::string names;
+        for (const std::string& value : withheld) {
+            names += (names.empty() ? "" : "、") + value;
+        }
+        warnings.push_back(names + " は有限の数でないため示しません: " + kCheck);
+    }
     const double donorDensity = fit.values.donorDensity;
-    if (density &&
+    if (density && std::isfinite(donorDensity) && donorDensity > 0.0 &&
         !(donorDensity >= kLowestPlausibleDensity && donorDensity <= kHighestPlausibleDensity)) {
         warnings.push_back(
             "N_D = " + ValueWithErrorText(donorDensity, {}, settings) +
             " cm⁻³ は 10¹⁰〜10²² cm⁻³ の外です: C の単位、S、ε_r を確かめてください");
     }
-    if (!(std::fabs(fit.values.diffusionPotential) <= kLargestPlausiblePotential)) {
+    if (std::isfinite(fit.values.diffusionPotential) &&
+        !(std::fabs(fit.values.diffusionPotential) <= kLargestPlausiblePotential)) {
         warnings.push_back(
             "|V_d| = " +
             ValueWithErrorText(std::fabs(fit.values.diffusionPotential), {}, settings) +
@@ -76,7 +122,8 @@ std::vector<std::string> FitWarnings(const MottSchottkyFit& fit, bool density,
         warnings.push_back("R² = " + RSquaredText(fit.rSquared, settings) +
                            " は 0.9 未満です: 直線が範囲の測定を表していません");
     }
-    if (fit.standardErrors && density &&
+    if (fit.standardErrors && density && std::isfinite(fit.standardErrors->donorDensity) &&
+        std::isfinite(donorDensity) &&
         fit.standardErrors->donorDensity > kAutomaticLargestRelativeError * donorDensity) {
         warnings.push_back(
             "N_D の相対誤差が " +

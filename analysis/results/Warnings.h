@@ -9,6 +9,8 @@
 //   N_D outside 10¹⁰–10²² cm⁻³, |V_d| above 10 V, fewer than 5 points in the range
 //   R² below 0.9, σ(N_D)/N_D above 10 % (a typed range the automatic one would refuse)
 //   outliers left out by 自動       -> "外れ値 1 点を自動の範囲から除きました (V = -9999 V)"
+//   a value that is no finite number -> "N_D = inf、σ(N_D) = inf は有限の数でないため示しません: …"
+//                                       (N_D must be a finite positive number; the row is empty)
 
 #include "analysis/fit/MottSchottkyFit.h"
 #include "analysis/measured/MeasuredData.h"
@@ -31,3 +33,11 @@ std::vector<std::string> DataWarnings(std::span<const MeasuredPoint> converted,
 // density: whether N_D is known (an S was given).
 std::vector<std::string> FitWarnings(const MottSchottkyFit& fit, bool density,
                                      const NumberSettings& settings);
+
+// The fit's values that are no number to show, each as "N_D = inf": N_D (with density) not a
+// finite positive number, V_d, a standard error or R² not finite.
+std::vector<std::string> WithheldValues(const MottSchottkyFit& fit, bool density);
+
+// Why the fit gives no result when N_D (with density) or V_d is withheld, else empty:
+// "N_D = 0 は有限の正の数でないため当てはめの結果を示しません: C の単位、S、ε_r を確かめてください"
+std::string UnusableFitMessage(const MottSchottkyFit& fit, bool density);

@@ -87,6 +87,18 @@ INSTANTIATE_TEST_SUITE_P(Constants, StaleFitTest,
                                          StaleCase{"Area", {11.9, 0.785}, true}),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
 
+// An S that leaves N_D no finite positive number gives no fit to show or apply, but its reason.
+TEST(AnalysisSessionTest, AFitWhoseDensityIsNoNumberIsNoResult) {
+    AnalysisSession session = Loaded(PicofaradFile());
+    session.SetConstants({11.9, 1e-320});
+    FitAutomatically(session);
+    EXPECT_FALSE(session.Selected().fit);
+    EXPECT_EQ(session.Selected().fitError,
+              "N_D = inf は有限の正の数でないため当てはめの結果を示しません: C の単位、S、ε_r "
+              "を確かめてください");
+    EXPECT_FALSE(session.Results({})[0].values.Fitted());
+}
+
 TEST(AnalysisSessionTest, PerSquareCentimetreFollowsTheArea) {
     AnalysisSession session = Loaded("V,C (nF/cm2)\n-1,10\n0,20\n");
     EXPECT_DOUBLE_EQ(session.Selected().points[0].capacitance, 1e-10); // 10 nF/cm² × 0.01 cm²

@@ -33,6 +33,12 @@ TEST_F(MeasuredFileInputTest, ReadsTheBytesAsTheyAre) {
     EXPECT_EQ(ReadMeasuredFileBytes(path), "V,C\r\n-1,2e-10\r\n");
 }
 
+// /proc/self/status says 0 bytes; read to its end it has its lines.
+TEST_F(MeasuredFileInputTest, ReadsAFileWhoseSizeSaysNothingToItsEnd) {
+    ASSERT_EQ(std::filesystem::file_size("/proc/self/status"), 0u);
+    EXPECT_EQ(ReadMeasuredFileBytes("/proc/self/status").rfind("Name:", 0), 0u);
+}
+
 TEST_F(MeasuredFileInputTest, EachFailureHasOneMessage) {
     const std::string prefix = "ファイル「";
     EXPECT_EQ(Failure(folder.Path("missing.csv")),

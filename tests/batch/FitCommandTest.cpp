@@ -164,8 +164,82 @@ INSTANTIATE_TEST_SUITE_P(
                     UsageCase{"UnknownOption", {"--verbose"}, "unknown option '--verbose'"},
                     UsageCase{"NegativeArea",
                               {"--permittivity", "1", "--area-mm2", "-1", "a"},
-                              "--area-mm2 must be positive"}),
+                              "--area-mm2 must be positive"},
+                    // A number, but beyond double: said so, not "needs a number".
+                    UsageCase{"AreaBeyondDouble",
+                              {"--permittivity", "1", "--area-mm2", "1e400", "a"},
+                              "--area-mm2 '1e400' is too large for a double-precision number "
+                              "(about 1.8e308 is the limit)"},
+                    UsageCase{"PermittivityBelowDouble",
+                              {"--permittivity", "1e-400", "a"},
+                              "--permittivity '1e-400' is too close to zero for a "
+                              "double-precision number (about 4.9e-324 is the limit)"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// The silicon junction with C multiplied by a factor, in F, 19 points from −4 to 0.5 V.
+std::string ScaledSilicon(double factor) {
+    std::string text = "V,C (F)\n";
+    for (const MeasuredPoint& point : SyntheticCurve(kSilicon, -4.0, 0.5, 19)) {
+        text += Number(point.voltage) + "," + Number(point.capacitance * factor) + "\n";
+    }
+    return text;
+}
+
+struct NonFiniteCase {
+    const char* name;
+    double capacitanceFactor;
+    const char* area;
+    const char* withheld; // as the warning names it
+};
+
+class NonFiniteResultTest : public FitCommandTest,
+                            public testing::WithParamInterface<NonFiniteCase> {};
+
+// A value that is no finite number (N_D no finite positive one) is an empty field, named in the
+// warnings, and the command exits with 1; "inf" and "nan" never appear.
+TEST_P(NonFiniteResultTest, IsAnEmptyFieldNamedInTheWarnings) {
+    const NonFiniteCase& given = GetParam();
+    const std::string file = Write("curve.csv", ScaledSilicon(given.capacitanceFactor));
+    const Run run =
+        Fit({"--permittivity", "11.9", "--area-mm2", given.area, "--range", "-4:0", file});
+    EXPECT_EQ(run.status, 1);
+    ASSERT_EQ(run.lines.size(), 2u);
+    const std::vector<std::string> fields = Split(run.lines[1], ',');
+    ASSERT_GE(fields.size(), 13u) << run.lines[1];
+    for (std::size_t index = 2; index < 12; ++index) {
+        EXPECT_EQ(fields[index].find_first_of("in"), std::string::npos) << run.lines[1];
+    }
+    EXPECT_NE(run.lines[1].find(std::string(given.withheld)), std::string::npos) << run.lines[1];
+    EXPECT_NE(run.lines[1].find("は有限の数でないため示しません"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NonFiniteResultTest,
+                         testing::Values(NonFiniteCase{"HugeCapacitance", 1e161, "1", "N_D = inf"},
+                                         NonFiniteCase{"TinyArea", 1.0, "1e-320", "N_D = inf"},
+                                         NonFiniteCase{"HugeArea", 1.0, "1e308", "N_D = 0"},
+                                         NonFiniteCase{"SumsOverflow", 1e-139, "1", "R² = nan"}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// Voltages of ±3 × 10²⁰⁰ overflow the sums: said so, not "the slope -0 is not negative".
+TEST_F(FitCommandTest, VoltagesBeyondTheSumsAreSaidToOverflow) {
+    const std::string file =
+        Write("huge.csv", "V,C (pF)\n-3e200,100\n-1e200,110\n1e200,120\n3e200,130\n");
+    const Run run =
+        Fit({"--permittivity", "11.9", "--area-mm2", "1", "--range", "-4e200:4e200", file});
+    EXPECT_EQ(run.status, 1);
+    ASSERT_EQ(run.lines.size(), 2u);
+    EXPECT_NE(run.lines[1].find("当てはめの和が倍精度の範囲を超えました"), std::string::npos)
+        << run.lines[1];
+}
+
+// An area in the metadata that overflows in mm²: said so, not "must be positive".
+TEST_F(FitCommandTest, AnAreaBeyondDoubleIsSaidToBeSo) {
+    const std::string file = Write("area.csv", "Area (cm2): 1e307\n\n" + ScaledSilicon(1.0));
+    const Run run = Fit({"--permittivity", "11.9", file});
+    EXPECT_EQ(run.status, 1);
+    ASSERT_EQ(run.lines.size(), 2u);
+    EXPECT_NE(run.lines[1].find("倍精度の範囲を超えています"), std::string::npos) << run.lines[1];
+}
 
 TEST_F(FitCommandTest, HelpGoesToStandardOutput) {
     const Run run = Fit({"--help"});

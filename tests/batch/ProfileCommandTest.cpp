@@ -127,6 +127,54 @@ TEST_F(ProfileCommandTest, FailuresAreSaidAndTheOthersGoOn) {
     EXPECT_NEAR(std::stod(Fields(run.lines[1])[4]) / 1e16, 1.0 / 16, 1e-9);
 }
 
+// The silicon junction's C multiplied by a factor, in F; or a constant C.
+std::string ScaledSilicon(double factor) {
+    std::string text = "V,C (F)\n";
+    for (const MeasuredPoint& point : SyntheticCurve(kSilicon, -4.0, 0.5, 10)) {
+        text += Number(point.voltage) + "," +
+                Number(factor > 0 ? point.capacitance * factor : 1e-10) + "\n";
+    }
+    return text;
+}
+
+struct ImplausibleCase {
+    const char* name;
+    double capacitanceFactor; // 0: constant C
+    const char* area;
+    int status;
+    const char* said; // on the error stream
+};
+
+class ImplausibleProfileTest : public ProfileCommandTest,
+                               public testing::WithParamInterface<ImplausibleCase> {};
+
+// What the fit warns of, the profile warns of too; a W or N_CV that is no finite positive number
+// is an empty field and a failure, and so is a curve none of whose points has N_CV.
+TEST_P(ImplausibleProfileTest, IsSaidAndNeverPrintedAsANumber) {
+    const ImplausibleCase& given = GetParam();
+    const std::string file = Write("curve.csv", ScaledSilicon(given.capacitanceFactor));
+    const Run run = Profile({"--permittivity", "11.9", "--area-mm2", given.area, file});
+    EXPECT_EQ(run.status, given.status) << run.err;
+    ASSERT_GT(run.lines.size(), 1u);
+    for (std::size_t index = 1; index < run.lines.size(); ++index) {
+        const std::vector<std::string> fields = Fields(run.lines[index]);
+        ASSERT_EQ(fields.size(), 5u) << run.lines[index];
+        for (std::size_t field = 2; field < 5; ++field) {
+            EXPECT_EQ(fields[field].find_first_of("in"), std::string::npos) << run.lines[index];
+        }
+    }
+    EXPECT_NE(run.err.find(given.said), std::string::npos) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ImplausibleProfileTest,
+    testing::Values(
+        ImplausibleCase{"TinyArea", 1.0, "1e-320", 1, "有限の正の数にならない値が"},
+        ImplausibleCase{"HugeCapacitance", 1e30, "1", 0, "C が最大"},
+        ImplausibleCase{"DensityOutOfRange", 1e-5, "1", 0, "N_CV が 10¹⁰〜10²² cm⁻³ の外の点が"},
+        ImplausibleCase{"NoPointHasDensity", 0.0, "1", 1, "どの点にも N_CV がありません"}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
 struct UsageCase {
     const char* name;
     std::vector<std::string> arguments;

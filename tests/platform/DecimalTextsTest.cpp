@@ -25,6 +25,8 @@ TEST(DecimalTextsTest, ShortestTextExamples) {
         {kInfinity, "inf"},
         {-kInfinity, "-inf"},
         {std::numeric_limits<double>::quiet_NaN(), "nan"},
+        // inf − inf, as a fit's R² of sums that overflowed: its sign bit is set.
+        {-std::numeric_limits<double>::quiet_NaN(), "nan"},
     };
     for (const auto& [value, text] : examples) {
         EXPECT_EQ(ShortestText(value), text);
@@ -51,6 +53,7 @@ TEST(DecimalTextsTest, GeneralTextExamples) {
         {1.23456789, 4, "1.235"},
         {123456, 4, "1.235e+05"},
         {0.1, 40, "0.1000000000000000055511151231257827021182"},
+        {-std::numeric_limits<double>::quiet_NaN(), 6, "nan"},
     };
     for (const auto& example : examples) {
         EXPECT_EQ(GeneralText(example.value, example.significant), example.text);

@@ -58,7 +58,7 @@ FileAdmittance AdmittanceOfFile(const std::filesystem::path& path, int window) {
 
 std::vector<std::string> PeakLines(const FileAdmittance& file) {
     std::vector<std::string> lines;
-    for (const AnalysedCurve& curve : file.curves) {
+    for (const AdmittanceCurveResult& curve : file.curves) {
         std::string prefix = CsvField(file.file) + ',' + CsvField(curve.name) + ',';
         AppendOptional(prefix, curve.temperatureK);
         prefix += ',';
@@ -82,7 +82,7 @@ LevelLines ArrheniusLines(std::span<const FileAdmittance> files) {
     std::vector<std::optional<double>> temperatures;
     std::vector<CurveAdmittance> curves;
     for (const FileAdmittance& file : files) {
-        for (const AnalysedCurve& curve : file.curves) {
+        for (const AdmittanceCurveResult& curve : file.curves) {
             if (!curve.temperatureK && !curve.admittance.peaks.empty()) {
                 result.failures.push_back(file.file + ", 曲線 " + curve.name +
                                           ": 温度がないためアレニウスの当てはめに使えません "

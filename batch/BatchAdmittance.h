@@ -31,7 +31,7 @@ inline constexpr std::string_view kPeaksHeader = "file,curve,temperature_K,peak,
 inline constexpr std::string_view kLevelsHeader =
     "level,points,E_a_eV,E_a_stderr_eV,xi0_s-1K-2,xi0_stderr,T_low_K,T_high_K";
 
-struct AnalysedCurve {
+struct AdmittanceCurveResult {
     std::string name;
     std::optional<double> temperatureK;
     CurveAdmittance admittance;
@@ -39,8 +39,8 @@ struct AnalysedCurve {
 
 struct FileAdmittance {
     std::string file;
-    std::vector<AnalysedCurve> curves; // those that gave a derivative
-    std::vector<std::string> failures; // the file's, and its curves'
+    std::vector<AdmittanceCurveResult> curves; // those that gave a derivative
+    std::vector<std::string> failures;         // the file's, and its curves'
 };
 
 FileAdmittance AdmittanceOfBytes(const std::string& file, std::string_view bytes, int window);

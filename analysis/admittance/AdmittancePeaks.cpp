@@ -97,16 +97,21 @@ AdmittancePeak RefinedTop(const CapacitanceDerivative& derivative, std::size_t t
             false};
 }
 
-} // namespace
-
-std::vector<AdmittancePeak> FindPeaks(const CapacitanceDerivative& derivative) {
+// A top whose height and prominence stand out of the noise.
+bool IsSignificantTop(const CapacitanceDerivative& derivative, std::size_t index) {
     const Points& points = derivative.points;
     const double threshold = std::max(kPeakSignificance * DerivativeNoise(derivative),
                                       kSmallestStep * derivative.largestCapacitance);
+    return IsTop(points, index) && points[index].value > threshold &&
+           Prominence(points, index) > threshold;
+}
+
+} // namespace
+
+std::vector<AdmittancePeak> FindPeaks(const CapacitanceDerivative& derivative) {
     std::vector<AdmittancePeak> peaks;
-    for (std::size_t index = 1; index + 1 < points.size(); ++index) {
-        if (IsTop(points, index) && points[index].value > threshold &&
-            Prominence(points, index) > threshold) {
+    for (std::size_t index = 1; index + 1 < derivative.points.size(); ++index) {
+        if (IsSignificantTop(derivative, index)) {
             peaks.push_back(RefinedTop(derivative, index));
         }
     }
@@ -169,7 +174,7 @@ AdmittancePeak PeakNear(const CapacitanceDerivative& derivative, double frequenc
     for (std::size_t distance = 0; distance <= reach; ++distance) {
         for (const std::size_t index : {nearest - distance, nearest + distance}) {
             // nearest − distance wraps past the front to a huge index, which is no point
-            if (index < points.size() && IsTop(points, index)) {
+            if (index < points.size() && IsSignificantTop(derivative, index)) {
                 AdmittancePeak peak = RefinedTop(derivative, index);
                 peak.placedByUser = true;
                 return peak;

@@ -41,8 +41,9 @@ struct AdmittancePeak {
 // Ascending f₀.
 std::vector<AdmittancePeak> FindPeaks(const CapacitanceDerivative& derivative);
 
-// A peak the user places at f: when D has a top within (window − 1)/2 points of the point nearest
-// f, that top refined as FindPeaks refines it, whatever its height; else f itself, with D
-// interpolated linearly in ln f and no standard error. Raises EAdmittanceError when f lies outside
-// the frequencies of D or is no positive number.
+// A peak the user places at f: when a top that stands out of the noise as FindPeaks requires lies
+// within (window − 1)/2 points of the point nearest f, that top refined as FindPeaks refines it;
+// else f itself, with D interpolated linearly in ln f and no standard error (a bump of the noise
+// has no f₀ to refine). Raises EAdmittanceError when f lies outside the frequencies of D or is no
+// positive number.
 AdmittancePeak PeakNear(const CapacitanceDerivative& derivative, double frequencyHz);

@@ -43,29 +43,6 @@ std::vector<std::string> Fields(const std::string& line) {
 
 const TrueAdmittance kTwoLevels{kTrueHighFrequencyCapacitance, {kShallowLevel, kDeepLevel}};
 
-// One C–f sweep from 2 MHz down to 20 Hz (10 points a decade) as an LCR meter exports it: a
-// metadata block, Cp in pF, G beside it, CR LF. Every other file writes its temperature in the
-// metadata, the others as a column that drifts by ±0.2 K about it.
-std::string CfFile(double temperature, unsigned seed, bool temperatureColumn) {
-    auto points =
-        WithCfNoise(SyntheticCfCurve(kTwoLevels, temperature, 20.0, 2e6, 51), 0.002, seed);
-    std::string text = "Instrument: LCR meter\r\nOsc level [V]: 0.03\r\n";
-    if (!temperatureColumn) {
-        text += "Temperature [K]: " + Number(temperature) + "\r\n";
-    }
-    text += temperatureColumn ? "\r\nFrequency [Hz]\tCp [pF]\tG [S]\tTemperature [K]\r\n"
-                              : "\r\nFrequency [Hz]\tCp [pF]\tG [S]\r\n";
-    for (std::size_t index = points.size(); index-- > 0;) {
-        text += Number(points[index].frequencyHz) + "\t" +
-                Number(points[index].capacitance * 1e12) + "\t1.5e-6";
-        if (temperatureColumn) {
-            text += "\t" + Number(temperature + 0.2 * std::sin(static_cast<double>(index)));
-        }
-        text += "\r\n";
-    }
-    return text;
-}
-
 class AdmittanceCommandTest : public testing::Test {
 protected:
     std::filesystem::path folder;
@@ -89,8 +66,9 @@ protected:
         std::vector<std::string> files;
         unsigned seed = 1;
         for (int temperature = 60; temperature <= 320; temperature += 5) {
-            files.push_back(Write("cf-" + std::to_string(temperature) + "K.txt",
-                                  CfFile(temperature, seed++, temperature % 10 == 0)));
+            files.push_back(
+                Write("cf-" + std::to_string(temperature) + "K.txt",
+                      CfExportText(kTwoLevels, temperature, seed++, temperature % 10 == 0)));
         }
         return files;
     }
@@ -142,9 +120,9 @@ TEST_F(AdmittanceCommandTest, ArrheniusFindsBothLevels) {
 // One row per peak; a curve without a step has one row with the peak fields empty; the
 // temperature is the metadata's or the drifting column's mean.
 TEST_F(AdmittanceCommandTest, PeaksOnePerRow) {
-    const std::string frozen = Write("cf-65K.txt", CfFile(65, 1, false));
-    const std::string both = Write("cf-155K.txt", CfFile(155, 2, false));
-    const std::string drifting = Write("cf-120K.txt", CfFile(120, 3, true));
+    const std::string frozen = Write("cf-65K.txt", CfExportText(kTwoLevels, 65, 1, false));
+    const std::string both = Write("cf-155K.txt", CfExportText(kTwoLevels, 155, 2, false));
+    const std::string drifting = Write("cf-120K.txt", CfExportText(kTwoLevels, 120, 3, true));
     const Run run = Admittance({"--window", "5", frozen, both, drifting});
     EXPECT_EQ(run.status, 0) << run.err;
     ASSERT_EQ(run.lines.size(), 5u);
@@ -171,7 +149,7 @@ TEST_F(AdmittanceCommandTest, FailuresAreSaidAndTheOthersGoOn) {
     const std::string missing = (folder / "missing.txt").string();
     const std::string cv = Write("cv.csv", "V,C\n-1,1e-10\n0,2e-10\n");
     const std::string shortCurve = Write("short.txt", "f\tC\n100\t1e-9\n1000\t2e-9\n");
-    const std::string good = Write("cf-120K.txt", CfFile(120, 3, true));
+    const std::string good = Write("cf-120K.txt", CfExportText(kTwoLevels, 120, 3, true));
     std::string bare = "Frequency [Hz]\tCp [pF]\n";
     for (const FrequencyPoint& point : SyntheticCfCurve(kTwoLevels, 120.0, 20.0, 2e6, 51)) {
         bare += Number(point.frequencyHz) + "\t" + Number(point.capacitance * 1e12) + "\n";

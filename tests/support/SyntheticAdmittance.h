@@ -9,9 +9,11 @@
 
 #include "analysis/admittance/AdmittanceData.h"
 
+#include <charconv>
 #include <cmath>
 #include <ostream>
 #include <random>
+#include <string>
 #include <vector>
 
 struct TrueLevel {
@@ -80,3 +82,31 @@ inline std::vector<FrequencyPoint> WithCfNoise(std::vector<FrequencyPoint> point
 inline const TrueLevel kShallowLevel{0.12, 5e5, 2e-9};
 inline const TrueLevel kDeepLevel{0.28, 2e7, 3e-9};
 inline constexpr double kTrueHighFrequencyCapacitance = 10e-9;
+
+// One C–f sweep from 2 MHz down to 20 Hz (10 points a decade, 0.2 % noise) as an LCR meter exports
+// it: a metadata block, Cp in pF, G beside it, CR LF. The temperature in the metadata, or as a
+// column that drifts by ±0.2 K about it.
+inline std::string CfExportText(const TrueAdmittance& junction, double temperature, unsigned seed,
+                                bool temperatureColumn) {
+    const auto number = [](double value) {
+        char buffer[32];
+        return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+    };
+    const auto points =
+        WithCfNoise(SyntheticCfCurve(junction, temperature, 20.0, 2e6, 51), 0.002, seed);
+    std::string text = "Instrument: LCR meter\r\nOsc level [V]: 0.03\r\n";
+    if (!temperatureColumn) {
+        text += "Temperature [K]: " + number(temperature) + "\r\n";
+    }
+    text += temperatureColumn ? "\r\nFrequency [Hz]\tCp [pF]\tG [S]\tTemperature [K]\r\n"
+                              : "\r\nFrequency [Hz]\tCp [pF]\tG [S]\r\n";
+    for (std::size_t index = points.size(); index-- > 0;) {
+        text += number(points[index].frequencyHz) + "\t" +
+                number(points[index].capacitance * 1e12) + "\t1.5e-6";
+        if (temperatureColumn) {
+            text += "\t" + number(temperature + 0.2 * std::sin(static_cast<double>(index)));
+        }
+        text += "\r\n";
+    }
+    return text;
+}

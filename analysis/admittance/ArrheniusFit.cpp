@@ -68,5 +68,9 @@ ArrheniusFit FitArrhenius(std::span<const ArrheniusPoint> points) {
         fit.activationEnergyStderrEv = kBoltzmannElectronvolts * slopeError;
         fit.prefactorStderr = fit.prefactor * interceptError;
     }
+    if (!std::isfinite(fit.prefactor) || !std::isfinite(fit.prefactorStderr.value_or(0.0))) {
+        throw EAdmittanceError("ξ₀ が有限の数になりません (1/T = 0 への外挿が double の範囲を"
+                               "超えます)");
+    }
     return fit;
 }

@@ -43,5 +43,5 @@ double ArrheniusY(const ArrheniusPoint& point);
 double EmissionRate(double activationEnergyEv, double prefactor, double temperatureK);
 
 // Raises EAdmittanceError for fewer than two points, a T or f₀ that is no positive finite number,
-// all T equal, or a slope >= 0 (E_a <= 0).
+// all T equal, a slope >= 0 (E_a <= 0), or a ξ₀ (or its error) beyond the double range.
 ArrheniusFit FitArrhenius(std::span<const ArrheniusPoint> points);

@@ -45,16 +45,17 @@ std::vector<FrequencyPoint> SortedChecked(std::span<const FrequencyPoint> points
     return sorted;
 }
 
-// √(median / m_ν) of the variances of windows with ν = window − 2 degrees of freedom.
-double NoiseOfVariances(std::vector<double> variances, int window) {
-    if (variances.empty()) {
+// √(median σ² / m_ν) of the deviations σ of windows with ν = window − 2 degrees of freedom, taken
+// as the median σ over √m_ν: the same element, without squares that could overflow.
+double NoiseOfDeviations(std::vector<double> deviations, int window) {
+    if (deviations.empty()) {
         return 0.0;
     }
-    const auto middle = variances.begin() + static_cast<std::ptrdiff_t>(variances.size() / 2);
-    std::nth_element(variances.begin(), middle, variances.end());
+    const auto middle = deviations.begin() + static_cast<std::ptrdiff_t>(deviations.size() / 2);
+    std::nth_element(deviations.begin(), middle, deviations.end());
     const double freedom = window - 2;
     const double medianRatio = std::pow(1.0 - 2.0 / (9.0 * freedom), 3);
-    return std::sqrt(*middle / medianRatio);
+    return *middle / std::sqrt(medianRatio);
 }
 
 } // namespace
@@ -73,26 +74,31 @@ CapacitanceDerivative DerivativeOf(std::span<const FrequencyPoint> points, int w
             std::max(derivative.largestCapacitance, std::fabs(point.capacitance));
     }
     const std::size_t half = static_cast<std::size_t>(window / 2);
-    std::vector<double> residualVariances;
+    std::vector<double> residualDeviations;
     for (std::size_t centre = half; centre + half < sorted.size(); ++centre) {
         const std::span<const double> x(logFrequencies.data() + centre - half, 2 * half + 1);
         const std::span<const double> y(capacitances.data() + centre - half, 2 * half + 1);
         const LineFit line = FitLine(x, y);
         const double deviation = *line.residualDeviation;
-        derivative.points.push_back(
-            {sorted[centre].frequencyHz, -line.slope, deviation / std::sqrt(line.sumSquaresX)});
-        residualVariances.push_back(deviation * deviation);
+        const double error = deviation / std::sqrt(line.sumSquaresX);
+        if (!std::isfinite(line.slope) || !std::isfinite(error)) {
+            throw EAdmittanceError("−f dC/df が有限の数になりません (" +
+                                   FrequencyText(sorted[centre].frequencyHz) +
+                                   "、C が double の範囲を超えます)");
+        }
+        derivative.points.push_back({sorted[centre].frequencyHz, -line.slope, error});
+        residualDeviations.push_back(deviation);
     }
-    derivative.capacitanceNoise = NoiseOfVariances(std::move(residualVariances), window);
+    derivative.capacitanceNoise = NoiseOfDeviations(std::move(residualDeviations), window);
     return derivative;
 }
 
 double DerivativeNoise(const CapacitanceDerivative& derivative) {
-    std::vector<double> variances;
+    std::vector<double> deviations;
     for (const DerivativePoint& point : derivative.points) {
-        variances.push_back(point.standardError * point.standardError);
+        deviations.push_back(point.standardError);
     }
-    return NoiseOfVariances(std::move(variances), derivative.window);
+    return NoiseOfDeviations(std::move(deviations), derivative.window);
 }
 
 double DerivativeWeight(const CapacitanceDerivative& derivative, std::size_t point,

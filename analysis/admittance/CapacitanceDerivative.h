@@ -46,7 +46,8 @@ struct CapacitanceDerivative {
 void CheckDerivativeWindow(int window);
 
 // Raises EAdmittanceError for a bad window, a frequency that is not a positive finite number, a
-// capacitance that is not finite, or two points of the same frequency. Fewer points than the
+// capacitance that is not finite, two points of the same frequency, or C so large that a slope
+// overflows. Fewer points than the
 // window give no points.
 CapacitanceDerivative DerivativeOf(std::span<const FrequencyPoint> points, int window);
 

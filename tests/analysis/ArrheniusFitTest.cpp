@@ -107,6 +107,10 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"NaNFrequency",
                     {{90, NAN}, {100, 2e3}},
                     "アレニウスの点には正の温度と周波数が必要です"},
+        // ω₀/T² rising by e^800 between 1 and 2 K: ξ₀ is exp(1600)/2
+        RefusedCase{"PrefactorBeyondDouble",
+                    {{1, 1e-300}, {2, 1e300}},
+                    "ξ₀ が有限の数になりません (1/T = 0 への外挿が double の範囲を超えます)"},
         RefusedCase{"FrequencyFallingWithTemperature",
                     {{100, 1e4}, {110, 1e3}, {120, 1e2}},
                     "ω₀/T² が温度とともに大きくならないため、熱で活性化される準位ではありません "

@@ -1,7 +1,12 @@
 #include "batch/CommandOptions.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <fstream>
+#include <istream>
+#include <ostream>
 
 double NumberOption(const std::string& option, const std::string& text) {
     double value = 0.0;
@@ -28,4 +33,78 @@ int IntegerOption(const std::string& option, const std::string& text) {
         throw UsageError(option + " needs a whole number, not '" + text + "'");
     }
     return value;
+}
+
+namespace {
+
+void AddListedNames(std::istream& list, const std::string& listName,
+                    std::vector<std::string>& names) {
+    for (std::string line; std::getline(list, line);) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        if (!line.empty()) {
+            names.push_back(std::move(line));
+        }
+    }
+    if (list.bad()) {
+        throw UsageError("--files-from cannot read '" + listName + "'");
+    }
+}
+
+} // namespace
+
+bool FileArguments::Take(const std::vector<std::string>& arguments, std::size_t& index) {
+    const std::string& argument = arguments[index];
+    if (namesOnly || argument.empty() || argument[0] != '-' || argument == "-") {
+        given.emplace_back(argument);
+    } else if (argument == "--") {
+        namesOnly = true;
+    } else if (argument == "--files-from") {
+        if (index + 1 >= arguments.size()) {
+            throw UsageError(argument + " needs a value");
+        }
+        given.emplace_back(List{arguments[++index]});
+    } else {
+        return false;
+    }
+    return true;
+}
+
+std::vector<std::string> FileArguments::Names(std::istream& standardInput) const {
+    std::vector<std::string> names;
+    for (const auto& entry : given) {
+        if (const std::string* name = std::get_if<std::string>(&entry)) {
+            names.push_back(*name);
+            continue;
+        }
+        const std::string& listName = std::get<List>(entry).name;
+        if (listName == "-") {
+            AddListedNames(standardInput, "-", names);
+            continue;
+        }
+        errno = 0;
+        std::ifstream list(listName, std::ios::binary);
+        if (!list.is_open()) {
+            const int error = errno;
+            throw UsageError("--files-from cannot open '" + listName +
+                             "': " + (error != 0 ? std::strerror(error) : "unknown reason"));
+        }
+        AddListedNames(list, listName, names);
+    }
+    if (names.empty()) {
+        throw UsageError("no FILE given");
+    }
+    return names;
+}
+
+int StatusAfterOutput(std::ostream& out, std::ostream& err, const std::string& command,
+                      int status) {
+    out.flush();
+    if (!out) {
+        err << "junction-cv " << command
+            << ": the CSV could not be written to standard output; it is incomplete\n";
+        return kOutputError;
+    }
+    return status;
 }

@@ -1,11 +1,15 @@
 #pragma once
 
-// What the batch commands share in reading their arguments: the usage error and the numbers of
-// the options, written with "." whatever the locale.
+// What the batch commands share in reading their arguments: the usage error, the numbers of
+// the options, written with "." whatever the locale, the files they are given, and their exit
+// statuses.
 
 #include "platform/Exceptions.h"
 
+#include <iosfwd>
 #include <string>
+#include <variant>
+#include <vector>
 
 // A mistake in the command line: the message names the option and what it needs.
 class UsageError : public Exception {
@@ -13,11 +17,43 @@ public:
     explicit UsageError(const std::string& message) : Exception(message) {}
 };
 
-// The usual exit status of a command-line mistake, apart from the commands' own 1.
+// The exit statuses the commands share, apart from their own 1 (a curve gave no result): a
+// command-line mistake, and standard output that did not take the whole CSV (a full disk).
 inline constexpr int kUsageError = 2;
+inline constexpr int kOutputError = 3;
 
 // A finite number in the whole text; raises UsageError naming the option.
 double NumberOption(const std::string& option, const std::string& text);
 
 // A whole number in the whole text; raises UsageError naming the option.
 int IntegerOption(const std::string& option, const std::string& text);
+
+// The files a command is given, in the order given: names on the command line (every argument
+// after "--" too, and "-") and the names listed in the file of each --files-from LIST, for more
+// names than a command line takes. A list holds one name a line, as `find` writes them: a CR
+// before the line end is dropped, empty lines are passed over, spaces belong to the name.
+//   fit --permittivity 11.9 a.csv --files-from list.txt z.csv, list.txt "b.csv\r\n\nc d.csv"
+//     -> a.csv, b.csv, c d.csv, z.csv
+//   --files-from - -> the names on standard input
+class FileArguments {
+public:
+    // Takes the argument at `index` (and the list name after --files-from) when it names files,
+    // moving `index` to the last argument taken; false for any other option, which is then the
+    // caller's. Raises UsageError for --files-from without a value.
+    bool Take(const std::vector<std::string>& arguments, std::size_t& index);
+
+    // Every name, the lists read as they come (standard input for "-"). Raises UsageError when a
+    // list cannot be read and when there is no name at all ("no FILE given").
+    std::vector<std::string> Names(std::istream& standardInput) const;
+
+private:
+    struct List {
+        std::string name;
+    };
+    std::vector<std::variant<std::string, List>> given;
+    bool namesOnly = false; // after "--"
+};
+
+// The status of a command that wrote its CSV to `out`: `status` when everything written reached
+// it, else kOutputError with a line on `err` (named after the command) that says so.
+int StatusAfterOutput(std::ostream& out, std::ostream& err, const std::string& command, int status);

@@ -4,6 +4,7 @@
 #include "batch/BatchFit.h"
 #include "batch/CommandOptions.h"
 
+#include <istream>
 #include <optional>
 #include <ostream>
 
@@ -42,12 +43,15 @@ struct Command {
     bool help = false;
 };
 
-Command Parse(const std::vector<std::string>& arguments) {
+Command Parse(const std::vector<std::string>& arguments, std::istream& in) {
     Command command;
+    FileArguments files;
     std::optional<double> permittivity;
     bool automatic = false;
-    bool filesOnly = false;
     for (std::size_t index = 0; index < arguments.size(); ++index) {
+        if (files.Take(arguments, index)) {
+            continue;
+        }
         const std::string& argument = arguments[index];
         const auto value = [&]() -> const std::string& {
             if (index + 1 >= arguments.size()) {
@@ -55,11 +59,7 @@ Command Parse(const std::vector<std::string>& arguments) {
             }
             return arguments[++index];
         };
-        if (filesOnly || argument.empty() || argument[0] != '-' || argument == "-") {
-            command.files.push_back(argument);
-        } else if (argument == "--") {
-            filesOnly = true;
-        } else if (argument == "--help" || argument == "-h") {
+        if (argument == "--help" || argument == "-h") {
             command.help = true;
         } else if (argument == "--permittivity") {
             permittivity = NumberOption(argument, value());
@@ -92,9 +92,7 @@ Command Parse(const std::vector<std::string>& arguments) {
     if (command.options.areaMm2 && !(*command.options.areaMm2 > 0.0)) {
         throw UsageError("--area-mm2 must be positive");
     }
-    if (command.files.empty()) {
-        throw UsageError("no FILE given");
-    }
+    command.files = files.Names(in);
     command.options.relativePermittivity = *permittivity;
     return command;
 }
@@ -103,7 +101,8 @@ Command Parse(const std::vector<std::string>& arguments) {
 
 std::string FitUsage() {
     return "Usage: junction-cv fit --permittivity E [--area-mm2 S] [--range LOW:HIGH | --auto]\n"
-           "                       [--unit F|uF|nF|pF] [--per-cm2] FILE...\n"
+           "                       [--unit F|uF|nF|pF] [--per-cm2]\n"
+           "                       [FILE...] [--files-from LIST]\n"
            "\n"
            "Fits 1/C^2 against V (Mott-Schottky) for every curve of every measured C-V file and\n"
            "writes one CSV row per curve to standard output:\n"
@@ -118,18 +117,21 @@ std::string FitUsage() {
            "  --auto             choose the range automatically (the default)\n"
            "  --unit U           C is in U (F, uF, nF, pF) per device, whatever the header says\n"
            "  --per-cm2          C is per cm^2 of electrode\n"
+           "  --files-from LIST  also every file named in LIST, one name a line, for more files\n"
+           "                     than a command line takes; '-' reads the names from standard\n"
+           "                     input\n"
            "\n"
            "Numbers are written in the shortest form that reads back exactly, with '.'. The fit\n"
            "uses q = 1.602176634e-19 C and eps0 = 8.8541878128e-12 F/m.\n"
            "Exit status: 0 when every curve gave N_D and V_d, 1 when any did not, 2 for a usage\n"
-           "error.\n";
+           "error, 3 when standard output did not take the whole CSV (a full disk).\n";
 }
 
-int RunFitCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
-                  bool errIsTerminal) {
+int RunFitCommand(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,
+                  std::ostream& err, bool errIsTerminal) {
     Command command;
     try {
-        command = Parse(arguments);
+        command = Parse(arguments, in);
     } catch (const UsageError& error) {
         err << "junction-cv fit: " << error.Message() << "\n" << FitUsage();
         return kUsageError;
@@ -141,7 +143,8 @@ int RunFitCommand(const std::vector<std::string>& arguments, std::ostream& out, 
     const bool progress = errIsTerminal && command.files.size() > kFilesBeforeProgress;
     bool allFitted = true;
     out << kCurveResultHeader << "\n";
-    for (std::size_t index = 0; index < command.files.size(); ++index) {
+    // Once standard output fails, nothing more can reach it.
+    for (std::size_t index = 0; index < command.files.size() && out; ++index) {
         for (const CurveResult& row : FitMeasuredFile(command.files[index], command.options)) {
             out << CurveResultCsvLine(row) << "\n";
             allFitted = allFitted && row.Fitted();
@@ -153,10 +156,5 @@ int RunFitCommand(const std::vector<std::string>& arguments, std::ostream& out, 
     if (progress) {
         err << "\n";
     }
-    out.flush();
-    if (!out) {
-        err << "junction-cv fit: the CSV could not be written to standard output\n";
-        return 1;
-    }
-    return allFitted ? 0 : 1;
+    return StatusAfterOutput(out, err, "fit", allFitted ? 0 : 1);
 }

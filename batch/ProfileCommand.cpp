@@ -3,6 +3,7 @@
 #include "batch/BatchProfile.h"
 #include "batch/CommandOptions.h"
 
+#include <istream>
 #include <optional>
 #include <ostream>
 
@@ -14,11 +15,14 @@ struct Command {
     bool help = false;
 };
 
-Command Parse(const std::vector<std::string>& arguments) {
+Command Parse(const std::vector<std::string>& arguments, std::istream& in) {
     Command command;
+    FileArguments files;
     std::optional<double> permittivity;
-    bool filesOnly = false;
     for (std::size_t index = 0; index < arguments.size(); ++index) {
+        if (files.Take(arguments, index)) {
+            continue;
+        }
         const std::string& argument = arguments[index];
         const auto value = [&]() -> const std::string& {
             if (index + 1 >= arguments.size()) {
@@ -26,11 +30,7 @@ Command Parse(const std::vector<std::string>& arguments) {
             }
             return arguments[++index];
         };
-        if (filesOnly || argument.empty() || argument[0] != '-' || argument == "-") {
-            command.files.push_back(argument);
-        } else if (argument == "--") {
-            filesOnly = true;
-        } else if (argument == "--help" || argument == "-h") {
+        if (argument == "--help" || argument == "-h") {
             command.help = true;
         } else if (argument == "--permittivity") {
             permittivity = NumberOption(argument, value());
@@ -59,9 +59,7 @@ Command Parse(const std::vector<std::string>& arguments) {
         throw UsageError("--window takes an odd number of points from 3 to 21, not " +
                          std::to_string(window));
     }
-    if (command.files.empty()) {
-        throw UsageError("no FILE given");
-    }
+    command.files = files.Names(in);
     command.options.relativePermittivity = *permittivity;
     return command;
 }
@@ -69,7 +67,8 @@ Command Parse(const std::vector<std::string>& arguments) {
 } // namespace
 
 std::string ProfileUsage() {
-    return "Usage: junction-cv profile --permittivity E [--area-mm2 S] [--window K] FILE...\n"
+    return "Usage: junction-cv profile --permittivity E [--area-mm2 S] [--window K]\n"
+           "                           [FILE...] [--files-from LIST]\n"
            "\n"
            "Writes the apparent doping profile N_CV(W) of every curve of every measured C-V file\n"
            "as CSV to standard output, one row per point:\n"
@@ -84,19 +83,23 @@ std::string ProfileUsage() {
            "  --permittivity E   relative permittivity of the semiconductor (required)\n"
            "  --area-mm2 S       electrode area in mm^2; else the file's metadata\n"
            "  --window K         points of the local fit, odd, 3 to 21 (default 5)\n"
+           "  --files-from LIST  also every file named in LIST, one name a line, for more files\n"
+           "                     than a command line takes; '-' reads the names from standard\n"
+           "                     input\n"
            "\n"
            "Numbers are written in the shortest form that reads back exactly, with '.'. It uses\n"
            "q = 1.602176634e-19 C and eps0 = 8.8541878128e-12 F/m.\n"
            "Exit status: 0 when every curve gave its profile, 1 when any did not or a W or N_CV\n"
            "was no finite positive number (left empty; the reason goes to standard error, with\n"
-           "the warnings about the data), 2 for a usage error.\n";
+           "the warnings about the data), 2 for a usage error, 3 when standard output did not\n"
+           "take the whole CSV (a full disk).\n";
 }
 
-int RunProfileCommand(const std::vector<std::string>& arguments, std::ostream& out,
-                      std::ostream& err) {
+int RunProfileCommand(const std::vector<std::string>& arguments, std::istream& in,
+                      std::ostream& out, std::ostream& err) {
     Command command;
     try {
-        command = Parse(arguments);
+        command = Parse(arguments, in);
     } catch (const UsageError& error) {
         err << "junction-cv profile: " << error.Message() << "\n" << ProfileUsage();
         return kUsageError;
@@ -108,6 +111,9 @@ int RunProfileCommand(const std::vector<std::string>& arguments, std::ostream& o
     bool allProfiled = true;
     out << kProfileHeader << "\n";
     for (const std::string& file : command.files) {
+        if (!out) {
+            break; // nothing more can reach standard output
+        }
         const FileProfiles profiles = ProfileMeasuredFile(file, command.options);
         for (const std::string& line : profiles.lines) {
             out << line << "\n";
@@ -120,10 +126,5 @@ int RunProfileCommand(const std::vector<std::string>& arguments, std::ostream& o
         }
         allProfiled = allProfiled && profiles.failures.empty();
     }
-    out.flush();
-    if (!out) {
-        err << "junction-cv profile: the CSV could not be written to standard output\n";
-        return 1;
-    }
-    return allProfiled ? 0 : 1;
+    return StatusAfterOutput(out, err, "profile", allProfiled ? 0 : 1);
 }

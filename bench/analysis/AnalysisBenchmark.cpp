@@ -151,7 +151,8 @@ void BatchOfFiles(benchmark::State& state) {
     std::ostream discard(nullptr);
     for (auto _ : state) {
         std::ostringstream csv;
-        benchmark::DoNotOptimize(RunFitCommand(arguments, csv, discard, false));
+        std::istringstream noInput;
+        benchmark::DoNotOptimize(RunFitCommand(arguments, noInput, csv, discard, false));
     }
     std::filesystem::remove_all(folder);
 }

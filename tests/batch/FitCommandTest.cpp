@@ -1,6 +1,8 @@
 #include "batch/FitCommand.h"
 
 #include "batch/BatchFit.h"
+#include "batch/CommandOptions.h"
+#include "tests/batch/FullOutput.h"
 #include "tests/support/FileSystemFixtures.h"
 #include "tests/support/SyntheticCurves.h"
 
@@ -49,10 +51,12 @@ protected:
         std::string err;
     };
 
-    static Run Fit(const std::vector<std::string>& arguments, bool terminal = false) {
+    static Run Fit(const std::vector<std::string>& arguments, bool terminal = false,
+                   const std::string& input = "") {
+        std::istringstream in(input);
         std::ostringstream out;
         std::ostringstream err;
-        const int status = RunFitCommand(arguments, out, err, terminal);
+        const int status = RunFitCommand(arguments, in, out, err, terminal);
         std::vector<std::string> lines = Split(out.str(), '\n');
         if (!lines.empty() && lines.back().empty()) {
             lines.pop_back();
@@ -140,40 +144,53 @@ class FitUsageTest : public testing::TestWithParam<UsageCase> {};
 TEST_P(FitUsageTest, UsageErrorsExitWithTwo) {
     std::ostringstream out;
     std::ostringstream err;
-    EXPECT_EQ(RunFitCommand(GetParam().arguments, out, err, false), 2);
+    std::istringstream in;
+    EXPECT_EQ(RunFitCommand(GetParam().arguments, in, out, err, false), 2);
     EXPECT_TRUE(out.str().empty());
     EXPECT_EQ(err.str(), "junction-cv fit: " + GetParam().message + "\n" + FitUsage());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Arguments, FitUsageTest,
-    testing::Values(UsageCase{"NoPermittivity", {"a.csv"}, "--permittivity is required"},
-                    UsageCase{"NoFile", {"--permittivity", "11.9"}, "no FILE given"},
-                    UsageCase{"CommaNumber",
-                              {"--permittivity", "11,9", "a"},
-                              "--permittivity needs a number written with '.', not '11,9'"},
-                    UsageCase{"MissingValue", {"a", "--area-mm2"}, "--area-mm2 needs a value"},
-                    UsageCase{"BadRange",
-                              {"--permittivity", "1", "--range", "1", "a"},
-                              "--range takes LOW:HIGH in volts, not '1'"},
-                    UsageCase{"RangeAndAuto",
-                              {"--permittivity", "1", "--range", "-1:0", "--auto", "a"},
-                              "--range and --auto exclude each other"},
-                    UsageCase{
-                        "BadUnit", {"--unit", "mF"}, "--unit takes F, uF, nF or pF, not 'mF'"},
-                    UsageCase{"UnknownOption", {"--verbose"}, "unknown option '--verbose'"},
-                    UsageCase{"NegativeArea",
-                              {"--permittivity", "1", "--area-mm2", "-1", "a"},
-                              "--area-mm2 must be positive"},
-                    // A number, but beyond double: said so, not "needs a number".
-                    UsageCase{"AreaBeyondDouble",
-                              {"--permittivity", "1", "--area-mm2", "1e400", "a"},
-                              "--area-mm2 '1e400' is too large for a double-precision number "
-                              "(about 1.8e308 is the limit)"},
-                    UsageCase{"PermittivityBelowDouble",
-                              {"--permittivity", "1e-400", "a"},
-                              "--permittivity '1e-400' is too close to zero for a "
-                              "double-precision number (about 4.9e-324 is the limit)"}),
+    testing::Values(
+        UsageCase{"NoPermittivity", {"a.csv"}, "--permittivity is required"},
+        UsageCase{"NoFile", {"--permittivity", "11.9"}, "no FILE given"},
+        UsageCase{"CommaNumber",
+                  {"--permittivity", "11,9", "a"},
+                  "--permittivity needs a number written with '.', not '11,9'"},
+        UsageCase{"MissingValue", {"a", "--area-mm2"}, "--area-mm2 needs a value"},
+        UsageCase{"BadRange",
+                  {"--permittivity", "1", "--range", "1", "a"},
+                  "--range takes LOW:HIGH in volts, not '1'"},
+        UsageCase{"RangeAndAuto",
+                  {"--permittivity", "1", "--range", "-1:0", "--auto", "a"},
+                  "--range and --auto exclude each other"},
+        UsageCase{"BadUnit", {"--unit", "mF"}, "--unit takes F, uF, nF or pF, not 'mF'"},
+        UsageCase{"UnknownOption", {"--verbose"}, "unknown option '--verbose'"},
+        UsageCase{"NegativeArea",
+                  {"--permittivity", "1", "--area-mm2", "-1", "a"},
+                  "--area-mm2 must be positive"},
+        // A number, but beyond double: said so, not "needs a number".
+        UsageCase{"AreaBeyondDouble",
+                  {"--permittivity", "1", "--area-mm2", "1e400", "a"},
+                  "--area-mm2 '1e400' is too large for a double-precision number "
+                  "(about 1.8e308 is the limit)"},
+        UsageCase{"PermittivityBelowDouble",
+                  {"--permittivity", "1e-400", "a"},
+                  "--permittivity '1e-400' is too close to zero for a "
+                  "double-precision number (about 4.9e-324 is the limit)"},
+        UsageCase{"ListWithoutName",
+                  {"--permittivity", "1", "--files-from"},
+                  "--files-from needs a value"},
+        UsageCase{"MissingList",
+                  {"--permittivity", "1", "--files-from", "/nonexistent/list"},
+                  "--files-from cannot open '/nonexistent/list': No such file or "
+                  "directory"},
+        UsageCase{"ListThatIsAFolder",
+                  {"--permittivity", "1", "--files-from", "/"},
+                  "--files-from cannot read '/'"},
+        UsageCase{
+            "EmptyStandardInput", {"--permittivity", "1", "--files-from", "-"}, "no FILE given"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // The silicon junction with C multiplied by a factor, in F, 19 points from −4 to 0.5 V.
@@ -239,6 +256,46 @@ TEST_F(FitCommandTest, AnAreaBeyondDoubleIsSaidToBeSo) {
     EXPECT_EQ(run.status, 1);
     ASSERT_EQ(run.lines.size(), 2u);
     EXPECT_NE(run.lines[1].find("倍精度の範囲を超えています"), std::string::npos) << run.lines[1];
+}
+
+// The names in the order given: on the command line, from a list file as `find` or a Windows
+// editor writes it, from standard input, and after "--" even a name like an option.
+TEST_F(FitCommandTest, FilesFromListsAndStandardInputInTheOrderGiven) {
+    const std::string series = TemperatureSeries();
+    const std::string first = Write("first.csv", series);
+    const std::string spaced = Write("with space.csv", series);
+    const std::string listed = Write("listed.csv", series);
+    const std::string piped = Write("piped.csv", series);
+    const std::string optionLike = Write("--files-from", series);
+    const std::string list = Write("list.txt", listed + "\r\n\r\n" + spaced + "\n");
+    const Run run = Fit({"--permittivity", "11.9", first, "--files-from", list, "--files-from", "-",
+                         "--", optionLike},
+                        false, piped + "\n\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    std::vector<std::string> files;
+    for (std::size_t line = 1; line < run.lines.size(); line += 3) { // three curves a file
+        files.push_back(Split(run.lines[line], ',')[0]);
+    }
+    EXPECT_EQ(files, (std::vector<std::string>{first, listed, spaced, piped, optionLike}));
+}
+
+// A full disk under standard output: the command stops writing, says so and has its own status,
+// whether the curves were fitted or not.
+TEST_F(FitCommandTest, OutputThatFailsGivesStatusThree) {
+    const std::string file = Write("series.csv", TemperatureSeries());
+    for (const bool withArea : {true, false}) {
+        std::vector<std::string> arguments{"--permittivity", "11.9", file, file};
+        if (withArea) {
+            arguments.insert(arguments.end(), {"--area-mm2", "1"});
+        }
+        FullOutput full;
+        std::ostream out(&full);
+        std::istringstream in;
+        std::ostringstream err;
+        EXPECT_EQ(RunFitCommand(arguments, in, out, err, false), kOutputError) << withArea;
+        EXPECT_EQ(err.str(), "junction-cv fit: the CSV could not be written to standard output; "
+                             "it is incomplete\n");
+    }
 }
 
 TEST_F(FitCommandTest, HelpGoesToStandardOutput) {

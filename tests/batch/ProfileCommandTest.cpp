@@ -1,5 +1,7 @@
 #include "batch/ProfileCommand.h"
 
+#include "batch/CommandOptions.h"
+#include "tests/batch/FullOutput.h"
 #include "tests/support/SyntheticCurves.h"
 
 #include <gtest/gtest.h>
@@ -73,10 +75,11 @@ protected:
         std::string err;
     };
 
-    static Run Profile(const std::vector<std::string>& arguments) {
+    static Run Profile(const std::vector<std::string>& arguments, const std::string& input = "") {
+        std::istringstream in(input);
         std::ostringstream out;
         std::ostringstream err;
-        const int status = RunProfileCommand(arguments, out, err);
+        const int status = RunProfileCommand(arguments, in, out, err);
         return {status, Lines(out.str()), err.str()};
     }
 };
@@ -175,6 +178,29 @@ INSTANTIATE_TEST_SUITE_P(
         ImplausibleCase{"NoPointHasDensity", 0.0, "1", 1, "どの点にも N_CV がありません"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
+// The same file arguments as "fit": a list on standard input, then a name.
+TEST_F(ProfileCommandTest, FilesFromStandardInput) {
+    const std::string listed = Write("listed.csv", SiliconFile(true));
+    const std::string named = Write("named.csv", SiliconFile(true));
+    const Run run =
+        Profile({"--permittivity", "11.9", "--files-from", "-", named}, listed + "\r\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.lines.size(), 1u + 2u * 6u); // the header and 10 − 4 points of each
+    EXPECT_EQ(Fields(run.lines[1])[0], listed);
+    EXPECT_EQ(Fields(run.lines[7])[0], named);
+}
+
+TEST_F(ProfileCommandTest, OutputThatFailsGivesStatusThree) {
+    const std::string file = Write("die.csv", SiliconFile(true));
+    FullOutput full;
+    std::ostream out(&full);
+    std::istringstream in;
+    std::ostringstream err;
+    EXPECT_EQ(RunProfileCommand({"--permittivity", "11.9", file}, in, out, err), kOutputError);
+    EXPECT_EQ(err.str(), "junction-cv profile: the CSV could not be written to standard output; "
+                         "it is incomplete\n");
+}
+
 struct UsageCase {
     const char* name;
     std::vector<std::string> arguments;
@@ -191,7 +217,8 @@ class ProfileUsageTest : public testing::TestWithParam<UsageCase> {};
 TEST_P(ProfileUsageTest, IsRefusedWithTheUsage) {
     std::ostringstream out;
     std::ostringstream err;
-    EXPECT_EQ(RunProfileCommand(GetParam().arguments, out, err), 2);
+    std::istringstream in;
+    EXPECT_EQ(RunProfileCommand(GetParam().arguments, in, out, err), 2);
     EXPECT_EQ(out.str(), "");
     EXPECT_EQ(err.str(),
               std::string("junction-cv profile: ") + GetParam().message + "\n" + ProfileUsage());

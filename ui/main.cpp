@@ -19,11 +19,12 @@ int main(int argc, char* argv[]) {
     const BatchCommand commands[] = {
         {"fit", "fit measured C-V files and write CSV, without a window",
          [](const std::vector<std::string>& arguments) {
-             return RunFitCommand(arguments, std::cout, std::cerr, isatty(STDERR_FILENO) == 1);
+             return RunFitCommand(arguments, std::cin, std::cout, std::cerr,
+                                  isatty(STDERR_FILENO) == 1);
          }},
         {"profile", "write the doping profiles of measured C-V files as CSV",
          [](const std::vector<std::string>& arguments) {
-             return RunProfileCommand(arguments, std::cout, std::cerr);
+             return RunProfileCommand(arguments, std::cin, std::cout, std::cerr);
          }},
         {"admittance", "find the defect levels of measured C-f files and write CSV",
          [](const std::vector<std::string>& arguments) {

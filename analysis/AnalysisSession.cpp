@@ -1,9 +1,7 @@
 #include "analysis/AnalysisSession.h"
 
 #include "analysis/AppliedParameters.h"
-#include "analysis/fit/AutomaticFitRange.h"
 #include "analysis/measured/MeasuredDataError.h"
-#include "analysis/measured/MeasuredUnits.h"
 #include "analysis/results/FitReport.h"
 #include "analysis/results/Warnings.h"
 #include "platform/TextToNumber.h"
@@ -47,18 +45,16 @@ CurveOutcome RunCurveJob(const CurveJob& job) {
     outcome.fitConstants = job.constants;
     if (job.rule) {
         outcome.fitted = true;
-        try {
-            outcome.fit = job.rule->range
-                              ? FitMottSchottky(job.points, *job.rule->range, job.constants)
-                              : FitAutomaticRange(job.points, job.constants);
-            // N_D or V_d that is no number is no result: its message stands in its place.
-            outcome.fitError = UnusableFitMessage(*outcome.fit, true);
-            if (!outcome.fitError.empty()) {
-                outcome.fit.reset();
+        CurveFit fitted = FitByRule(job.points, *job.rule, job.constants);
+        // N_D or V_d that is no number is no result: its message stands in its place.
+        if (fitted.fit) {
+            fitted.failure = UnusableFitMessage(*fitted.fit, true);
+            if (!fitted.failure.empty()) {
+                fitted.fit.reset();
             }
-        } catch (const Exception& failure) {
-            outcome.fitError = failure.Message();
         }
+        outcome.fit = std::move(fitted.fit);
+        outcome.fitError = std::move(fitted.failure);
     }
     if (job.profile) {
         outcome.profiled = true;
@@ -72,17 +68,10 @@ CurveOutcome RunCurveJob(const CurveJob& job) {
 }
 
 void AnalysisSession::Convert(AnalysedCurve& curve) {
-    curve.converted =
-        ToMeasuredPoints(curve.measured.rows, curve.scale.unit, curve.scale.basis, curve.areaMm2);
-    curve.points.clear();
-    curve.leftOut.clear();
-    for (std::size_t index = 0; index < curve.converted.size(); ++index) {
-        if (curve.converted[index].capacitance > 0.0) {
-            curve.points.push_back(curve.converted[index]);
-        } else {
-            curve.leftOut.push_back(curve.measured.rows[index].line);
-        }
-    }
+    CurvePoints made = PointsOfRows(curve.measured.rows, curve.scale, curve.areaMm2);
+    curve.converted = std::move(made.converted);
+    curve.points = std::move(made.points);
+    curve.leftOut = std::move(made.leftOut);
 }
 
 // Drops what was made of the old values, so that nothing stale is shown while the new is due.
@@ -109,10 +98,7 @@ AnalysedCurve* AnalysisSession::Find(int id) {
 }
 
 void AnalysisSession::Add(const MeasuredImport& import) {
-    SweepSplit split = CurvesOf(import);
-    if (split.curves.empty()) {
-        throw EMeasuredDataError("選んだ V と C の列をもつ行がありません");
-    }
+    SweepSplit split = CurvesToAnalyse(import);
     const double area = import.areaMm2 ? *import.areaMm2 : Constants().areaMm2;
     std::vector<AnalysedCurve> added;
     const int file = nextFile;
@@ -165,10 +151,6 @@ void AnalysisSession::Select(std::size_t index) {
     if (index < curves.size()) {
         selected = index;
     }
-}
-
-CapacitanceScale AnalysisSession::Scale() const {
-    return HasData() ? Selected().scale : CapacitanceScale{};
 }
 
 void AnalysisSession::SetScale(CapacitanceScale newScale) {
@@ -266,9 +248,7 @@ VoltageRange AnalysisSession::SnapToPoints(double low, double high) const {
     if (HasData()) {
         for (const MeasuredPoint& point : Selected().points) {
             if (point.voltage >= low && point.voltage <= high) {
-                snapped = snapped ? VoltageRange{std::min(snapped->low, point.voltage),
-                                                 std::max(snapped->high, point.voltage)}
-                                  : VoltageRange{point.voltage, point.voltage};
+                Include(snapped, point.voltage);
             }
         }
     }
@@ -333,12 +313,8 @@ std::vector<std::string> AnalysisSession::Warnings(std::size_t index,
     }
     const AnalysedCurve& curve = curves[index];
     std::vector<std::string> warnings = DataWarnings(curve.converted, curve.leftOut, settings);
-    if (curve.fit) {
-        for (std::string& warning : FitWarnings(*curve.fit, true, settings)) {
-            warnings.push_back(std::move(warning));
-        }
-    } else if (!curve.fitError.empty()) {
-        warnings.push_back(curve.fitError);
+    for (std::string& warning : FitOutcomeWarnings(curve.fit, curve.fitError, true, settings)) {
+        warnings.push_back(std::move(warning));
     }
     return warnings;
 }
@@ -375,9 +351,7 @@ std::optional<VoltageRange> AnalysisSession::MeasuredRange() const {
             continue;
         }
         for (const MeasuredPoint& point : curve.points) {
-            range = range ? VoltageRange{std::min(range->low, point.voltage),
-                                         std::max(range->high, point.voltage)}
-                          : VoltageRange{point.voltage, point.voltage};
+            Include(range, point.voltage);
         }
     }
     return range;

@@ -24,6 +24,7 @@
 // AnalysePending does all three at once on the calling thread.
 
 #include "analysis/MainWindowJunction.h"
+#include "analysis/fit/CurveFit.h"
 #include "analysis/fit/DopingProfile.h"
 #include "analysis/fit/MottSchottkyFit.h"
 #include "analysis/measured/MeasuredImport.h"
@@ -34,11 +35,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-// How a curve's range is chosen: the given range, or 自動 when there is none.
-struct RangeRule {
-    std::optional<VoltageRange> range;
-};
 
 struct AnalysedCurve {
     int id = 0;    // never reused in a session
@@ -120,9 +116,8 @@ public:
     const AnalysedCurve& Selected() const { return curves.at(selected); }
     void Select(std::size_t index);
 
-    // The selected curve's file's scale; it changes for every curve of that file. Raises
+    // The scale of the selected curve's file, for every curve of that file. Raises
     // EMeasuredDataError for a per-cm² C without a positive S, and keeps the old scale.
-    CapacitanceScale Scale() const;
     void SetScale(CapacitanceScale newScale);
 
     // ε_r and the selected curve's S (without curves, the S a new file without area gets).
@@ -135,7 +130,6 @@ public:
     bool DropFits();
 
     // The rule of every curve without its own; fits them all.
-    const std::optional<RangeRule>& CommonRule() const { return commonRule; }
     void SetCommonRule(const RangeRule& rule);
     // A curve's own rule; none returns it to the common rule.
     void SetOwnRule(std::size_t index, const std::optional<RangeRule>& rule);

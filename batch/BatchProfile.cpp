@@ -1,9 +1,9 @@
 #include "batch/BatchProfile.h"
 
+#include "analysis/fit/CurveFit.h"
 #include "analysis/fit/FitError.h"
 #include "analysis/measured/MeasuredFileInput.h"
 #include "analysis/measured/MeasuredImport.h"
-#include "analysis/measured/MeasuredUnits.h"
 #include "analysis/results/Warnings.h"
 #include "platform/CsvText.h"
 #include "platform/DecimalTexts.h"
@@ -28,19 +28,11 @@ void AppendNumber(std::string& line, double value, std::size_t& withheld) {
 
 void ProfileCurve(const std::string& file, const MeasuredCurve& curve, CapacitanceScale scale,
                   double area, const ProfileOptions& options, FileProfiles& result) {
-    const std::vector<MeasuredPoint> converted =
-        ToMeasuredPoints(curve.rows, scale.unit, scale.basis, area);
-    std::vector<MeasuredPoint> points;
-    std::vector<int> leftOut;
-    for (std::size_t index = 0; index < converted.size(); ++index) {
-        if (converted[index].capacitance > 0.0) {
-            points.push_back(converted[index]);
-        } else {
-            leftOut.push_back(curve.rows[index].line);
-        }
-    }
+    const CurvePoints data = PointsOfRows(curve.rows, scale, area);
+    const std::vector<MeasuredPoint>& points = data.points;
     const std::string where = file + ", 曲線 " + curve.name + ": ";
-    for (const std::string& warning : DataWarnings(converted, leftOut, NumberSettings{})) {
+    for (const std::string& warning :
+         DataWarnings(data.converted, data.leftOut, NumberSettings{})) {
         result.warnings.push_back(where + warning);
     }
     const DopingProfile profile =
@@ -96,15 +88,12 @@ FileProfiles ProfileMeasuredBytes(const std::string& file, std::string_view byte
     CapacitanceScale scale;
     try {
         const MeasuredImport import = ReadImport(bytes, file);
-        split = CurvesOf(import);
+        split = CurvesToAnalyse(import);
         area = options.areaMm2 ? options.areaMm2 : import.areaMm2;
         scale = import.units.capacitance;
     } catch (const Exception& failure) {
         result.failures.push_back(file + ": " + failure.Message());
         return result;
-    }
-    if (split.curves.empty()) {
-        result.failures.push_back(file + ": 選んだ V と C の列をもつ行がありません");
     }
     for (const MeasuredCurve& curve : split.curves) {
         const std::string where = file + ", 曲線 " + curve.name + ": ";

@@ -87,8 +87,7 @@ public:
 
     LegendStyle Legend() const { return legendStyle; }
     void SetLegendStyle(LegendStyle style);
-    // Visible unless set.
-    bool LegendVisible() const { return legendVisible; }
+    // The legend is shown unless set otherwise.
     void SetLegendVisible(bool visible);
 
     // Deletes every series of the panel.

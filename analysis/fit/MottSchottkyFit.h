@@ -12,17 +12,12 @@
 // intercept and slope, σ(V_d) = (s/|slope|)·√(1/n + (V_d − x̄)²/Σ(x − x̄)²).
 
 #include "analysis/fit/MottSchottky.h"
+#include "analysis/fit/VoltageRange.h"
 #include "analysis/measured/MeasuredData.h"
 
 #include <optional>
 #include <span>
 #include <vector>
-
-// Both ends belong to the range; low > high is read as the same range.
-struct VoltageRange {
-    double low = 0.0;
-    double high = 0.0;
-};
 
 struct FitResidual {
     double voltage;  // V

@@ -1,5 +1,7 @@
 #include "analysis/measured/MeasuredImport.h"
 
+#include "analysis/measured/MeasuredDataError.h"
+
 namespace {
 
 std::optional<double> ValueOf(const std::optional<FoundValue>& found) {
@@ -31,4 +33,12 @@ SweepSplit CurvesOf(const MeasuredImport& import) {
         confirmed.temperatureK = FoundValue{*import.temperatureK, 0};
     }
     return SplitSweeps(import.table, import.columns, import.units, confirmed);
+}
+
+SweepSplit CurvesToAnalyse(const MeasuredImport& import) {
+    SweepSplit split = CurvesOf(import);
+    if (split.curves.empty()) {
+        throw EMeasuredDataError("選んだ V と C の列をもつ行がありません");
+    }
+    return split;
 }

@@ -29,3 +29,7 @@ MeasuredImport ReadImport(std::string_view bytes, std::string source,
 
 // The curves of the import with its confirmed columns, units and values.
 SweepSplit CurvesOf(const MeasuredImport& import);
+
+// The same for an analysis, which needs a curve: raises EMeasuredDataError when there is none,
+// "選んだ V と C の列をもつ行がありません".
+SweepSplit CurvesToAnalyse(const MeasuredImport& import);

@@ -147,3 +147,12 @@ std::vector<std::string> FitWarnings(const MottSchottkyFit& fit, bool density,
     }
     return warnings;
 }
+
+std::vector<std::string> FitOutcomeWarnings(const std::optional<MottSchottkyFit>& fit,
+                                            const std::string& failure, bool density,
+                                            const NumberSettings& settings) {
+    if (fit) {
+        return FitWarnings(*fit, density, settings);
+    }
+    return failure.empty() ? std::vector<std::string>{} : std::vector<std::string>{failure};
+}

@@ -16,6 +16,7 @@
 #include "analysis/measured/MeasuredData.h"
 #include "platform/NumberSettings.h"
 
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -41,3 +42,8 @@ std::vector<std::string> WithheldValues(const MottSchottkyFit& fit, bool density
 // Why the fit gives no result when N_D (with density) or V_d is withheld, else empty:
 // "N_D = 0 は有限の正の数でないため当てはめの結果を示しません: C の単位、S、ε_r を確かめてください"
 std::string UnusableFitMessage(const MottSchottkyFit& fit, bool density);
+
+// What a curve's fit adds to its warnings: FitWarnings, or without a fit why there is none.
+std::vector<std::string> FitOutcomeWarnings(const std::optional<MottSchottkyFit>& fit,
+                                            const std::string& failure, bool density,
+                                            const NumberSettings& settings);

@@ -104,18 +104,15 @@ void ShowFitPanels(const AnalysisCharts& charts, const AnalysisSession& session)
             continue;
         }
         double largest = 0.0;
-        double lowest = std::numeric_limits<double>::infinity();
-        double highest = -std::numeric_limits<double>::infinity();
         for (const MeasuredPoint& point : curve.points) {
             largest = std::max(largest, point.capacitance);
-            lowest = std::min(lowest, point.voltage);
-            highest = std::max(highest, point.voltage);
         }
+        const VoltageRange span = VoltageSpan(curve.points).value();
         auto* model = Fitted(charts.cv, firstFit);
         auto* line = Fitted(charts.invC2, firstFit);
         firstFit = false;
         for (const ModelPoint& point :
-             ModelCurve(curve.fit->values, curve.fitConstants, lowest, highest, kModelPoints)) {
+             ModelCurve(curve.fit->values, curve.fitConstants, span.low, span.high, kModelPoints)) {
             if (point.capacitance <= kModelCapacitanceReach * largest) {
                 Add(*model, point.voltage, point.capacitance * kPicofaradsPerFarad);
             }

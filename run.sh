@@ -5,4 +5,4 @@ cd "$(dirname "$0")"
 scripts/deps.sh build
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build --target junction-cv
-exec build/ui/junction-cv
+exec build/bin/junction-cv

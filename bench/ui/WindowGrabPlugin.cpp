@@ -6,7 +6,7 @@
 // JCV_GRAB_DIR. Two builds draw the same window when both pairs of files are equal byte for byte.
 // In one line of the shell:
 //   QT_QPA_PLATFORM=offscreen QT_QPA_GENERIC_PLUGINS=jcvwindowgrab
-//   QT_PLUGIN_PATH=build/bench/ui/grab-plugins JCV_GRAB_DIR=before build/ui/junction-cv
+//   QT_PLUGIN_PATH=build/bench/ui/grab-plugins JCV_GRAB_DIR=before build/bin/junction-cv
 
 #include "bench/ui/FirstExposure.h"
 

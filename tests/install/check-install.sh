@@ -1,15 +1,28 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and checks that the desktop finds the program, its
-# entry, its metainfo and its icons; then builds the Debian package, checks its dependencies and
-# starts the program from the unpacked package.
-# Usage: check-install.sh BUILD_DIR WORK_DIR APP_ID VERSION
+# entry, its metainfo and its icons, and that the program finds its window's library; then builds
+# the Debian package, checks its dependencies and starts the program from the unpacked package.
+# Usage: check-install.sh BUILD_DIR WORK_DIR APP_ID VERSION LIBRARY_FROM_PROGRAM
 set -euo pipefail
 build_dir=$1
 work_dir=$2
 app_id=$3
 version=$4
+library_from_program=$5
 
 source "$(dirname "$0")/../support/waiting.sh"
+
+# Starts the program offscreen until its window has been painted (run_until_painted).
+starts_window() {
+    local program=$1 name=$2
+    run_until_painted "$work_dir/$name.out" "$work_dir/$name.log" \
+        env QT_QPA_PLATFORM=offscreen "$program"
+    [[ $window_status == painted ]] ||
+        fail "the $name program $window_status: $(cat "$work_dir/$name.log")"
+}
+
+# The Qt-free program needs none of Qt's libraries; its window's library does.
+needed() { readelf -d "$1" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'; }
 
 rm -rf "$work_dir"
 mkdir -p "$work_dir"
@@ -17,14 +30,20 @@ prefix=$work_dir/prefix
 cmake --install "$build_dir" --prefix "$prefix" >"$work_dir/install.log"
 
 program=$prefix/bin/junction-cv
+window_library=$(realpath -m "$prefix/bin/$library_from_program")
 desktop_entry=$prefix/share/applications/$app_id.desktop
 metainfo=$prefix/share/metainfo/$app_id.metainfo.xml
 icon_png=$prefix/share/icons/hicolor/32x32/apps/$app_id.png
 icon_svg=$prefix/share/icons/hicolor/scalable/apps/$app_id.svg
-for file in "$program" "$desktop_entry" "$metainfo" "$icon_png" "$icon_svg"; do
+for file in "$program" "$window_library" "$desktop_entry" "$metainfo" "$icon_png" "$icon_svg"; do
     [[ -f "$file" ]] || fail "not installed: ${file#"$prefix"/}"
 done
 [[ -x "$program" ]] || fail "the program is not executable"
+if needed "$program" | grep -q '^libQt'; then
+    fail "the program links Qt: $(needed "$program" | tr '\n' ' ')"
+fi
+needed "$window_library" | grep -q '^libQt6Widgets' || fail "the window's library does not link Qt"
+starts_window "$program" installed
 
 # The entry must start the installed program by name and name an installed icon.
 desktop_value() { sed -n "s/^$1=//p" "$desktop_entry"; }
@@ -48,8 +67,8 @@ grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainf
 package=$work_dir/package/junction-cv_${version}_$(dpkg --print-architecture).deb
 [[ -f "$package" ]] || fail "no package $package"
 
-# Every shared library the program loads must come from a package that the package depends on,
-# and every dependency must be a package that Debian knows.
+# Every shared library that the program and its window's library load must come from a package
+# that the package depends on, and every dependency must be a package that Debian knows.
 depends=$(dpkg-deb -f "$package" Depends)
 echo "Depends: $depends"
 declared=$(echo "$depends" | tr ',' '\n' | sed 's/[[:space:]]*(.*//; s/[[:space:]]//g; /^$/d')
@@ -62,7 +81,7 @@ while read -r library; do
         head -1 | cut -d: -f1)
     [[ -n "$owner" ]] || fail "no package holds $library"
     grep -qx "$owner" <<<"$declared" || fail "$library comes from $owner, which the package does not name"
-done < <(readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' |
+done < <({ needed "$program" && needed "$window_library"; } | sort -u |
     while read -r name; do ldconfig -p | awk -v n="$name" '$1 == n { print $NF; exit }'; done)
 while read -r name; do
     dpkg-query -W "$name" >/dev/null 2>&1 || fail "the dependency $name is not an installed package"
@@ -71,21 +90,21 @@ dpkg-deb -I "$package" >"$work_dir/package-info.txt"
 
 root=$work_dir/root
 dpkg -x "$package" "$root"
-for path in usr/bin/junction-cv "usr/share/applications/$app_id.desktop" \
+packaged_library=$(realpath -m --relative-to="$root" "$root/usr/bin/$library_from_program")
+for path in usr/bin/junction-cv "$packaged_library" "usr/share/applications/$app_id.desktop" \
     "usr/share/metainfo/$app_id.metainfo.xml" "usr/share/icons/hicolor/32x32/apps/$app_id.png" \
     "usr/share/icons/hicolor/scalable/apps/$app_id.svg"; do
     [[ -f "$root/$path" ]] || fail "the package lacks /$path"
 done
-if readelf -d "$root/usr/bin/junction-cv" | grep -E '(RPATH|RUNPATH)' | grep -qF "$build_dir"; then
-    fail "the packaged program still looks for libraries in the build tree"
-fi
+for file in usr/bin/junction-cv "$packaged_library"; do
+    if readelf -d "$root/$file" | grep -E '(RPATH|RUNPATH)' | grep -qF "$build_dir"; then
+        fail "the packaged /$file still looks for libraries in the build tree"
+    fi
+done
 
 # The unpacked program answers --version without a window, then starts its window offscreen and
 # keeps running until its window has been painted and it is stopped.
 answer=$("$root/usr/bin/junction-cv" --version 2>&1) || fail "--version failed: $answer"
 [[ "$answer" == "junction-cv $version" ]] || fail "--version printed: $answer"
-run_until_painted "$work_dir/run.out" "$work_dir/run.log" \
-    env QT_QPA_PLATFORM=offscreen "$root/usr/bin/junction-cv"
-[[ $window_status == painted ]] ||
-    fail "the unpacked program $window_status: $(cat "$work_dir/run.log")"
+starts_window "$root/usr/bin/junction-cv" unpacked
 echo "installation and package checked"

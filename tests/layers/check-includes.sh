@@ -21,12 +21,11 @@ allowed() {
     chart) echo "platform qt" ;;
     ui) echo "calculation paramfile files chart platform qt" ;;
     ui/analysis) echo "ui-shared analysis analysis/results analysis/admittance analysis/fit analysis/measured calculation chart files platform qt" ;;
+    app) echo "batch ui ui/analysis platform qt" ;;
     esac
 }
 # What ui/analysis may use of the main window's folder: the pieces made to be shared.
 shared_ui="ui/MainWindowLink.h ui/UserDialogs.h ui/ExceptionDisplay.h ui/ChartContextMenu.h ui/FramePlacement.h"
-# The program's entry puts the window, the analysis and the windowless commands together.
-entry=ui/main.cpp
 
 status=0
 while IFS= read -r file; do
@@ -43,11 +42,11 @@ while IFS= read -r file; do
         fi
         [[ $target == */* ]] || continue # generated ui_*.h and *.moc
         target_folder=$(dirname "$target")
-        [[ $target_folder == "$folder" || $file == "$entry" ]] && continue
+        [[ $target_folder == "$folder" ]] && continue
         [[ $rules == *ui-shared* && " $shared_ui " == *" $target "* ]] && continue
         [[ " $rules " == *" $target_folder "* ]] && continue
         echo "$file: $folder may not include $target"
         status=1
     done < <(grep -E '^#include [<"]' "$file")
-done < <(find platform calculation analysis batch files paramfile chart ui -name '*.cpp' -o -name '*.h' | sort)
+done < <(find platform calculation analysis batch files paramfile chart ui app -name '*.cpp' -o -name '*.h' | sort)
 exit $status

@@ -1,19 +1,15 @@
+#include "app/CommandLine.h"
+#include "app/WindowLibrary.h"
 #include "batch/AdmittanceCommand.h"
 #include "batch/FitCommand.h"
 #include "batch/ProfileCommand.h"
-#include "ui/CommandLine.h"
-#include "ui/ProgramEntry.h"
-#include "ui/QtUserDialogs.h"
-#include "ui/analysis/MeasuredDataAnalysis.h"
-
-#include <QApplication>
-#include <QLibraryInfo>
-#include <QTranslator>
 
 #include <unistd.h>
 
 #include <iostream>
 
+// The program's entry links no Qt: the answers and the commands run without it, and the window's
+// library, with Qt and everything the window shows, is loaded only when a window is wanted.
 int main(int argc, char* argv[]) {
     // The commands open no window and need no display.
     const BatchCommand commands[] = {
@@ -34,15 +30,10 @@ int main(int argc, char* argv[]) {
     if (const std::optional<int> answered = AnswerCommandLine(argc, argv, commands)) {
         return *answered;
     }
-    QApplication application(argc, argv);
-    ReportIgnoredArguments(argc, argv);
-    // The interface is Japanese whatever the locale, so Qt's own dialog texts ("Save As",
-    // "Cancel") are too. Without the translation package they stay in English.
-    QTranslator qtTranslation;
-    if (qtTranslation.load(QStringLiteral("qtbase_ja"),
-                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QApplication::installTranslator(&qtTranslation);
+    try {
+        return RunWindowLibrary(argc, argv);
+    } catch (const WindowLibraryError& failure) {
+        std::cerr << "junction-cv: " << failure.Message() << '\n';
+        return 1;
     }
-    QtUserDialogs dialogs;
-    return RunProgram(application, dialogs, AttachMeasuredDataAnalysis);
 }

@@ -1,5 +1,8 @@
 #include "batch/CommandOptions.h"
 
+#include "analysis/fit/MottSchottky.h"
+#include "platform/DecimalTexts.h"
+
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -96,6 +99,57 @@ std::vector<std::string> FileArguments::Names(std::istream& standardInput) const
         throw UsageError("no FILE given");
     }
     return names;
+}
+
+bool ReadArguments(const std::vector<std::string>& arguments, FileArguments& files,
+                   const CommandOption& own) {
+    bool help = false;
+    for (std::size_t index = 0; index < arguments.size(); ++index) {
+        if (files.Take(arguments, index)) {
+            continue;
+        }
+        const std::string& argument = arguments[index];
+        const OptionValue value = [&]() -> const std::string& {
+            if (index + 1 >= arguments.size()) {
+                throw UsageError(argument + " needs a value");
+            }
+            return arguments[++index];
+        };
+        if (argument == "--help" || argument == "-h") {
+            help = true;
+        } else if (!own(argument, value)) {
+            throw UsageError("unknown option '" + argument + "'");
+        }
+    }
+    return help;
+}
+
+bool DeviceOptions::Take(const std::string& option, const OptionValue& value) {
+    if (option == "--permittivity") {
+        permittivity = NumberOption(option, value());
+    } else if (option == "--area-mm2") {
+        areaMm2 = NumberOption(option, value());
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void DeviceOptions::Check() const {
+    if (!permittivity) {
+        throw UsageError("--permittivity is required");
+    }
+    if (!(*permittivity > 0.0)) {
+        throw UsageError("--permittivity must be positive");
+    }
+    if (areaMm2 && !(*areaMm2 > 0.0)) {
+        throw UsageError("--area-mm2 must be positive");
+    }
+}
+
+std::string FitConstantsText() {
+    return "q = " + ShortestText(kElementaryCharge) +
+           " C and eps0 = " + ShortestText(kVacuumPermittivity) + " F/m";
 }
 
 int StatusAfterOutput(std::ostream& out, std::ostream& err, const std::string& command,

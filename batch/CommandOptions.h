@@ -6,7 +6,9 @@
 
 #include "platform/Exceptions.h"
 
+#include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -53,6 +55,35 @@ private:
     std::vector<std::variant<std::string, List>> given;
     bool namesOnly = false; // after "--"
 };
+
+// Reads an option's value, the argument after it; raises UsageError "--area-mm2 needs a value"
+// when there is none.
+using OptionValue = std::function<const std::string&()>;
+
+// A command's own options: takes the option (reading its value when it has one) and returns
+// true, or returns false for an option the command does not know.
+using CommandOption = std::function<bool(const std::string& option, const OptionValue& value)>;
+
+// The arguments of fit and profile read in one pass: the files go to `files`, --help or -h is
+// noted, every other option goes to `own`; one that `own` does not know raises UsageError
+// "unknown option '--verbose'". Returns whether --help was given.
+bool ReadArguments(const std::vector<std::string>& arguments, FileArguments& files,
+                   const CommandOption& own);
+
+// The device of fit and profile: --permittivity E (required) and --area-mm2 S.
+struct DeviceOptions {
+    std::optional<double> permittivity;
+    std::optional<double> areaMm2;
+
+    // Takes --permittivity and --area-mm2.
+    bool Take(const std::string& option, const OptionValue& value);
+    // Raises UsageError when E is missing or either is not positive.
+    void Check() const;
+};
+
+// "q = 1.602176634e-19 C and eps0 = 8.8541878128e-12 F/m": the constants of the analysis, as
+// the usage states them.
+std::string FitConstantsText();
 
 // The status of a command that wrote its CSV to `out`: `status` when everything written reached
 // it, else kOutputError with a line on `err` (named after the command) that says so.

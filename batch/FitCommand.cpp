@@ -5,7 +5,6 @@
 #include "batch/CommandOptions.h"
 
 #include <istream>
-#include <optional>
 #include <ostream>
 
 namespace {
@@ -46,54 +45,37 @@ struct Command {
 Command Parse(const std::vector<std::string>& arguments, std::istream& in) {
     Command command;
     FileArguments files;
-    std::optional<double> permittivity;
+    DeviceOptions device;
     bool automatic = false;
-    for (std::size_t index = 0; index < arguments.size(); ++index) {
-        if (files.Take(arguments, index)) {
-            continue;
-        }
-        const std::string& argument = arguments[index];
-        const auto value = [&]() -> const std::string& {
-            if (index + 1 >= arguments.size()) {
-                throw UsageError(argument + " needs a value");
+    BatchOptions& options = command.options;
+    command.help =
+        ReadArguments(arguments, files, [&](const std::string& option, const OptionValue& value) {
+            if (device.Take(option, value)) {
+                return true;
             }
-            return arguments[++index];
-        };
-        if (argument == "--help" || argument == "-h") {
-            command.help = true;
-        } else if (argument == "--permittivity") {
-            permittivity = NumberOption(argument, value());
-        } else if (argument == "--area-mm2") {
-            command.options.areaMm2 = NumberOption(argument, value());
-        } else if (argument == "--range") {
-            command.options.range = RangeOption(value());
-        } else if (argument == "--auto") {
-            automatic = true;
-        } else if (argument == "--unit") {
-            command.options.unit = UnitOption(value());
-        } else if (argument == "--per-cm2") {
-            command.options.perSquareCentimetre = true;
-        } else {
-            throw UsageError("unknown option '" + argument + "'");
-        }
-    }
+            if (option == "--range") {
+                options.range = RangeOption(value());
+            } else if (option == "--auto") {
+                automatic = true;
+            } else if (option == "--unit") {
+                options.unit = UnitOption(value());
+            } else if (option == "--per-cm2") {
+                options.perSquareCentimetre = true;
+            } else {
+                return false;
+            }
+            return true;
+        });
     if (command.help) {
         return command;
     }
-    if (automatic && command.options.range) {
+    if (automatic && options.range) {
         throw UsageError("--range and --auto exclude each other");
     }
-    if (!permittivity) {
-        throw UsageError("--permittivity is required");
-    }
-    if (!(*permittivity > 0.0)) {
-        throw UsageError("--permittivity must be positive");
-    }
-    if (command.options.areaMm2 && !(*command.options.areaMm2 > 0.0)) {
-        throw UsageError("--area-mm2 must be positive");
-    }
+    device.Check();
     command.files = files.Names(in);
-    command.options.relativePermittivity = *permittivity;
+    options.relativePermittivity = *device.permittivity;
+    options.areaMm2 = device.areaMm2;
     return command;
 }
 
@@ -122,7 +104,9 @@ std::string FitUsage() {
            "                     input\n"
            "\n"
            "Numbers are written in the shortest form that reads back exactly, with '.'. The fit\n"
-           "uses q = 1.602176634e-19 C and eps0 = 8.8541878128e-12 F/m.\n"
+           "uses " +
+           FitConstantsText() +
+           ".\n"
            "Exit status: 0 when every curve gave N_D and V_d, 1 when any did not, 2 for a usage\n"
            "error, 3 when standard output did not take the whole CSV (a full disk).\n";
 }

@@ -4,7 +4,6 @@
 #include "batch/CommandOptions.h"
 
 #include <istream>
-#include <optional>
 #include <ostream>
 
 namespace {
@@ -18,49 +17,28 @@ struct Command {
 Command Parse(const std::vector<std::string>& arguments, std::istream& in) {
     Command command;
     FileArguments files;
-    std::optional<double> permittivity;
-    for (std::size_t index = 0; index < arguments.size(); ++index) {
-        if (files.Take(arguments, index)) {
-            continue;
-        }
-        const std::string& argument = arguments[index];
-        const auto value = [&]() -> const std::string& {
-            if (index + 1 >= arguments.size()) {
-                throw UsageError(argument + " needs a value");
+    DeviceOptions device;
+    int& window = command.options.window;
+    command.help =
+        ReadArguments(arguments, files, [&](const std::string& option, const OptionValue& value) {
+            if (option == "--window") {
+                window = IntegerOption(option, value());
+                return true;
             }
-            return arguments[++index];
-        };
-        if (argument == "--help" || argument == "-h") {
-            command.help = true;
-        } else if (argument == "--permittivity") {
-            permittivity = NumberOption(argument, value());
-        } else if (argument == "--area-mm2") {
-            command.options.areaMm2 = NumberOption(argument, value());
-        } else if (argument == "--window") {
-            command.options.window = IntegerOption(argument, value());
-        } else {
-            throw UsageError("unknown option '" + argument + "'");
-        }
-    }
+            return device.Take(option, value);
+        });
     if (command.help) {
         return command;
     }
-    if (!permittivity) {
-        throw UsageError("--permittivity is required");
-    }
-    if (!(*permittivity > 0.0)) {
-        throw UsageError("--permittivity must be positive");
-    }
-    if (command.options.areaMm2 && !(*command.options.areaMm2 > 0.0)) {
-        throw UsageError("--area-mm2 must be positive");
-    }
-    const int window = command.options.window;
-    if (window < kSmallestProfileWindow || window > kLargestProfileWindow || window % 2 == 0) {
-        throw UsageError("--window takes an odd number of points from 3 to 21, not " +
-                         std::to_string(window));
+    device.Check();
+    if (!IsProfileWindow(window)) {
+        throw UsageError("--window takes an odd number of points from " +
+                         std::to_string(kSmallestProfileWindow) + " to " +
+                         std::to_string(kLargestProfileWindow) + ", not " + std::to_string(window));
     }
     command.files = files.Names(in);
-    command.options.relativePermittivity = *permittivity;
+    command.options.relativePermittivity = *device.permittivity;
+    command.options.areaMm2 = device.areaMm2;
     return command;
 }
 
@@ -87,8 +65,9 @@ std::string ProfileUsage() {
            "                     than a command line takes; '-' reads the names from standard\n"
            "                     input\n"
            "\n"
-           "Numbers are written in the shortest form that reads back exactly, with '.'. It uses\n"
-           "q = 1.602176634e-19 C and eps0 = 8.8541878128e-12 F/m.\n"
+           "Numbers are written in the shortest form that reads back exactly, with '.'. It uses\n" +
+           FitConstantsText() +
+           ".\n"
            "Exit status: 0 when every curve gave its profile, 1 when any did not or a W or N_CV\n"
            "was no finite positive number (left empty; the reason goes to standard error, with\n"
            "the warnings about the data), 2 for a usage error, 3 when standard output did not\n"

@@ -13,8 +13,12 @@ constexpr double kSquareMetresPerSquareMillimetre = 1e-6;
 constexpr double kNanometresPerMetre = 1e9;
 } // namespace
 
+bool IsProfileWindow(int window) {
+    return window >= kSmallestProfileWindow && window <= kLargestProfileWindow && window % 2 == 1;
+}
+
 void CheckProfileWindow(int window) {
-    if (window < kSmallestProfileWindow || window > kLargestProfileWindow || window % 2 == 0) {
+    if (!IsProfileWindow(window)) {
         throw EFitError("プロファイルの窓は " + std::to_string(kSmallestProfileWindow) + "〜" +
                         std::to_string(kLargestProfileWindow) + " の奇数の点数です (" +
                         std::to_string(window) + " 点)");

@@ -43,6 +43,8 @@ struct DopingProfile {
 DopingProfile ProfileOf(std::span<const MeasuredPoint> points, const DeviceConstants& constants,
                         int window);
 
-// Raises EFitError unless the window is odd and within 3–21: "プロファイルの窓は 3〜21 の奇数の
-// 点数です (4 点)".
+// Whether the window is odd and within 3–21.
+bool IsProfileWindow(int window);
+
+// Raises EFitError unless it is: "プロファイルの窓は 3〜21 の奇数の点数です (4 点)".
 void CheckProfileWindow(int window);

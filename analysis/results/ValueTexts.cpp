@@ -80,3 +80,17 @@ std::string RSquaredText(double rSquared, const NumberSettings& settings) {
     }
     return WithDecimalSeparator(FixedText(rSquared, kRSquaredDecimals), settings);
 }
+
+std::string ConstantText(double value) {
+    // As many significant digits as the shortest text has: more would show the double's own
+    // error ("1.6021766340000001").
+    const std::string shortest = ShortestText(value);
+    int significant = 0;
+    for (const char character : shortest.substr(0, shortest.find('e'))) {
+        if ((character >= '1' && character <= '9') || (character == '0' && significant > 0)) {
+            ++significant;
+        }
+    }
+    const auto [mantissa, exponent] = ScientificParts(value, std::max(significant, 1));
+    return WithoutTrailingZeros(mantissa) + PowerOfTen(exponent);
+}

@@ -1,6 +1,7 @@
 #include "ui/analysis/AnalysisWindow.h"
 
 #include "analysis/fit/AutomaticFitRange.h"
+#include "analysis/fit/MottSchottky.h"
 #include "analysis/measured/MeasuredDataError.h"
 #include "analysis/measured/MeasuredFileInput.h"
 #include "analysis/results/ValueTexts.h"
@@ -130,7 +131,8 @@ AnalysisWindow::AnalysisWindow(const MainWindowLink& mainWindow, QWidget* parent
     ImportFileButton->setFocus();
     AutomaticRuleLabel->setText(Text(kAutomaticRangeRule));
     ConstantsStatementLabel->setText(
-        QStringLiteral("定数: q = 1.602176634 × 10⁻¹⁹ C、ε0 = 8.8541878128 × 10⁻¹² F/m"));
+        QStringLiteral("定数: q = %1 C、ε0 = %2 F/m")
+            .arg(Text(ConstantText(kElementaryCharge)), Text(ConstantText(kVacuumPermittivity))));
     Bind(ImportFileButton, &AnalysisWindow::ImportFile);
     Bind(PasteButton, &AnalysisWindow::PasteClipboard);
     Bind(RemoveCurveButton, &AnalysisWindow::RemoveCurve);

@@ -24,7 +24,7 @@ int main(int argc, char* argv[]) {
          }},
         {"admittance", "find the defect levels of measured C-f files and write CSV",
          [](const std::vector<std::string>& arguments) {
-             return RunAdmittanceCommand(arguments, std::cout, std::cerr);
+             return RunAdmittanceCommand(arguments, std::cin, std::cout, std::cerr);
          }},
     };
     if (const std::optional<int> answered = AnswerCommandLine(argc, argv, commands)) {

@@ -3,6 +3,7 @@
 #include "batch/BatchAdmittance.h"
 #include "batch/CommandOptions.h"
 
+#include <istream>
 #include <ostream>
 
 namespace {
@@ -14,16 +15,15 @@ struct Command {
     bool help = false;
 };
 
-Command Parse(const std::vector<std::string>& arguments) {
+Command Parse(const std::vector<std::string>& arguments, std::istream& in) {
     Command command;
-    bool filesOnly = false;
+    FileArguments files;
     for (std::size_t index = 0; index < arguments.size(); ++index) {
+        if (files.Take(arguments, index)) {
+            continue;
+        }
         const std::string& argument = arguments[index];
-        if (filesOnly || argument.empty() || argument[0] != '-' || argument == "-") {
-            command.files.push_back(argument);
-        } else if (argument == "--") {
-            filesOnly = true;
-        } else if (argument == "--help" || argument == "-h") {
+        if (argument == "--help" || argument == "-h") {
             command.help = true;
         } else if (argument == "--arrhenius") {
             command.arrhenius = true;
@@ -45,16 +45,15 @@ Command Parse(const std::vector<std::string>& arguments) {
         throw UsageError("--window takes an odd number of points from 3 to 21, not " +
                          std::to_string(window));
     }
-    if (command.files.empty()) {
-        throw UsageError("no FILE given");
-    }
+    command.files = files.Names(in);
     return command;
 }
 
 } // namespace
 
 std::string AdmittanceUsage() {
-    return "Usage: junction-cv admittance [--window K] [--arrhenius] FILE...\n"
+    return "Usage: junction-cv admittance [--window K] [--arrhenius]\n"
+           "                              [FILE...] [--files-from LIST]\n"
            "\n"
            "Reads measured C-f files (capacitance against frequency, at one temperature or many)\n"
            "and writes CSV to standard output: the peaks of -f dC/df, one row per peak,\n"
@@ -78,18 +77,21 @@ std::string AdmittanceUsage() {
            "\n"
            "  --window K     points of the local fit, odd, 3 to 21 (default 5)\n"
            "  --arrhenius    write the levels instead of the peaks\n"
+           "  --files-from LIST  also every file named in LIST, one name a line, for more files\n"
+           "                 than a command line takes; '-' reads the names from standard input\n"
            "\n"
            "Numbers are written in the shortest form that reads back exactly, with '.'. It uses\n"
            "k = 1.380649e-23 J/K and q = 1.602176634e-19 C.\n"
            "Exit status: 0 when every curve (and level) gave its numbers, 1 when any did not\n"
-           "(the reason goes to standard error), 2 for a usage error.\n";
+           "(the reason goes to standard error), 2 for a usage error, 3 when standard output did\n"
+           "not take the whole CSV (a full disk).\n";
 }
 
-int RunAdmittanceCommand(const std::vector<std::string>& arguments, std::ostream& out,
-                         std::ostream& err) {
+int RunAdmittanceCommand(const std::vector<std::string>& arguments, std::istream& in,
+                         std::ostream& out, std::ostream& err) {
     Command command;
     try {
-        command = Parse(arguments);
+        command = Parse(arguments, in);
     } catch (const UsageError& error) {
         err << "junction-cv admittance: " << error.Message() << "\n" << AdmittanceUsage();
         return kUsageError;
@@ -102,6 +104,9 @@ int RunAdmittanceCommand(const std::vector<std::string>& arguments, std::ostream
     std::vector<FileAdmittance> files;
     out << (command.arrhenius ? kLevelsHeader : kPeaksHeader) << "\n";
     for (const std::string& name : command.files) {
+        if (!out) {
+            break; // nothing more can reach standard output
+        }
         FileAdmittance file = AdmittanceOfFile(name, command.window);
         for (const std::string& failure : file.failures) {
             err << "junction-cv admittance: " << failure << "\n";
@@ -125,10 +130,5 @@ int RunAdmittanceCommand(const std::vector<std::string>& arguments, std::ostream
         }
         complete = complete && levels.failures.empty();
     }
-    out.flush();
-    if (!out) {
-        err << "junction-cv admittance: the CSV could not be written to standard output\n";
-        return 1;
-    }
-    return complete ? 0 : 1;
+    return StatusAfterOutput(out, err, "admittance", complete ? 0 : 1);
 }

@@ -120,15 +120,6 @@ std::vector<AdmittancePeak> FindPeaks(const CapacitanceDerivative& derivative) {
 
 namespace {
 
-// A frequency to three digits in Hz, kHz, MHz or GHz for a message: 31.697… -> "31.7 Hz",
-// 999 960 -> "1 MHz".
-std::string RoundedFrequencyText(double hertz) {
-    static constexpr const char* kUnits[] = {" Hz", " kHz", " MHz", " GHz"};
-    const int exponent = ScientificParts(hertz, 3).exponent; // after rounding, with its carry
-    const int step = std::clamp(exponent / 3, 0, 3);
-    return GeneralText(TimesPowerOfTen(hertz, -3 * step), 3) + kUnits[step];
-}
-
 // The point of D nearest f in ln f; f lies within the points' frequencies.
 std::size_t NearestPoint(const Points& points, double frequencyHz) {
     const auto above = std::lower_bound(
@@ -182,4 +173,11 @@ AdmittancePeak PeakNear(const CapacitanceDerivative& derivative, double frequenc
         }
     }
     return {frequencyHz, std::nullopt, InterpolatedValue(points, frequencyHz), true};
+}
+
+std::string RoundedFrequencyText(double hertz) {
+    static constexpr const char* kUnits[] = {" Hz", " kHz", " MHz", " GHz"};
+    const int exponent = ScientificParts(hertz, 3).exponent; // after rounding, with its carry
+    const int step = std::clamp(exponent / 3, 0, 3);
+    return GeneralText(TimesPowerOfTen(hertz, -3 * step), 3) + kUnits[step];
 }

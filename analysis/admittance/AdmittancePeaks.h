@@ -24,6 +24,7 @@
 #include "analysis/admittance/CapacitanceDerivative.h"
 
 #include <optional>
+#include <string>
 #include <vector>
 
 inline constexpr double kPeakSignificance = 6.0;
@@ -47,3 +48,7 @@ std::vector<AdmittancePeak> FindPeaks(const CapacitanceDerivative& derivative);
 // has no f₀ to refine). Raises EAdmittanceError when f lies outside the frequencies of D or is no
 // positive number.
 AdmittancePeak PeakNear(const CapacitanceDerivative& derivative, double frequencyHz);
+
+// A frequency to three digits in Hz, kHz, MHz or GHz, as messages and menus name a place:
+// 31.697… -> "31.7 Hz", 1 261 914.7 -> "1.26 MHz", 999 960 -> "1 MHz".
+std::string RoundedFrequencyText(double hertz);

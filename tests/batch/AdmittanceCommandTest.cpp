@@ -1,5 +1,6 @@
 #include "batch/AdmittanceCommand.h"
 
+#include "tests/batch/FullOutput.h"
 #include "tests/support/SyntheticAdmittance.h"
 
 #include <gtest/gtest.h>
@@ -82,7 +83,8 @@ protected:
     static Run Admittance(const std::vector<std::string>& arguments) {
         std::ostringstream out;
         std::ostringstream err;
-        const int status = RunAdmittanceCommand(arguments, out, err);
+        std::istringstream in;
+        const int status = RunAdmittanceCommand(arguments, in, out, err);
         return {status, Lines(out.str()), err.str()};
     }
 };
@@ -177,10 +179,35 @@ TEST_F(AdmittanceCommandTest, FailuresAreSaidAndTheOthersGoOn) {
     EXPECT_EQ(errors[1], "junction-cv admittance: ピークを 3 つ以上の温度で追える準位がありません");
 }
 
+// Names from a list file and from standard input, as fit and profile take them; a full disk is
+// status 3 with its line.
+TEST_F(AdmittanceCommandTest, FilesFromAListAndAFullDisk) {
+    const std::string cold = Write("cf-100K.txt", CfExportText(kTwoLevels, 100, 1, false));
+    const std::string warm = Write("cf-200K.txt", CfExportText(kTwoLevels, 200, 2, false));
+    const std::string list = Write("list.txt", cold + "\r\n\n" + warm + "\n");
+    std::istringstream in(warm + "\n");
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(RunAdmittanceCommand({"--files-from", list, "--files-from", "-"}, in, out, err), 0)
+        << err.str();
+    const std::vector<std::string> lines = Lines(out.str());
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(Fields(lines[1])[0], cold);
+    EXPECT_EQ(Fields(lines[2])[0], warm);
+    EXPECT_EQ(Fields(lines[3])[0], warm);
+
+    FullOutput full;
+    std::ostream disk(&full);
+    std::ostringstream fullErr;
+    std::istringstream none;
+    EXPECT_EQ(RunAdmittanceCommand({cold}, none, disk, fullErr), 3);
+    EXPECT_NE(fullErr.str().find("junction-cv admittance"), std::string::npos) << fullErr.str();
+}
+
 TEST_F(AdmittanceCommandTest, HelpGoesToStandardOutput) {
     const Run run = Admittance({"--help"});
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.lines[0], "Usage: junction-cv admittance [--window K] [--arrhenius] FILE...");
+    EXPECT_EQ(run.lines[0], "Usage: junction-cv admittance [--window K] [--arrhenius]");
     EXPECT_EQ(run.err, "");
 }
 
@@ -200,7 +227,8 @@ class AdmittanceUsageTest : public testing::TestWithParam<UsageCase> {};
 TEST_P(AdmittanceUsageTest, IsRefusedWithTheUsage) {
     std::ostringstream out;
     std::ostringstream err;
-    EXPECT_EQ(RunAdmittanceCommand(GetParam().arguments, out, err), 2);
+    std::istringstream in;
+    EXPECT_EQ(RunAdmittanceCommand(GetParam().arguments, in, out, err), 2);
     EXPECT_EQ(out.str(), "");
     EXPECT_EQ(err.str(), std::string("junction-cv admittance: ") + GetParam().message + "\n" +
                              AdmittanceUsage());

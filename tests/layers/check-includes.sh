@@ -20,7 +20,7 @@ allowed() {
     paramfile) echo "calculation files platform qt" ;;
     chart) echo "platform qt" ;;
     ui) echo "calculation paramfile files chart platform qt" ;;
-    ui/analysis) echo "ui-shared analysis analysis/results analysis/admittance analysis/fit analysis/measured calculation chart files platform qt" ;;
+    ui/analysis) echo "ui-shared ui/analysis ui/analysis/admittance analysis analysis/results analysis/admittance analysis/fit analysis/measured calculation chart files platform qt" ;;
     app) echo "batch ui ui/analysis platform qt" ;;
     esac
 }

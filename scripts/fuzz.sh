@@ -5,11 +5,14 @@
 # build-fuzz/artifacts/<target>/ and its replay command is printed.
 #
 # Usage: scripts/fuzz.sh [seconds-per-target] [target...]
-#   scripts/fuzz.sh                          # CI: 60 s for each of the five targets
+#   scripts/fuzz.sh                          # CI: 60 s for each of the seven targets
 #   scripts/fuzz.sh 14400 parameter_reader   # a long run: four hours on one target
 #   nohup scripts/fuzz.sh 3600 > fuzz.log &  # an hour each, in the background
 #   scripts/fuzz.sh --coverage               # line coverage that the corpora reach, per file
-# Targets: text_to_number number_to_text format_number parameter_reader measured_reader.
+#                                            # (every file of platform/, paramfile/, analysis/
+#                                            # and its folders, and batch/)
+# Targets: text_to_number number_to_text format_number parameter_reader measured_reader
+# batch_commands command_line.
 # What a run finds stays in build-fuzz/corpus/<target>/, so a later run starts from it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -21,7 +24,8 @@ fi
 
 build=${FUZZ_BUILD:-build-fuzz}
 jobs=${FUZZ_BUILD_JOBS:-2}
-all_targets=(text_to_number number_to_text format_number parameter_reader measured_reader)
+all_targets=(text_to_number number_to_text format_number parameter_reader measured_reader
+    batch_commands command_line)
 
 # Replays the seeds and everything the runs found once, in a build with llvm-cov's
 # instrumentation, and reports the coverage of the files under test.
@@ -39,12 +43,10 @@ report_coverage() {
         objects+=("$coverage/fuzz_$target")
     done
     llvm-profdata merge -sparse "${profiles[@]}" -o "$coverage/fuzz.profdata"
-    llvm-cov report -instr-profile="$coverage/fuzz.profdata" "${objects[@]}" \
-        platform/TextToNumber.cpp platform/NumberToText.cpp platform/FormatNumber.cpp \
-        platform/DecimalDigits.cpp platform/DecimalSignificand.h paramfile/ParameterFileReader.cpp \
-        analysis/measured/TextDecoding.cpp analysis/measured/MeasuredTable.cpp \
-        analysis/measured/ColumnHeadings.cpp analysis/measured/FileMetadata.cpp \
-        analysis/measured/MeasuredCurves.cpp
+    local sources
+    mapfile -t sources < <(git ls-files 'platform/*.cpp' 'paramfile/*.cpp' 'analysis/*.cpp' \
+        'batch/*.cpp')
+    llvm-cov report -instr-profile="$coverage/fuzz.profdata" "${objects[@]}" "${sources[@]}"
 }
 
 if [[ "${1:-}" == --coverage ]]; then

@@ -60,9 +60,10 @@ std::vector<CsvRecord> Checked(std::string_view what, std::string_view input,
 }
 
 void CheckFit(std::string_view input, const std::vector<std::string>& arguments) {
+    std::istringstream in; // a list of files from standard input is an empty one here
     std::ostringstream out;
     std::ostringstream err;
-    const int status = RunFitCommand(arguments, out, err, false);
+    const int status = RunFitCommand(arguments, in, out, err, false);
     const std::vector<CsvRecord> records = Checked("fit", input, out.str(), kCurveResultHeader);
     const CsvRecord& header = records.front();
     const std::size_t density = *ColumnOf(header, "N_D_cm-3");
@@ -91,9 +92,10 @@ void CheckFit(std::string_view input, const std::vector<std::string>& arguments)
 }
 
 void CheckProfile(std::string_view input, const std::vector<std::string>& arguments) {
+    std::istringstream in; // a list of files from standard input is an empty one here
     std::ostringstream out;
     std::ostringstream err;
-    const int status = RunProfileCommand(arguments, out, err);
+    const int status = RunProfileCommand(arguments, in, out, err);
     const std::vector<CsvRecord> records = Checked("profile", input, out.str(), kProfileHeader);
     std::map<std::string, bool> curveHasDensity;
     bool anyEmpty = false;

@@ -1,7 +1,7 @@
 // The command lines of "junction-cv fit" and "junction-cv profile": the bytes split at NUL into
 // arguments, the first naming the command ("profile", else fit). Names are kept inside a folder
-// of this process's own that holds a measured file "a" and an unreadable "b" ('/' becomes '_',
-// and "-" is no standard input here). The commands must not crash, and:
+// of this process's own that holds a measured file "a" and an unreadable "b" ('/' becomes '_';
+// a list of names from standard input is an empty one). The commands must not crash, and:
 //   - the exit status is 0, 1 or 2; with 2 nothing went to standard output and standard error
 //     holds the command's name, the reason and the usage;
 //   - --help writes the usage and exits with 0;
@@ -54,13 +54,13 @@ std::vector<std::string> Arguments(std::string_view bytes) {
     std::string argument;
     for (const char character : bytes) {
         if (character == '\0') {
-            arguments.push_back(argument == "-" ? "_" : argument);
+            arguments.push_back(argument);
             argument.clear();
         } else {
             argument += character == '/' ? '_' : character;
         }
     }
-    arguments.push_back(argument == "-" ? "_" : argument);
+    arguments.push_back(argument);
     return arguments;
 }
 
@@ -72,13 +72,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::string> arguments = Arguments(bytes);
     const bool profile = arguments.front() == "profile";
     arguments.erase(arguments.begin());
+    std::istringstream in;
     std::ostringstream out;
     std::ostringstream err;
     int status = 0;
     {
         const InFolder inside(folder.path);
-        status = profile ? RunProfileCommand(arguments, out, err)
-                         : RunFitCommand(arguments, out, err, false);
+        status = profile ? RunProfileCommand(arguments, in, out, err)
+                         : RunFitCommand(arguments, in, out, err, false);
     }
     const std::string name = profile ? "junction-cv profile: " : "junction-cv fit: ";
     const std::string usage = profile ? ProfileUsage() : FitUsage();

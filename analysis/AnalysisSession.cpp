@@ -29,13 +29,16 @@ CurveDescription DescriptionOf(const AnalysedCurve& curve) {
 } // namespace
 
 std::string LegendName(const AnalysedCurve& curve) {
+    if (curve.severalInFile) {
+        return curve.source + " " + curve.measured.name;
+    }
     if (curve.measured.temperatureK) {
         return curve.source + " " + TemperatureText(*curve.measured.temperatureK);
     }
     if (curve.measured.frequencyHz) {
         return curve.source + " " + FrequencyText(*curve.measured.frequencyHz);
     }
-    return curve.severalInFile ? curve.source + " " + curve.measured.name : curve.source;
+    return curve.source;
 }
 
 CurveOutcome RunCurveJob(const CurveJob& job) {
@@ -100,6 +103,7 @@ AnalysedCurve* AnalysisSession::Find(int id) {
 void AnalysisSession::Add(const MeasuredImport& import) {
     SweepSplit split = CurvesToAnalyse(import);
     const double area = import.areaMm2 ? *import.areaMm2 : Constants().areaMm2;
+    const std::vector<std::string> notes = ImportNotes(import, split);
     std::vector<AnalysedCurve> added;
     const int file = nextFile;
     for (MeasuredCurve& measured : split.curves) {
@@ -110,6 +114,7 @@ void AnalysisSession::Add(const MeasuredImport& import) {
         curve.scale = import.units.capacitance;
         curve.areaMm2 = area;
         curve.severalInFile = split.curves.size() > 1;
+        curve.importNotes = notes;
         Convert(curve);
         added.push_back(std::move(curve));
     }
@@ -312,7 +317,10 @@ std::vector<std::string> AnalysisSession::Warnings(std::size_t index,
         return {};
     }
     const AnalysedCurve& curve = curves[index];
-    std::vector<std::string> warnings = DataWarnings(curve.converted, curve.leftOut, settings);
+    std::vector<std::string> warnings = curve.importNotes;
+    for (std::string& warning : DataWarnings(curve.converted, curve.leftOut, settings)) {
+        warnings.push_back(std::move(warning));
+    }
     for (std::string& warning : FitOutcomeWarnings(curve.fit, curve.fitError, true, settings)) {
         warnings.push_back(std::move(warning));
     }

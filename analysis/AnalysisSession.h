@@ -48,7 +48,8 @@ struct AnalysedCurve {
     std::vector<MeasuredPoint> points;    // the rows with C > 0: what is fitted and shown
     std::vector<int> leftOut;             // lines of the rows with C <= 0
     bool visible = true;
-    bool severalInFile = false; // the file gave more than this curve
+    bool severalInFile = false;           // the file gave more than this curve
+    std::vector<std::string> importNotes; // what the import says of the file (ImportNotes)
     std::optional<RangeRule> ownRule;
 
     std::optional<MottSchottkyFit> fit;
@@ -62,8 +63,9 @@ struct AnalysedCurve {
     bool profileDue = false;
 };
 
-// The curve in the legend and the table: its file, and its temperature or frequency when known
-// ("a.csv", "a.csv 300 K", "a.csv 1 MHz"), else its number when the file gave several ("a.csv 2").
+// The curve in the legend and the table: its file, and the name that tells it apart when the file
+// gave several ("a.csv 1 MHz", "a.csv 2", "a.csv ↓"), else its temperature or frequency when known
+// ("a.csv", "a.csv 300 K", "a.csv 1 MHz").
 std::string LegendName(const AnalysedCurve& curve);
 
 // What "パラメータに反映" writes: the main window's five texts with the fit's N_D and V_d, and

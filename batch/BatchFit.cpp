@@ -11,6 +11,11 @@ namespace {
 // Stands in for S when the curve has none: V_d is the same for any S.
 constexpr double kAreaForPotentialOnly = 1.0;
 
+// The unit as --unit takes it, in ASCII.
+std::string UnitOptionText(CapacitanceUnit unit) {
+    return unit == CapacitanceUnit::Microfarad ? "uF" : UnitSymbol(unit);
+}
+
 CurveResult FitCurve(const std::string& file, const MeasuredCurve& curve, CapacitanceScale scale,
                      std::optional<double> area, const BatchOptions& options) {
     const NumberSettings settings;
@@ -23,6 +28,11 @@ CurveResult FitCurve(const std::string& file, const MeasuredCurve& curve, Capaci
         return MakeCurveResult(file, curve, nullptr, false, {failure.Message()});
     }
     std::vector<std::string> warnings = DataWarnings(data.converted, data.leftOut, settings);
+    if (const std::optional<CapacitanceUnit> likely = LikelyCapacitanceUnit(data.converted);
+        likely && !options.unit) {
+        warnings.push_back("--unit " + UnitOptionText(*likely) + " を付けると C を " +
+                           UnitSymbol(*likely) + " として読みます");
+    }
     if (!area) {
         warnings.push_back("S がないため N_D を求めません (--area-mm2 か、ファイルの"
                            "メタデータの電極面積が必要です)");
@@ -64,15 +74,11 @@ std::vector<CurveResult> FitMeasuredBytes(const std::string& file, std::string_v
         scale.basis = CapacitanceBasis::PerSquareCentimetre;
     }
     const std::optional<double> area = options.areaMm2 ? options.areaMm2 : import.areaMm2;
+    const std::vector<std::string> notes = ImportNotes(import, split);
     std::vector<CurveResult> rows;
     for (const MeasuredCurve& curve : split.curves) {
         rows.push_back(FitCurve(file, curve, scale, area, options));
-        if (!import.table.rejected.empty()) {
-            rows.back().warnings.push_back(
-                "読めない行を " + std::to_string(import.table.rejected.size()) +
-                " 行飛ばしました (" + std::to_string(import.table.rejected.front().line) +
-                " 行目から)");
-        }
+        rows.back().warnings.insert(rows.back().warnings.begin(), notes.begin(), notes.end());
     }
     return rows;
 }

@@ -1,6 +1,7 @@
 // The measured-data reader on any bytes, under every separator and decimal mark and with the
-// format left to it: it must not crash, every row it accepts must read back to the same numbers
-// when its line is cut and read by a plain reading of the rules here, the line numbers must rise,
+// format left to it: it must not crash, every row of numbers it accepts must read back to the
+// same numbers when its line is cut and read by a plain reading of the rules here, a row with
+// text must hold two numbers at least and no infinity, the line numbers must rise,
 // the message about rejected lines must stay short and free of control characters, and the
 // curves must account for every row.
 
@@ -185,18 +186,33 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         previous = row.line;
         std::vector<double> expected;
+        bool allNumbers = true;
         for (const std::string_view field :
              Fields(Stripped(lines[static_cast<std::size_t>(row.line - 1)]), table.format)) {
             const std::optional<double> value = Number(field, table.format.decimalMark);
-            if (!value) {
-                Mismatch("an accepted row has a field that is no number", bytes,
-                         Describe(row.values), std::string(field));
-            }
-            expected.push_back(*value);
+            allNumbers = allNumbers && value.has_value();
+            expected.push_back(value ? *value : 0.0);
         }
-        if (expected.size() != row.values.size() || Describe(expected) != Describe(row.values)) {
-            Mismatch("an accepted row reads back to other numbers", bytes, Describe(row.values),
-                     Describe(expected));
+        if (allNumbers) {
+            if (expected.size() != row.values.size() ||
+                Describe(expected) != Describe(row.values)) {
+                Mismatch("an accepted row reads back to other numbers", bytes, Describe(row.values),
+                         Describe(expected));
+            }
+            continue;
+        }
+        // A row with text in some fields: those are missing values, and two numbers at least.
+        std::size_t numbers = 0;
+        for (const double value : row.values) {
+            numbers += std::isfinite(value) ? 1 : 0;
+            if (std::isinf(value)) {
+                Mismatch("a row with text holds an infinity", bytes, Describe(row.values),
+                         "numbers and NaN");
+            }
+        }
+        if (numbers < 2) {
+            Mismatch("a row with text holds fewer than two numbers", bytes, Describe(row.values),
+                     "two numbers");
         }
     }
     const std::string message = RejectedLinesMessage(table.rejected);
@@ -215,7 +231,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     const SweepSplit split = CurvesOf(import);
-    std::size_t rows = split.shortRows.size();
+    std::size_t rows = split.leftOut.size();
     for (const MeasuredCurve& curve : split.curves) {
         rows += curve.rows.size();
     }

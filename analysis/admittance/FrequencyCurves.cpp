@@ -13,7 +13,7 @@ namespace {
 
 ColumnRole RoleOf(const MeasuredTable& table, std::size_t column) {
     return column < table.columnNames.size()
-               ? RoleOfName(SplitHeading(table.columnNames[column]).name)
+               ? RoleOfHeading(SplitHeading(table.columnNames[column]))
                : ColumnRole::Other;
 }
 
@@ -131,9 +131,9 @@ std::vector<std::vector<Reading>> GroupedReadings(const MeasuredTable& table,
         open.clear();
     };
     std::set<int> blockLines;
-    for (const std::size_t start : table.blockStarts) {
-        if (start < table.rows.size()) {
-            blockLines.insert(table.rows[start].line);
+    for (const TableBlock& block : table.blocks) {
+        if (block.firstRow < table.rows.size()) {
+            blockLines.insert(table.rows[block.firstRow].line);
         }
     }
     const Reading* previous = nullptr;

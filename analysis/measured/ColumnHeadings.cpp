@@ -1,7 +1,9 @@
 #include "analysis/measured/ColumnHeadings.h"
 
 #include "analysis/measured/TextPieces.h"
+#include "platform/DecimalTexts.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -58,10 +60,37 @@ bool OneOf(std::string_view key, std::initializer_list<std::string_view> names) 
     return false;
 }
 
+bool IsTimeUnit(std::string_view unit) {
+    return OneOf(UnitKey(unit), {"s", "ms", "us", "ns", "ks", "min", "h", "sec"});
+}
+
 bool IsAnyUnit(std::string_view unit) {
     return CapacitanceScaleOf(unit) || VoltExponent(unit) || HertzExponent(unit) ||
-           SquareMillimetreExponent(unit) || TemperatureScaleOf(unit) ||
-           OneOf(UnitKey(unit), {"ohm", "Ω", "s", "a", "ms", "us", "ns", "%", "deg", "°"});
+           SquareMillimetreExponent(unit) || TemperatureScaleOf(unit) || IsTimeUnit(unit) ||
+           OneOf(UnitKey(unit), {"ohm", "Ω", "a", "ma", "ua", "%", "deg", "°"});
+}
+
+// Where " vs" begins a reference electrode in a heading or unit ("E vs RHE", "V vs. SCE").
+std::size_t ReferenceStart(std::string_view text) {
+    for (std::size_t at = text.find(' '); at != std::string_view::npos;
+         at = text.find(' ', at + 1)) {
+        const std::string_view rest = text.substr(at + 1);
+        if (rest.size() >= 2 && (rest[0] == 'v' || rest[0] == 'V') &&
+            (rest[1] == 's' || rest[1] == 'S') &&
+            (rest.size() == 2 || rest[2] == ' ' || rest[2] == '.')) {
+            return at;
+        }
+    }
+    return std::string_view::npos;
+}
+
+std::string_view WithoutReference(std::string_view text) {
+    return TrimBlanks(text.substr(0, ReferenceStart(text)));
+}
+
+// A name as RoleOfName compares it.
+std::string NameKey(std::string_view name) {
+    return Normalised(WithoutReference(TrimBlanks(name)), " \t_-.<>");
 }
 
 } // namespace
@@ -97,16 +126,64 @@ Heading SplitHeading(std::string_view heading) {
     return {std::string(heading), {}};
 }
 
+namespace {
+
+bool IsVoltageKey(std::string_view key) {
+    return OneOf(key, {"v",
+                       "voltage",
+                       "bias",
+                       "vbias",
+                       "biasvoltage",
+                       "vg",
+                       "vgate",
+                       "gatevoltage",
+                       "vdc",
+                       "dcbias",
+                       "vb",
+                       "vapplied",
+                       "vmeasured",
+                       "vmeas",
+                       "vnominal",
+                       "vset",
+                       "e",
+                       "ewe",
+                       "ecell",
+                       "potential",
+                       "electrodepotential",
+                       "u",
+                       "電圧",
+                       "バイアス",
+                       "バイアス電圧",
+                       "印加電圧",
+                       "ゲート電圧",
+                       "電位",
+                       "測定電圧",
+                       "設定電圧"});
+}
+
+} // namespace
+
 ColumnRole RoleOfName(std::string_view name) {
-    const std::string key = Normalised(TrimBlanks(name), " \t_-.");
-    if (OneOf(key, {"v", "voltage", "bias", "vbias", "biasvoltage", "vg", "vgate", "gatevoltage",
-                    "vdc", "dcbias", "vb", "vapplied", "appliedvoltage", "電圧", "バイアス",
-                    "バイアス電圧", "印加電圧", "ゲート電圧"})) {
+    const std::string key = NameKey(name);
+    // A qualifier before a voltage's name: "Measured Voltage", "Nominal V", "Applied potential".
+    std::string_view unqualified = key;
+    for (const std::string_view qualifier :
+         {"measured", "meas", "nominal", "set", "target", "applied", "programmed"}) {
+        if (unqualified.size() > qualifier.size() && unqualified.starts_with(qualifier)) {
+            unqualified.remove_prefix(qualifier.size());
+            break;
+        }
+    }
+    if (IsVoltageKey(key) || IsVoltageKey(unqualified)) {
         return ColumnRole::Voltage;
     }
     if (OneOf(key, {"c", "cp", "cs", "cap", "capacitance", "cpar", "cser", "cparallel", "cseries",
                     "容量", "静電容量", "キャパシタンス", "電気容量"})) {
         return ColumnRole::Capacitance;
+    }
+    if (OneOf(key, {"time", "elapsedtime", "timestamp", "date", "datetime", "時間", "時刻",
+                    "経過時間", "日時"})) {
+        return ColumnRole::Time;
     }
     if (OneOf(key, {"f", "freq", "frequency", "周波数", "測定周波数"})) {
         return ColumnRole::Frequency;
@@ -119,6 +196,57 @@ ColumnRole RoleOfName(std::string_view name) {
         return ColumnRole::Area;
     }
     return ColumnRole::Other;
+}
+
+ColumnRole RoleOfHeading(const Heading& heading) {
+    if (IsTimeUnit(heading.unit) || (TrimBlanks(heading.name) == "t" && heading.unit.empty())) {
+        return ColumnRole::Time;
+    }
+    const ColumnRole role = RoleOfName(heading.name);
+    // "Measured V" splits as a qualifier and its unit.
+    if (role == ColumnRole::Other && VoltExponent(heading.unit) &&
+        OneOf(NameKey(heading.name), {"measured", "meas", "nominal", "set", "target", "applied"})) {
+        return ColumnRole::Voltage;
+    }
+    return role;
+}
+
+int PreferenceOf(std::string_view name) {
+    const std::string key = NameKey(name);
+    if (key.find("measured") != std::string::npos || key.find("meas") != std::string::npos ||
+        key == "測定電圧" || OneOf(key, {"cp", "cpar", "cparallel"})) {
+        return 2;
+    }
+    if (key.find("nominal") != std::string::npos || key.starts_with("set") || key == "vset" ||
+        key == "設定電圧" || OneOf(key, {"cs", "cser", "cseries"})) {
+        return 0;
+    }
+    return 1;
+}
+
+ColumnRole RoleOfKey(std::string_view key) {
+    const ColumnRole whole = RoleOfName(key);
+    if (whole != ColumnRole::Other) {
+        return whole;
+    }
+    const std::string_view trimmed = TrimBlanks(key);
+    const std::size_t space = trimmed.find_last_of(" \t");
+    return space == std::string_view::npos ? whole : RoleOfName(trimmed.substr(space + 1));
+}
+
+std::string ReferenceOfHeading(const Heading& heading) {
+    for (const std::string_view text :
+         {std::string_view(heading.unit), std::string_view(heading.name)}) {
+        const std::size_t at = ReferenceStart(text);
+        if (at != std::string_view::npos) {
+            std::string_view reference = TrimBlanks(text.substr(at + 3));
+            if (reference.starts_with('.')) {
+                reference = TrimBlanks(reference.substr(1));
+            }
+            return std::string(reference);
+        }
+    }
+    return {};
 }
 
 std::optional<CapacitanceScale> CapacitanceScaleOf(std::string_view unit) {
@@ -146,7 +274,7 @@ std::optional<CapacitanceScale> CapacitanceScaleOf(std::string_view unit) {
 }
 
 std::optional<int> VoltExponent(std::string_view unit) {
-    const std::string key = UnitKey(unit);
+    const std::string key = UnitKey(WithoutReference(unit));
     if (key == "v") {
         return 0;
     }
@@ -225,5 +353,19 @@ std::optional<TemperatureScale> TemperatureScaleOf(std::string_view unit) {
 }
 
 double InKelvin(double value, TemperatureScale scale) {
-    return scale == TemperatureScale::Celsius ? value + kCelsiusZero : value;
+    if (scale == TemperatureScale::Kelvin || !std::isfinite(value)) {
+        return value;
+    }
+    // Rounded to the decimals of the value and of 273.15, as a sum written by hand is.
+    const std::string text = ShortestText(value);
+    const std::size_t point = text.find('.');
+    if (text.find('e') != std::string::npos) {
+        return value + kCelsiusZero;
+    }
+    const int decimals =
+        std::max(2, point == std::string::npos ? 0 : static_cast<int>(text.size() - point - 1));
+    const std::string sum = FixedText(value + kCelsiusZero, decimals);
+    double kelvin = 0.0;
+    std::from_chars(sum.data(), sum.data() + sum.size(), kelvin);
+    return kelvin;
 }

@@ -8,6 +8,11 @@
 //   SplitHeading("Rp [Ohm]")           -> {"Rp", "Ohm"}
 //   SplitHeading("VBias")              -> {"VBias", ""}
 //   RoleOfName("VBias") -> Voltage; RoleOfName("容量") -> Capacitance; RoleOfName("Rp") -> Other
+//   RoleOfName("Ewe"), ("<Ewe>"), ("E vs RHE"), ("Potential"), ("U") -> Voltage
+//   RoleOfHeading({"t", "s"}) -> Time; ({"t", ""}) -> Time; ({"T", ""}) -> Temperature
+//   PreferenceOf("Measured Voltage") 2 > ("V") 1 > ("Nominal Voltage") 0; Cp 2 > C 1 > Cs 0
+//   RoleOfKey("LCR measurement frequency") -> Frequency; ("Electrode surface area") -> Area
+//   ReferenceOfHeading({"E", "V vs Ag/AgCl"}) -> "Ag/AgCl"; ({"E vs RHE", "V"}) -> "RHE"
 //   CapacitanceScaleOf("F/cm2") -> F per cm²; ("µF") -> µF per device; ("Ohm") -> none
 //   VoltExponent("mV") -> −3      HertzExponent("kHz") -> 3      SquareMillimetreExponent("cm²") ->
 //   2
@@ -25,10 +30,26 @@ struct Heading {
 
 Heading SplitHeading(std::string_view heading);
 
-enum class ColumnRole { Voltage, Capacitance, Frequency, Temperature, Area, Other };
+enum class ColumnRole { Voltage, Capacitance, Frequency, Temperature, Area, Time, Other };
 
-// By name, whatever the case, spaces or "_"; English and Japanese spellings.
+// By name, whatever the case, spaces, "_" or "<>"; English and Japanese spellings; electrode
+// potentials are voltages, and a reference named after "vs" is left out ("E vs RHE" is E).
 ColumnRole RoleOfName(std::string_view name);
+
+// By name and unit: a column in a time unit (s, ms, min, h) is a time whatever its name, and so
+// is a lower-case "t" alone, the usual symbol beside "T" for a temperature.
+ColumnRole RoleOfHeading(const Heading& heading);
+
+// How well a name fits its role when two columns have it: the measured voltage before a plain
+// one before a set (nominal) one; Cp, the usual model of a reverse-biased junction, before a
+// plain C before Cs.
+int PreferenceOf(std::string_view name);
+
+// A metadata key's role: the whole key's, else its last word's.
+ColumnRole RoleOfKey(std::string_view key);
+
+// The reference electrode a voltage heading names after "vs", as written; empty when none.
+std::string ReferenceOfHeading(const Heading& heading);
 
 struct CapacitanceScale {
     CapacitanceUnit unit = CapacitanceUnit::Farad;
@@ -39,7 +60,7 @@ struct CapacitanceScale {
 
 std::optional<CapacitanceScale> CapacitanceScaleOf(std::string_view unit);
 // The power of ten from the unit to V, Hz or mm²: every such unit is a decimal multiple.
-std::optional<int> VoltExponent(std::string_view unit);             // V, mV
+std::optional<int> VoltExponent(std::string_view unit);             // V, mV; "V vs SCE"
 std::optional<int> HertzExponent(std::string_view unit);            // Hz, kHz, MHz, GHz
 std::optional<int> SquareMillimetreExponent(std::string_view unit); // mm², cm², m², µm²
 
@@ -49,4 +70,6 @@ double TimesPowerOfTen(double value, int exponent);
 
 enum class TemperatureScale { Kelvin, Celsius };
 std::optional<TemperatureScale> TemperatureScaleOf(std::string_view unit); // K, °C, ℃, degC
+// A Celsius value plus 273.15, rounded to the decimals of both: -20 -> 253.15 (not
+// 253.14999999999998), 25.25 -> 298.4.
 double InKelvin(double value, TemperatureScale scale);

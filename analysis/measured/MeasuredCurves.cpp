@@ -1,39 +1,75 @@
 #include "analysis/measured/MeasuredCurves.h"
 
+#include "analysis/measured/TextPieces.h"
 #include "platform/DecimalTexts.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <set>
 
 namespace {
 
-constexpr double kTemperatureStep = 0.5; // K: a change below this is the controller's ripple
-constexpr double kJumpOverStep = 2.0;
+constexpr double kTemperatureStep = 0.5;     // K: a change below this is the controller's ripple
+constexpr double kFrequencyTolerance = 0.01; // relative: a meter's readback of its set frequency
+constexpr double kReversalOfTypicalStep = 0.5;
+constexpr double kStepFloorOfSpan = 1e-3; // steps below this part of V's span are the meter's noise
+constexpr std::size_t kGroupsLookedBack = 64; // interleaved groups are found among the latest
+constexpr std::size_t kRowsThatShowNumbers = 64;
+constexpr double kOverflowSentinel = 9.9e37;    // SCPI's +/- infinity
+constexpr double kNotANumberSentinel = 9.91e37; // SCPI's not-a-number
 
 ColumnRole RoleOf(const MeasuredTable& table, std::size_t column) {
     return column < table.columnNames.size()
-               ? RoleOfName(SplitHeading(table.columnNames[column]).name)
+               ? RoleOfHeading(SplitHeading(table.columnNames[column]))
                : ColumnRole::Other;
 }
 
-std::optional<std::size_t> FirstWithRole(const MeasuredTable& table, ColumnRole role) {
+// Of the columns with the role, the one PreferenceOf puts first; the first of equals.
+std::optional<std::size_t> BestWithRole(const MeasuredTable& table, ColumnRole role) {
+    std::optional<std::size_t> best;
+    int bestPreference = -1;
     for (std::size_t column = 0; column < table.columnNames.size(); ++column) {
-        if (RoleOf(table, column) == role) {
-            return column;
+        if (RoleOf(table, column) != role) {
+            continue;
+        }
+        const int preference = PreferenceOf(SplitHeading(table.columnNames[column]).name);
+        if (preference > bestPreference) {
+            best = column;
+            bestPreference = preference;
         }
     }
-    return std::nullopt;
+    return best;
 }
 
-std::size_t FirstOther(const MeasuredTable& table, std::size_t taken) {
-    for (std::size_t column = 0; column < std::max<std::size_t>(table.columnCount, 2); ++column) {
-        const ColumnRole role = RoleOf(table, column);
-        if (column != taken && role != ColumnRole::Frequency && role != ColumnRole::Temperature) {
+// Whether the column holds a number in any of the first rows (a column of times or channels
+// holds none).
+bool HoldsNumbers(const MeasuredTable& table, std::size_t column) {
+    for (std::size_t index = 0; index < table.rows.size() && index < kRowsThatShowNumbers;
+         ++index) {
+        const RowValues& values = table.rows[index].values;
+        if (column < values.size() && std::isfinite(values[column])) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The first column with numbers and no role of its own, other than `taken`.
+std::size_t FirstOther(const MeasuredTable& table, std::optional<std::size_t> taken) {
+    const std::size_t columns = std::max<std::size_t>(table.columnCount, 2);
+    for (std::size_t column = 0; column < columns; ++column) {
+        if (column != taken && RoleOf(table, column) == ColumnRole::Other &&
+            HoldsNumbers(table, column)) {
             return column;
         }
     }
-    return taken == 0 ? 1 : 0;
+    for (std::size_t column = 0; column < columns; ++column) {
+        if (column != taken) {
+            return column;
+        }
+    }
+    return 0;
 }
 
 std::string Unit(const MeasuredTable& table, std::optional<std::size_t> column) {
@@ -42,66 +78,198 @@ std::string Unit(const MeasuredTable& table, std::optional<std::size_t> column) 
                : std::string();
 }
 
-struct Sweep {
-    double direction = 0.0;
-    double largestStep = 0.0;
+// The values of a group's column: the first, which rows join by, and their mean.
+struct GroupValue {
+    double first = 0.0;
+    double sum = 0.0;
     std::size_t count = 0;
-    double lastVoltage = 0.0;
+    bool varies = false;
 
-    // Whether the voltage starts the sweep again instead of going on.
-    bool StartsAgain(double voltage) const {
-        if (count < 2 || direction == 0.0) {
-            return false;
-        }
-        const double step = voltage - lastVoltage;
-        return step * direction < 0.0 && std::fabs(step) > kJumpOverStep * largestStep;
-    }
-
-    void Add(double voltage) {
-        if (count > 0) {
-            const double step = voltage - lastVoltage;
-            if (direction == 0.0 && step != 0.0) {
-                direction = step > 0.0 ? 1.0 : -1.0;
-            }
-            largestStep = std::max(largestStep, std::fabs(step));
-        }
-        lastVoltage = voltage;
+    void Add(double value) {
+        varies = varies || (count > 0 && value != first);
+        first = count == 0 ? value : first;
+        sum += value;
         ++count;
+    }
+    // The first when all are equal, so that a set frequency stays exact.
+    double Mean() const { return varies ? sum / static_cast<double>(count) : first; }
+    // For a name: the mean to the digits that a drifting reading deserves.
+    double ShownValue(int digits) const {
+        if (!varies) {
+            return first;
+        }
+        const std::string text = GeneralText(Mean(), digits);
+        double value = 0.0;
+        std::from_chars(text.data(), text.data() + text.size(), value);
+        return value;
     }
 };
 
-template <typename Key> bool AllDifferent(const std::vector<MeasuredCurve>& curves, Key key) {
-    std::set<double> seen;
-    for (const MeasuredCurve& curve : curves) {
-        const std::optional<double> value = key(curve);
-        if (!value || !seen.insert(*value).second) {
-            return false;
-        }
+struct RowGroup {
+    std::size_t block;
+    std::optional<double> frequency;
+    std::optional<double> temperature;
+    std::vector<MeasuredRow> rows;
+    GroupValue frequencies;
+    GroupValue temperatures;
+
+    bool Holds(std::size_t rowBlock, const std::optional<double>& rowFrequency,
+               const std::optional<double>& rowTemperature) const {
+        const bool sameFrequency = frequency.has_value() == rowFrequency.has_value() &&
+                                   (!frequency || std::fabs(*rowFrequency - *frequency) <=
+                                                      kFrequencyTolerance * std::fabs(*frequency));
+        const bool sameTemperature =
+            temperature.has_value() == rowTemperature.has_value() &&
+            (!temperature || std::fabs(*rowTemperature - *temperature) <= kTemperatureStep);
+        return block == rowBlock && sameFrequency && sameTemperature;
     }
-    return true;
+};
+
+// A value of the row's column, when the row has the column and a number there.
+std::optional<double> ColumnValue(const RowValues& values, std::optional<std::size_t> column) {
+    if (!column || *column >= values.size() || !std::isfinite(values[*column]) ||
+        IsInstrumentSentinel(values[*column])) {
+        return std::nullopt;
+    }
+    return values[*column];
 }
 
-void Name(std::vector<MeasuredCurve>& curves) {
-    const bool byFrequency = curves.size() > 1 && AllDifferent(curves, [](const auto& curve) {
-                                 return curve.frequencyHz;
-                             });
-    const bool byTemperature =
-        !byFrequency && curves.size() > 1 &&
-        AllDifferent(curves, [](const auto& curve) { return curve.temperatureK; });
-    for (std::size_t index = 0; index < curves.size(); ++index) {
-        MeasuredCurve& curve = curves[index];
-        curve.name = byFrequency     ? FrequencyText(*curve.frequencyHz)
-                     : byTemperature ? TemperatureText(*curve.temperatureK)
-                                     : std::to_string(index + 1);
+struct Run {
+    SweepDirection direction = SweepDirection::Unknown;
+    std::vector<MeasuredRow> rows;
+};
+
+// The median of the steps of V above the noise floor, and that floor.
+std::pair<double, double> TypicalStep(const std::vector<MeasuredRow>& rows) {
+    double lowest = rows.front().voltage;
+    double highest = lowest;
+    for (const MeasuredRow& row : rows) {
+        lowest = std::min(lowest, row.voltage);
+        highest = std::max(highest, row.voltage);
     }
+    const double floor = kStepFloorOfSpan * (highest - lowest);
+    std::vector<double> steps;
+    for (std::size_t index = 1; index < rows.size(); ++index) {
+        const double step = std::fabs(rows[index].voltage - rows[index - 1].voltage);
+        if (step > floor) {
+            steps.push_back(step);
+        }
+    }
+    if (steps.empty()) {
+        return {0.0, floor};
+    }
+    std::nth_element(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(steps.size() / 2),
+                     steps.end());
+    return {steps[steps.size() / 2], floor};
+}
+
+// The group's rows cut where V turns back against the sweep: the row that turns back begins
+// the next run.
+std::vector<Run> SplitAtReversals(std::vector<MeasuredRow> rows) {
+    const auto [typical, floor] = TypicalStep(rows);
+    const double threshold = std::max(kReversalOfTypicalStep * typical, floor);
+    std::vector<Run> runs(1);
+    double direction = 0.0;
+    for (std::size_t index = 0; index < rows.size(); ++index) {
+        if (index > 0) {
+            const double step = rows[index].voltage - rows[index - 1].voltage;
+            if (std::fabs(step) > threshold && typical > 0.0) {
+                const double sign = step > 0.0 ? 1.0 : -1.0;
+                if (direction == 0.0) {
+                    direction = sign;
+                    runs.back().direction =
+                        sign > 0.0 ? SweepDirection::Rising : SweepDirection::Falling;
+                } else if (sign != direction) {
+                    runs.emplace_back();
+                    direction = 0.0;
+                }
+            }
+        }
+        runs.back().rows.push_back(rows[index]);
+    }
+    return runs;
+}
+
+// Whether every curve has the value and not all have the same.
+bool TellsApart(const std::vector<std::optional<double>>& values) {
+    std::set<double> seen;
+    for (const std::optional<double>& value : values) {
+        if (!value) {
+            return false;
+        }
+        seen.insert(*value);
+    }
+    return seen.size() > 1;
+}
+
+// What a curve is named by: its frequency and temperature as shown.
+struct NamingValues {
+    std::optional<double> frequencyHz;
+    std::optional<double> temperatureK;
+};
+
+void Name(std::vector<MeasuredCurve>& curves, const std::vector<NamingValues>& shown) {
+    std::vector<std::optional<double>> frequencies;
+    std::vector<std::optional<double>> temperatures;
+    for (const NamingValues& values : shown) {
+        frequencies.push_back(values.frequencyHz);
+        temperatures.push_back(values.temperatureK);
+    }
+    const bool byFrequency = TellsApart(frequencies);
+    const bool byTemperature = !byFrequency && TellsApart(temperatures);
+    const auto sweeps = [&](SweepDirection direction) {
+        return std::any_of(curves.begin(), curves.end(), [direction](const MeasuredCurve& curve) {
+            return curve.direction == direction;
+        });
+    };
+    const bool bothWays = sweeps(SweepDirection::Rising) && sweeps(SweepDirection::Falling);
+    std::vector<std::string> bases;
+    for (std::size_t index = 0; index < curves.size(); ++index) {
+        const MeasuredCurve& curve = curves[index];
+        std::string base = byFrequency     ? FrequencyText(*shown[index].frequencyHz)
+                           : byTemperature ? TemperatureText(*shown[index].temperatureK)
+                                           : std::string();
+        if (bothWays && curve.direction != SweepDirection::Unknown) {
+            base += std::string(base.empty() ? "" : " ") +
+                    (curve.direction == SweepDirection::Rising ? "↑" : "↓");
+        }
+        bases.push_back(std::move(base));
+    }
+    const std::set<std::string> distinct(bases.begin(), bases.end());
+    const bool numbered = distinct.size() < bases.size() || distinct.contains("");
+    for (std::size_t index = 0; index < curves.size(); ++index) {
+        curves[index].name =
+            numbered ? std::to_string(index + 1) + (bases[index].empty() ? "" : " " + bases[index])
+                     : bases[index];
+    }
+}
+
+std::string ReasonText(LeftOutReason reason) {
+    switch (reason) {
+    case LeftOutReason::ShortRow:
+        return "選んだ V と C の列がない行";
+    case LeftOutReason::NoNumber:
+        return "選んだ V か C が数でない行";
+    case LeftOutReason::Sentinel:
+        return "V か C が測定器の範囲外・無効を示す値 (9.9E37、9.91E37) の行";
+    case LeftOutReason::ZeroFrequency:
+        return "周波数 0 Hz の行 (測定ではありません)";
+    case LeftOutReason::StrayRun:
+        return "曲線にならない5点未満の点の並び";
+    }
+    return "行";
 }
 
 } // namespace
 
+bool IsInstrumentSentinel(double value) {
+    return std::fabs(value) == kOverflowSentinel || value == kNotANumberSentinel;
+}
+
 ColumnChoice ChooseColumns(const MeasuredTable& table) {
     ColumnChoice choice;
-    const std::optional<std::size_t> voltage = FirstWithRole(table, ColumnRole::Voltage);
-    const std::optional<std::size_t> capacitance = FirstWithRole(table, ColumnRole::Capacitance);
+    const std::optional<std::size_t> voltage = BestWithRole(table, ColumnRole::Voltage);
+    const std::optional<std::size_t> capacitance = BestWithRole(table, ColumnRole::Capacitance);
     if (voltage && capacitance) {
         choice.voltage = *voltage;
         choice.capacitance = *capacitance;
@@ -111,15 +279,43 @@ ColumnChoice ChooseColumns(const MeasuredTable& table) {
     } else if (capacitance) {
         choice.capacitance = *capacitance;
         choice.voltage = FirstOther(table, *capacitance);
+    } else {
+        choice.voltage = FirstOther(table, std::nullopt);
+        choice.capacitance = FirstOther(table, choice.voltage);
     }
-    choice.frequency = FirstWithRole(table, ColumnRole::Frequency);
-    choice.temperature = FirstWithRole(table, ColumnRole::Temperature);
+    choice.frequency = BestWithRole(table, ColumnRole::Frequency);
+    choice.temperature = BestWithRole(table, ColumnRole::Temperature);
     return choice;
 }
 
+bool VoltageNamed(const MeasuredTable& table, const ColumnChoice& choice) {
+    return RoleOf(table, choice.voltage) == ColumnRole::Voltage;
+}
+
+bool CapacitanceNamed(const MeasuredTable& table, const ColumnChoice& choice) {
+    return RoleOf(table, choice.capacitance) == ColumnRole::Capacitance;
+}
+
 bool ColumnsNamed(const MeasuredTable& table, const ColumnChoice& choice) {
-    return RoleOf(table, choice.voltage) == ColumnRole::Voltage &&
-           RoleOf(table, choice.capacitance) == ColumnRole::Capacitance;
+    return VoltageNamed(table, choice) && CapacitanceNamed(table, choice);
+}
+
+std::vector<std::size_t> OtherColumnsOfRole(const MeasuredTable& table, std::size_t chosen) {
+    std::vector<std::size_t> others;
+    const ColumnRole role = RoleOf(table, chosen);
+    for (std::size_t column = 0; column < table.columnNames.size() && role != ColumnRole::Other;
+         ++column) {
+        if (column != chosen && RoleOf(table, column) == role) {
+            others.push_back(column);
+        }
+    }
+    return others;
+}
+
+std::string ColumnName(const MeasuredTable& table, std::size_t column) {
+    return column < table.columnNames.size() && !table.columnNames[column].empty()
+               ? table.columnNames[column]
+               : std::to_string(column + 1) + " 列目";
 }
 
 ImportUnits UnitsFromHeader(const MeasuredTable& table, const ColumnChoice& choice) {
@@ -142,56 +338,133 @@ ImportUnits UnitsFromHeader(const MeasuredTable& table, const ColumnChoice& choi
 SweepSplit SplitSweeps(const MeasuredTable& table, const ColumnChoice& choice,
                        const ImportUnits& units, const FileMetadata& metadata) {
     SweepSplit split;
-    std::size_t needed = std::max(choice.voltage, choice.capacitance) + 1;
-    Sweep sweep;
-    std::size_t nextBlock = 0;
+    const std::size_t needed = std::max(choice.voltage, choice.capacitance) + 1;
+    std::vector<RowGroup> groups;
+    std::size_t block = 0; // blocks counted from 1 after the first
     for (std::size_t index = 0; index < table.rows.size(); ++index) {
         const TableRow& row = table.rows[index];
+        while (block < table.blocks.size() && table.blocks[block].firstRow <= index) {
+            ++block;
+        }
         if (row.values.size() < needed) {
-            split.shortRows.push_back(row.line);
+            split.leftOut.push_back({row.line, LeftOutReason::ShortRow});
             continue;
         }
-        const double voltage = TimesPowerOfTen(row.values[choice.voltage], units.voltExponent);
-        std::optional<double> frequency;
-        if (choice.frequency && *choice.frequency < row.values.size()) {
-            frequency = TimesPowerOfTen(row.values[*choice.frequency], units.hertzExponent);
+        const double voltage = row.values[choice.voltage];
+        const double capacitance = row.values[choice.capacitance];
+        if (!std::isfinite(voltage) || !std::isfinite(capacitance)) {
+            split.leftOut.push_back({row.line, LeftOutReason::NoNumber});
+            continue;
         }
-        std::optional<double> temperature;
-        if (choice.temperature && *choice.temperature < row.values.size()) {
-            temperature = InKelvin(row.values[*choice.temperature], units.temperature);
+        if (IsInstrumentSentinel(voltage) || IsInstrumentSentinel(capacitance)) {
+            split.leftOut.push_back({row.line, LeftOutReason::Sentinel});
+            continue;
         }
-        bool newBlock = false;
-        while (nextBlock < table.blockStarts.size() && table.blockStarts[nextBlock] <= index) {
-            newBlock = true;
-            ++nextBlock;
+        std::optional<double> frequency = ColumnValue(row.values, choice.frequency);
+        if (frequency) {
+            frequency = TimesPowerOfTen(*frequency, units.hertzExponent);
+            if (*frequency == 0.0) {
+                split.leftOut.push_back({row.line, LeftOutReason::ZeroFrequency});
+                continue;
+            }
         }
-        if (!split.curves.empty()) {
-            const MeasuredCurve& current = split.curves.back();
-            const bool frequencyChanged = frequency && current.frequencyHz != frequency;
-            const bool temperatureChanged =
-                temperature && current.temperatureK &&
-                std::fabs(*current.temperatureK - *temperature) > kTemperatureStep;
-            newBlock =
-                newBlock || frequencyChanged || temperatureChanged || sweep.StartsAgain(voltage);
+        std::optional<double> temperature = ColumnValue(row.values, choice.temperature);
+        if (temperature) {
+            temperature = InKelvin(*temperature, units.temperature);
         }
-        if (split.curves.empty() || newBlock) {
-            MeasuredCurve curve;
-            curve.frequencyHz =
-                frequency ? frequency
-                          : (metadata.frequencyHz ? std::optional(metadata.frequencyHz->value)
-                                                  : std::nullopt);
-            curve.temperatureK =
-                temperature ? temperature
-                            : (metadata.temperatureK ? std::optional(metadata.temperatureK->value)
-                                                     : std::nullopt);
-            split.curves.push_back(std::move(curve));
-            sweep = Sweep();
+        const std::size_t lookFrom =
+            groups.size() > kGroupsLookedBack ? groups.size() - kGroupsLookedBack : 0;
+        auto group =
+            std::find_if(groups.rbegin(), groups.rend() - static_cast<std::ptrdiff_t>(lookFrom),
+                         [&](const RowGroup& candidate) {
+                             return candidate.Holds(block, frequency, temperature);
+                         });
+        if (group == groups.rend() - static_cast<std::ptrdiff_t>(lookFrom)) {
+            groups.push_back({block, frequency, temperature, {}, {}, {}});
+            group = groups.rbegin();
         }
-        split.curves.back().rows.push_back({row.line, voltage, row.values[choice.capacitance]});
-        sweep.Add(voltage);
+        if (frequency) {
+            group->frequencies.Add(*frequency);
+        }
+        if (temperature) {
+            group->temperatures.Add(*temperature);
+        }
+        group->rows.push_back(
+            {row.line, TimesPowerOfTen(voltage, units.voltExponent), capacitance});
     }
-    Name(split.curves);
+
+    std::vector<std::pair<const RowGroup*, Run>> runs;
+    bool anyLong = false;
+    for (const RowGroup& group : groups) {
+        for (Run& run : SplitAtReversals(group.rows)) {
+            anyLong = anyLong || run.rows.size() >= kFewestCurvePoints;
+            runs.emplace_back(&group, std::move(run));
+        }
+    }
+    std::vector<NamingValues> shown;
+    for (auto& [group, run] : runs) {
+        if (anyLong && run.rows.size() < kFewestCurvePoints) {
+            for (const MeasuredRow& row : run.rows) {
+                split.leftOut.push_back({row.line, LeftOutReason::StrayRun});
+            }
+            continue;
+        }
+        FileMetadata blockMetadata;
+        if (group->block > 0) {
+            blockMetadata = RecognisedMetadata(table.blocks[group->block - 1].metadata,
+                                               table.format.decimalMark);
+        }
+        const auto fromMetadata = [&](std::optional<FoundValue> FileMetadata::*member) {
+            const std::optional<FoundValue>& own = blockMetadata.*member;
+            const std::optional<FoundValue>& file = metadata.*member;
+            return own    ? std::optional(own->value)
+                   : file ? std::optional(file->value)
+                          : std::nullopt;
+        };
+        constexpr int kFrequencyDigits = 3; // a readback within 0.1 % of its set value
+        constexpr int kTemperatureDigits = 4;
+        MeasuredCurve curve;
+        NamingValues naming;
+        curve.frequencyHz = fromMetadata(&FileMetadata::frequencyHz);
+        naming.frequencyHz = curve.frequencyHz;
+        if (group->frequency) {
+            curve.frequencyHz = group->frequencies.Mean();
+            naming.frequencyHz = group->frequencies.ShownValue(kFrequencyDigits);
+        }
+        curve.temperatureK = fromMetadata(&FileMetadata::temperatureK);
+        naming.temperatureK = curve.temperatureK;
+        if (group->temperature) {
+            curve.temperatureK = group->temperatures.Mean();
+            naming.temperatureK = group->temperatures.ShownValue(kTemperatureDigits);
+        }
+        shown.push_back(naming);
+        curve.direction = run.direction;
+        curve.rows = std::move(run.rows);
+        split.curves.push_back(std::move(curve));
+    }
+    std::stable_sort(split.leftOut.begin(), split.leftOut.end(),
+                     [](const LeftOutRow& a, const LeftOutRow& b) { return a.line < b.line; });
+    Name(split.curves, shown);
     return split;
+}
+
+std::vector<std::string> LeftOutNotes(const std::vector<LeftOutRow>& leftOut) {
+    std::vector<std::string> notes;
+    for (const LeftOutReason reason :
+         {LeftOutReason::ShortRow, LeftOutReason::NoNumber, LeftOutReason::Sentinel,
+          LeftOutReason::ZeroFrequency, LeftOutReason::StrayRun}) {
+        std::vector<int> lines;
+        for (const LeftOutRow& row : leftOut) {
+            if (row.reason == reason) {
+                lines.push_back(row.line);
+            }
+        }
+        if (!lines.empty()) {
+            notes.push_back(ReasonText(reason) + "を " + std::to_string(lines.size()) +
+                            " 行除きました (" + LineNumbersText(lines) + ")");
+        }
+    }
+    return notes;
 }
 
 std::string FrequencyText(double hertz) {

@@ -1,6 +1,7 @@
 #include "analysis/measured/MeasuredImport.h"
 
 #include "analysis/measured/MeasuredDataError.h"
+#include "analysis/measured/TextPieces.h"
 
 namespace {
 
@@ -41,4 +42,43 @@ SweepSplit CurvesToAnalyse(const MeasuredImport& import) {
         throw EMeasuredDataError("選んだ V と C の列をもつ行がありません");
     }
     return split;
+}
+
+std::vector<std::string> ImportNotes(const MeasuredImport& import, const SweepSplit& split) {
+    std::vector<std::string> notes;
+    const MeasuredTable& table = import.table;
+    if (!table.rejected.empty()) {
+        std::vector<int> lines;
+        for (const RejectedLine& line : table.rejected) {
+            lines.push_back(line.line);
+        }
+        notes.push_back("読めない行を " + std::to_string(lines.size()) + " 行飛ばしました (" +
+                        LineNumbersText(lines) + ")");
+    }
+    for (std::string& note : LeftOutNotes(split.leftOut)) {
+        notes.push_back(std::move(note));
+    }
+    for (const UnreadValue& unread : import.metadata.unread) {
+        notes.push_back(UnreadValueText(unread));
+    }
+    const bool voltage = VoltageNamed(table, import.columns);
+    const bool capacitance = CapacitanceNamed(table, import.columns);
+    const auto shown = [&table](std::size_t column) {
+        return column < table.columnNames.size() && !table.columnNames[column].empty()
+                   ? "「" + table.columnNames[column] + "」"
+                   : ColumnName(table, column);
+    };
+    const std::string voltageColumn = shown(import.columns.voltage);
+    const std::string capacitanceColumn = shown(import.columns.capacitance);
+    if (!voltage && !capacitance) {
+        notes.push_back("見出しに V と C の列がないため、" + voltageColumn + "を V、" +
+                        capacitanceColumn + "を C としました: 列を確かめてください");
+    } else if (!voltage) {
+        notes.push_back("見出しに V の列がないため、" + voltageColumn +
+                        "を V としました: 列を確かめてください");
+    } else if (!capacitance) {
+        notes.push_back("見出しに C の列がないため、" + capacitanceColumn +
+                        "を C としました: 列を確かめてください");
+    }
+    return notes;
 }

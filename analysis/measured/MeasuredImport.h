@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct MeasuredImport {
     std::string source; // the file's name, or what the text came from
@@ -33,3 +34,9 @@ SweepSplit CurvesOf(const MeasuredImport& import);
 // The same for an analysis, which needs a curve: raises EMeasuredDataError when there is none,
 // "選んだ V と C の列をもつ行がありません".
 SweepSplit CurvesToAnalyse(const MeasuredImport& import);
+
+// What the user is told of an import beside its curves: the lines that are no rows, with their
+// numbers; the rows left out and why; the metadata values that do not read; a V or C column
+// that no heading names and that was taken by its place.
+//   "V,C\nN/A,N/A\n-1,2\n" -> "読めない行を 1 行飛ばしました (2 行目)"
+std::vector<std::string> ImportNotes(const MeasuredImport& import, const SweepSplit& split);

@@ -3,132 +3,15 @@
 #include "analysis/measured/MeasuredDataError.h"
 #include "analysis/measured/RowReader.h"
 #include "analysis/measured/TableFormatChoice.h"
+#include "analysis/measured/TableLayout.h"
 #include "analysis/measured/TextPieces.h"
+
+#include <algorithm>
 
 namespace {
 
 constexpr std::size_t kListedRejectedLines = 10;
 constexpr std::size_t kExcerptCharacters = 80;
-
-struct Line {
-    int number;
-    std::string_view text; // without its line end, trimmed
-};
-
-// CR LF, LF and a lone CR each end a line.
-std::vector<Line> SplitLines(std::string_view text) {
-    std::vector<Line> lines;
-    int number = 0;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        // A plain loop: find_first_of looks up every character in the set by a call of its own.
-        std::size_t end = start;
-        while (end < text.size() && text[end] != '\r' && text[end] != '\n') {
-            ++end;
-        }
-        lines.push_back({++number, TrimBlanks(text.substr(start, end - start))});
-        start = end + 1;
-        if (end < text.size() && text[end] == '\r' && start < text.size() && text[start] == '\n') {
-            ++start;
-        }
-    }
-    return lines;
-}
-
-bool Skipped(std::string_view line) {
-    return line.empty() || line.starts_with('#');
-}
-
-bool HoldsNumber(std::string_view line, const TableFormat& format) {
-    for (const std::string_view field : SplitFields(line, format.separator)) {
-        if (ReadTableNumber(field, format.decimalMark)) {
-            return true;
-        }
-    }
-    return false;
-}
-
-std::string StripQuotes(std::string_view field) {
-    if (field.size() >= 2 && field.front() == '"' && field.back() == '"') {
-        field = TrimBlanks(field.substr(1, field.size() - 2));
-    }
-    return std::string(field);
-}
-
-MetadataEntry ReadMetadata(const Line& line, FieldSeparator separator) {
-    const std::string_view text = line.text;
-    std::size_t mark = text.find(':');
-    std::size_t markSize = 1;
-    const std::size_t wideColon = text.find("：");
-    if (wideColon != text.npos && (mark == text.npos || wideColon < mark)) {
-        mark = wideColon;
-        markSize = std::string_view("：").size();
-    }
-    if (mark == text.npos) {
-        mark = text.find('=');
-    }
-    if (mark == text.npos) {
-        mark = text.find('\t');
-    }
-    if (mark == text.npos && separator != FieldSeparator::WhiteSpace) {
-        mark = text.find(SeparatorCharacter(separator));
-    }
-    if (mark == text.npos) {
-        return {line.number, std::string(text), {}};
-    }
-    std::string value;
-    for (const std::string_view field : SplitFields(text.substr(mark + markSize), separator)) {
-        value += (value.empty() ? "" : " ") + StripQuotes(field);
-    }
-    return {line.number, StripQuotes(TrimBlanks(text.substr(0, mark))), value};
-}
-
-std::vector<std::string> Names(std::string_view line, FieldSeparator separator) {
-    std::vector<std::string> names;
-    for (const std::string_view field : SplitFields(line, separator)) {
-        names.push_back(StripQuotes(field));
-    }
-    return names;
-}
-
-// The header and what stands above it, from the lines before the first row; returns the
-// header's last line, which a later block may repeat.
-std::optional<std::string_view> ReadPreamble(const std::vector<Line>& preamble,
-                                             MeasuredTable& table) {
-    std::optional<std::string_view> repeated;
-    std::vector<const Line*> content;
-    for (const Line& line : preamble) {
-        if (!Skipped(line.text)) {
-            content.push_back(&line);
-        }
-    }
-    std::size_t metadataEnd = content.size();
-    if (!content.empty() && !HoldsNumber(content.back()->text, table.format)) {
-        const Line& header = *content.back();
-        repeated = header.text;
-        table.headerLine = header.number;
-        table.columnNames = Names(header.text, table.format.separator);
-        metadataEnd = content.size() - 1;
-        if (content.size() >= 2 && table.columnNames.size() >= 2) {
-            const Line& above = *content[content.size() - 2];
-            std::vector<std::string> names = Names(above.text, table.format.separator);
-            if (names.size() == table.columnNames.size() &&
-                !HoldsNumber(above.text, table.format) &&
-                above.text.find(':') == std::string_view::npos) {
-                for (std::size_t index = 0; index < names.size(); ++index) {
-                    names[index] += " (" + table.columnNames[index] + ")";
-                }
-                table.columnNames = std::move(names);
-                table.headerLine = above.number;
-                metadataEnd = content.size() - 2;
-            }
-        }
-    }
-    for (std::size_t index = 0; index < metadataEnd; ++index) {
-        table.metadata.push_back(ReadMetadata(*content[index], table.format.separator));
-    }
-    return repeated;
-}
 
 // Appends the character at text[index] as it is, or as an escape; returns the bytes it took.
 std::size_t AppendEscaped(std::string_view text, std::size_t index, std::string& out) {
@@ -226,7 +109,9 @@ std::optional<double> ReadTableNumber(std::string_view field, char decimalMark) 
 MeasuredTable ReadMeasuredTable(std::string_view bytes, std::optional<TableFormat> format) {
     std::string converted;
     const DecodedText decoded = DecodeMeasuredText(bytes, converted);
-    std::optional<TableReading> reading = ReadUnderBestFormat(decoded.text, format);
+    const std::optional<int> declaredHeader = DeclaredHeaderLine(decoded.text);
+    const TableStart start = TableStartAfter(decoded.text, declaredHeader);
+    std::optional<TableReading> reading = ReadUnderBestFormat(decoded.text, format, start);
     if (!reading) {
         const TableFormat tried = format ? *format : kTableFormats.front();
         throw EMeasuredDataError("測定点がありません (数値の行が1行もありません。区切りは" +
@@ -237,17 +122,17 @@ MeasuredTable ReadMeasuredTable(std::string_view bytes, std::optional<TableForma
     table.encoding = decoded.encoding;
     table.format = reading->format;
     const std::optional<std::string_view> header =
-        ReadPreamble(SplitLines(decoded.text.substr(0, reading->preambleEnd)), table);
+        ReadPreamble(SplitTextLines(decoded.text.substr(0, reading->preambleEnd)),
+                     start.header ? declaredHeader : std::nullopt, table);
     table.rows = std::move(reading->found.rows);
     table.numbers = std::move(reading->found.numbers);
     table.columnCount = reading->found.mostNumbers;
-    for (const OtherLine& line : reading->others) {
-        if (header && line.text == *header) {
-            table.blockStarts.push_back(line.rowsBefore);
-        } else {
-            table.rejected.push_back({line.number, std::string(line.text)});
-        }
-    }
+    ReadBetweenBlocks(reading->others, header, table);
+    const auto byLine = [](const RejectedLine& a, const RejectedLine& b) {
+        return a.line < b.line;
+    };
+    std::stable_sort(table.rejected.begin(), table.rejected.end(), byLine);
+    std::stable_sort(table.markers.begin(), table.markers.end(), byLine);
     return table;
 }
 

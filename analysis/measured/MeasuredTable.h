@@ -5,23 +5,40 @@
 // optional header naming the columns, then rows of numbers.
 //
 // The field separator (tab, ";", "," or white space) and the decimal mark ("." or ",") are
-// decided once for the whole file: the pair under which the most lines read as rows wins, ties
-// going in that order ("1\t2" is tab, not white space; "1,2" is two fields, never 1.2; the choice
-// is made in TableFormatChoice.h). A row is a line of at least two fields that are all numbers;
-// fields may stand in double quotes, and empty fields at the end (a trailing separator) are
-// dropped. Numbers take an optional sign and exponent; infinity, not-a-number and values beyond
-// the double range are no numbers.
+// decided once for the whole file: the pair under which the most lines read as rows of numbers
+// wins, then the one under which the most read as rows with text in some fields, ties going in
+// that order ("1\t2" is tab, not white space; "1,2" is two fields, never 1.2; TableFormatChoice.h
+// makes the choice). A row is a line of
+// at least two fields that are all numbers; fields may stand in double quotes, and empty fields
+// at the end (a trailing separator) are dropped. Numbers take an optional sign and exponent;
+// infinity, not-a-number and values beyond the double range are no numbers.
 //
-// Before the first row: blank lines and "#" comments are skipped; the last line whose fields
-// hold no number is the header (with the line above it when that is a second line of the same
-// number of names, as "Voltage\tCapacitance" over "V\tF"); every other line is metadata,
-// "key: value", "key = value", "key<TAB>value" or a key alone. After it, a line that repeats the
-// header starts a new block; any other line that is no row is rejected, with its line number.
+// A row may carry text in other fields (a time "06:59:32", a channel "CMU1:MF/SC", an empty
+// field): such a line of at least two numbers is a row whose text fields are missing values
+// (NaN), and a number with a frequency unit ("1 MHz", "1000000 Hz") is read in Hz. Before the
+// table such a line is a row only with as many fields as the header above it, so that a
+// metadata line of several numbers stays metadata.
+//
+// Before the first row: blank lines are skipped; the header is the last line of two or more
+// fields that hold no number and are not all missing-value markers ("N/A", "OVERFLOW"), with the
+// line above it when that is a second line of the same number of names, as
+// "Voltage\tCapacitance" over "V\tF"; a "#" comment right above the table is the header when it
+// names a V or C column and no other line is one. A file that declares its header's length
+// ("Nb header lines : 62" in its first lines) has its header on that line. Every line above the
+// header is metadata: "key: value", "key = value", "key<TAB>value", a key alone, a key line
+// ":key" with its value on the next line, "- key: value", and "# key: value" in a comment. Lines
+// between the header and the first row are table markers ("BEGIN") or rejected.
+//
+// After the first row: a line that repeats the header, or a table marker ("END", "BEGIN"),
+// starts a new block; the lines between the end of one block and its next header or "BEGIN" are
+// that block's metadata. Any other line that is no row is rejected, with its line number.
 //
 //   "Area (cm²): 0.57\n\nV\tC\tG\n-2.5\t1.1E-08\t2.6\t\n"
 //       -> metadata {"Area (cm²)", "0.57"}, header V, C, G, row (−2.5, 1.1e-8, 2.6) line 4
 //   "V;C\n-1,5;2,5e-10\n"              -> ";" and ",": row (−1.5, 2.5e-10) line 2
 //   "-1 2e-10\nabc\n0.5 1 2\n"         -> rows lines 1 and 3; line 2 rejected
+//   "Time,V,C\n06:59:32,-1,2e-10\n"   -> row (NaN, −1, 2e-10) line 2
+//   "V,C\nN/A,N/A\n-1,2e-10\n"        -> header V, C; line 2 rejected; row line 3
 
 #include "analysis/measured/TableFormat.h"
 #include "analysis/measured/TextDecoding.h"
@@ -43,6 +60,12 @@ struct RejectedLine {
     std::string text;
 };
 
+// Rows that follow a repeated header or a table marker, with the metadata written above them.
+struct TableBlock {
+    std::size_t firstRow;
+    std::vector<MetadataEntry> metadata;
+};
+
 struct MeasuredTable {
     TextEncoding encoding = TextEncoding::Utf8;
     TableFormat format;
@@ -51,15 +74,25 @@ struct MeasuredTable {
     std::vector<std::string> columnNames; // as the header writes them; empty without one
     std::vector<TableRow> rows;           // their values view `numbers`
     std::shared_ptr<const std::vector<double>> numbers; // every row's, shared by copies
-    std::vector<std::size_t> blockStarts;               // rows that follow a repeated header
+    std::vector<TableBlock> blocks; // after the first block, which starts at the first row
     std::vector<RejectedLine> rejected;
-    std::size_t columnCount = 0; // the most numbers any row holds
+    std::vector<RejectedLine> markers; // table markers ("BEGIN", "END") where they stand
+    std::size_t columnCount = 0;       // the most fields any row holds
 };
 
 // With a format the lines are read by it, else it is decided from them. Raises
 // EMeasuredDataError (and DecodeMeasuredText's errors) when the text holds no row.
 MeasuredTable ReadMeasuredTable(std::string_view bytes,
                                 std::optional<TableFormat> format = std::nullopt);
+
+// Whether a field is a missing-value marker that instruments and programs write in place of a
+// number: "", "N/A", "NA", "NaN", "-", "--", "null", "none", "OVERFLOW", "UNDERFLOW", "ERROR",
+// "*"; whatever the case.
+bool IsMissingValueMarker(std::string_view field);
+
+// Whether a line is a table marker around rows: "BEGIN", "END", "DATA", "[Data]", "END OF DATA",
+// "BEGIN DATA", "EOF"; whatever the case and brackets.
+bool IsTableMarker(std::string_view line);
 
 // The number reading of the rows, for one field: ("-1,5", ',') -> −1.5, ("\"2e-3\"", '.') ->
 // 0.002, ("1.5", ',') -> none, ("inf", '.') -> none.

@@ -1,12 +1,16 @@
 #include "analysis/measured/RowReader.h"
 
 #include "analysis/measured/ByteBlock.h"
+#include "analysis/measured/ColumnHeadings.h"
+#include "analysis/measured/MeasuredTable.h"
+#include "analysis/measured/TextPieces.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -150,14 +154,11 @@ ReadLine RowReader::Read(std::size_t start, int& number, TableRows& into) {
 // A line that is no row, from its first character that is no blank.
 ReadLine RowReader::NoRow(const char* position) const {
     const char* const lineEnd = LineEnd(position);
-    if (*position == '#') {
-        return {LineKind::Skipped, {}, NextLine(lineEnd)};
-    }
     const char* trimmedEnd = lineEnd;
     while (IsBlank(trimmedEnd[-1])) {
         --trimmedEnd; // stops at the line's first character, which is no blank
     }
-    return {LineKind::Other,
+    return {*position == '#' ? LineKind::Skipped : LineKind::Other,
             {position, static_cast<std::size_t>(trimmedEnd - position)},
             NextLine(lineEnd)};
 }
@@ -251,4 +252,46 @@ const char* RowReader::ReadMarkedNumber(const char* position, double& value) {
     }
     position = Skip(position, kFieldBlank);
     return position != textEnd && *position == '"' ? position + 1 : nullptr;
+}
+
+MixedFields RowReader::ReadMixed(std::string_view line, std::vector<double>& numbers) {
+    constexpr double kMissing = std::numeric_limits<double>::quiet_NaN();
+    MixedFields held;
+    bool previousIsNumber = false;
+    for (std::string_view field : SplitFields(line, fieldSeparator)) {
+        if (fieldSeparator == FieldSeparator::WhiteSpace && previousIsNumber) {
+            if (const std::optional<int> exponent = HertzExponent(field)) {
+                numbers.back() = TimesPowerOfTen(numbers.back(), *exponent);
+                previousIsNumber = false;
+                continue;
+            }
+        }
+        ++held.fields;
+        std::optional<double> value = ReadTableNumber(field, decimalMark);
+        if (!value && field.size() >= 2 && field.front() == '"' && field.back() == '"') {
+            field = TrimBlanks(field.substr(1, field.size() - 2));
+        }
+        if (!value && !field.empty()) {
+            double number = 0.0;
+            const char* const end = field.data() + field.size();
+            const char* const read =
+                ReadNumberAt(field.data(), end, decimalMark, '\0', numberCopy, number);
+            const std::optional<int> exponent =
+                read == nullptr ? std::nullopt : HertzExponent(std::string_view(read, end - read));
+            if (exponent) {
+                value = TimesPowerOfTen(number, *exponent);
+            }
+        }
+        previousIsNumber = value.has_value();
+        held.numbers += value ? 1 : 0;
+        numbers.push_back(value ? *value : kMissing);
+    }
+    return held;
+}
+
+void RowReader::KeepMixed(int number, std::size_t first, TableRows& into) {
+    const std::size_t count = into.numbers->size() - first;
+    into.rows.push_back({number, RowValues(into.numbers.get(), first, count)});
+    into.mostNumbers = std::max(into.mostNumbers, count);
+    ++into.mixedRows;
 }

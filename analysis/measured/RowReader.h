@@ -23,8 +23,14 @@ enum class LineKind { Skipped, Row, Other };
 
 struct ReadLine {
     LineKind kind;
-    std::string_view text; // an other line's text, trimmed of blanks; empty for the rest
+    std::string_view text; // an other line's or a comment's text, trimmed of blanks; else empty
     std::size_t next;      // where the next line starts, past CR LF, LF or CR
+};
+
+// What a line read as a row with text in some fields holds.
+struct MixedFields {
+    std::size_t fields = 0;
+    std::size_t numbers = 0;
 };
 
 // The rows read from a text, as a table holds them: each row's values view `numbers`.
@@ -32,6 +38,7 @@ struct TableRows {
     std::vector<TableRow> rows;
     std::shared_ptr<std::vector<double>> numbers = std::make_shared<std::vector<double>>();
     std::size_t mostNumbers = 0; // the most that any row holds
+    std::size_t mixedRows = 0;   // rows with text in some fields
 };
 
 class RowReader {
@@ -42,6 +49,15 @@ public:
     // row goes to `into`, and `number` counts every line read. Returns the first line that is no
     // row, or the last row when the text ends with it.
     ReadLine Read(std::size_t start, int& number, TableRows& into);
+
+    // An other line read field by field: a field that is no number is a missing value (NaN), a
+    // number followed by a frequency unit is read in Hz ("1 MHz" -> 1e6, under white space also
+    // as two fields). The values are appended to `numbers`, for the caller to keep or drop.
+    //   "06:59:32,-1.5,2e-10,1 MHz" under "," -> {NaN, −1.5, 2e-10, 1e6}: 4 fields, 3 numbers
+    MixedFields ReadMixed(std::string_view line, std::vector<double>& numbers);
+
+    // Keeps the values that ReadMixed appended last, from `first`, as a row of `into`.
+    static void KeepMixed(int number, std::size_t first, TableRows& into);
 
 private:
     // What a character is to the format; the classes are bits.

@@ -1,5 +1,8 @@
 #include "analysis/measured/TableFormatChoice.h"
 
+#include "analysis/measured/MeasuredTable.h"
+#include "analysis/measured/TextPieces.h"
+
 #include <algorithm>
 
 namespace {
@@ -24,27 +27,67 @@ struct HeldSeparators {
     }
 };
 
+// A comment before the table: the fields of a line without numbers, which a row with text in
+// the table below must have as many of; 0 for any other line.
+std::size_t HeaderFields(std::string_view text, const TableFormat& format) {
+    std::size_t fields = 0;
+    for (const std::string_view field : SplitFields(text, format.separator)) {
+        if (ReadTableNumber(field, format.decimalMark)) {
+            return 0;
+        }
+        ++fields;
+    }
+    return fields >= 2 ? fields : 0;
+}
+
 // The text read under the format in one pass, or none once the pass can no longer reach `toReach`
-// rows (0: no rival yet) of its `lineCount` lines. Over rows that follow one another that test
-// cannot change, so they are read in one go.
+// rows of numbers (0: no rival yet) of its `lineCount` lines. Over rows that follow one another
+// that test cannot change, so they are read in one go.
 std::optional<TableReading> ReadUnder(std::string_view text, const TableFormat& format,
-                                      std::size_t toReach, int lineCount) {
+                                      const TableStart& tableStart, std::size_t toReach,
+                                      int lineCount) {
     TableReading reading;
     reading.format = format;
+    reading.preambleEnd = tableStart.position;
     RowReader reader(text, format);
-    int number = 0; // the lines read so far
-    for (std::size_t start = 0; start < text.size();) {
+    TableRows& found = reading.found;
+    // The fields of the last line above the table that holds no number: 0 for none.
+    std::size_t headerFields =
+        tableStart.header ? SplitFields(*tableStart.header, format.separator).size() : 0;
+    int number = tableStart.lineNumber; // the lines read so far
+    for (std::size_t start = tableStart.position; start < text.size();) {
         if (toReach > 0 &&
-            reading.found.rows.size() + static_cast<std::size_t>(lineCount - number) < toReach) {
+            reading.NumberRows() + static_cast<std::size_t>(lineCount - number) < toReach) {
             return std::nullopt;
         }
-        const bool noRowYet = reading.found.rows.empty();
-        const ReadLine line = reader.Read(start, number, reading.found);
-        if (noRowYet && !reading.found.rows.empty()) {
+        const bool noRowYet = found.rows.empty();
+        const ReadLine line = reader.Read(start, number, found);
+        if (noRowYet && !found.rows.empty()) {
             reading.preambleEnd = start;
         }
-        if (line.kind == LineKind::Other && !reading.found.rows.empty()) {
-            reading.others.push_back({number, line.text, reading.found.rows.size()});
+        if (line.kind == LineKind::Other) {
+            const std::size_t first = found.numbers->size();
+            const MixedFields held = reader.ReadMixed(line.text, *found.numbers);
+            if (held.numbers >= 2 && (!found.rows.empty() || held.fields == headerFields)) {
+                if (found.rows.empty()) {
+                    reading.preambleEnd = start;
+                }
+                RowReader::KeepMixed(number, first, found);
+            } else {
+                found.numbers->resize(first);
+                if (!found.rows.empty()) {
+                    reading.others.push_back({number, line.text, found.rows.size(), false});
+                } else if (held.numbers == 0 && held.fields >= 2 && !tableStart.header) {
+                    headerFields = held.fields;
+                }
+            }
+        } else if (line.kind == LineKind::Skipped && !line.text.empty()) {
+            if (!found.rows.empty()) {
+                reading.others.push_back({number, line.text, found.rows.size(), true});
+            } else if (const std::size_t fields = HeaderFields(line.text.substr(1), format);
+                       fields > 0 && !tableStart.header) {
+                headerFields = fields;
+            }
         }
         start = line.next;
     }
@@ -54,7 +97,7 @@ std::optional<TableReading> ReadUnder(std::string_view text, const TableFormat& 
 
 // The pairs the text can hold, the one that reads the most rows of its first lines first (ties
 // in kTableFormats' order), then the others in kTableFormats' order.
-std::vector<std::size_t> CandidateOrder(std::string_view text) {
+std::vector<std::size_t> CandidateOrder(std::string_view text, const TableStart& tableStart) {
     constexpr std::size_t kSampleBytes = 4096;
     const HeldSeparators held(text);
     std::vector<std::size_t> order;
@@ -63,7 +106,8 @@ std::vector<std::size_t> CandidateOrder(std::string_view text) {
             order.push_back(index);
         }
     }
-    const std::string_view sample = text.substr(0, text.find_first_of("\r\n", kSampleBytes));
+    const std::string_view sample =
+        text.substr(0, text.find_first_of("\r\n", tableStart.position + kSampleBytes));
     if (sample.size() == text.size()) {
         return order; // a short text is read whole under each pair anyway
     }
@@ -71,7 +115,7 @@ std::vector<std::size_t> CandidateOrder(std::string_view text) {
     std::size_t mostRows = 0;
     for (std::size_t place = 0; place < order.size() && order.size() > 1; ++place) {
         const std::size_t rows =
-            ReadUnder(sample, kTableFormats[order[place]], 0, 0)->found.rows.size();
+            ReadUnder(sample, kTableFormats[order[place]], tableStart, 0, 0)->found.rows.size();
         if (rows > mostRows) {
             likeliest = place;
             mostRows = rows;
@@ -82,29 +126,54 @@ std::vector<std::size_t> CandidateOrder(std::string_view text) {
     return order;
 }
 
+// Rows of numbers first, then rows with text.
+std::pair<std::size_t, std::size_t> Score(const TableReading& reading) {
+    return {reading.NumberRows(), reading.found.mixedRows};
+}
+
 } // namespace
 
+TableStart TableStartAfter(std::string_view text, std::optional<int> declaredHeader) {
+    TableStart start;
+    if (!declaredHeader) {
+        return start;
+    }
+    std::size_t lineStart = 0;
+    for (int line = 1; line <= *declaredHeader && lineStart < text.size(); ++line) {
+        std::size_t end = text.find_first_of("\r\n", lineStart);
+        end = end == text.npos ? text.size() : end;
+        start.header = TrimBlanks(text.substr(lineStart, end - lineStart));
+        lineStart = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+        start.lineNumber = line;
+    }
+    start.position = std::min(lineStart, text.size());
+    return start;
+}
+
 // A pair read after the best so far must beat it, one that comes before it in kTableFormats only
-// reach it.
+// reach it; a pair is given up once it cannot reach the best's rows of numbers.
 std::optional<TableReading> ReadUnderBestFormat(std::string_view text,
-                                                std::optional<TableFormat> format) {
+                                                std::optional<TableFormat> format,
+                                                const TableStart& start) {
     if (format) {
-        std::optional<TableReading> reading = ReadUnder(text, *format, 0, 0);
+        std::optional<TableReading> reading = ReadUnder(text, *format, start, 0, 0);
         return reading->found.rows.empty() ? std::nullopt : std::move(reading);
     }
     std::optional<TableReading> best;
     std::size_t bestIndex = 0;
     int lineCount = 0;
-    for (const std::size_t index : CandidateOrder(text)) {
-        const std::size_t toReach =
-            best ? best->found.rows.size() + (index < bestIndex ? 0 : 1) : 1;
+    for (const std::size_t index : CandidateOrder(text, start)) {
         std::optional<TableReading> reading =
-            ReadUnder(text, kTableFormats[index], best ? toReach : 0, lineCount);
+            ReadUnder(text, kTableFormats[index], start, best ? best->NumberRows() : 0, lineCount);
         if (!reading) {
             continue;
         }
         lineCount = reading->lineCount;
-        if (reading->found.rows.size() >= toReach) {
+        if (reading->found.rows.empty()) {
+            continue;
+        }
+        if (!best || Score(*reading) > Score(*best) ||
+            (Score(*reading) == Score(*best) && index < bestIndex)) {
             best = std::move(reading);
             bestIndex = index;
         }

@@ -1,6 +1,8 @@
 #include "analysis/results/Warnings.h"
 
 #include "analysis/fit/AutomaticFitRange.h"
+#include "analysis/measured/MeasuredUnits.h"
+#include "analysis/measured/TextPieces.h"
 #include "analysis/results/ValueTexts.h"
 #include "platform/DecimalTexts.h"
 
@@ -14,14 +16,6 @@ constexpr double kSmallestPlausibleVoltage = 1e-6;    // V
 constexpr std::size_t kListedLines = 5;
 const std::string kCheck = "C の単位、S、ε_r を確かめてください";
 
-std::string Lines(const std::vector<int>& lines) {
-    std::string text;
-    for (std::size_t index = 0; index < lines.size() && index < kListedLines; ++index) {
-        text += (index > 0 ? ", " : "") + std::to_string(lines[index]);
-    }
-    return text + (lines.size() > kListedLines ? " ほか" : "") + " 行目";
-}
-
 } // namespace
 
 std::vector<std::string> DataWarnings(std::span<const MeasuredPoint> converted,
@@ -30,7 +24,7 @@ std::vector<std::string> DataWarnings(std::span<const MeasuredPoint> converted,
     std::vector<std::string> warnings;
     if (!leftOut.empty()) {
         warnings.push_back("C ≤ 0 の行を " + std::to_string(leftOut.size()) + " 行除きました (" +
-                           Lines(leftOut) + ")");
+                           LineNumbersText(leftOut) + ")");
     }
     if (converted.empty()) {
         return warnings;
@@ -51,8 +45,11 @@ std::vector<std::string> DataWarnings(std::span<const MeasuredPoint> converted,
         warnings.push_back("C の半分以上が負で、電圧の値のようです: V と C の列が入れ替わって"
                            "いないか確かめてください");
     } else if (largestCapacitance > kLargestPlausibleCapacitance) {
+        const std::optional<CapacitanceUnit> likely = LikelyCapacitanceUnit(converted);
         warnings.push_back("C が最大 " + ValueWithErrorText(largestCapacitance, {}, settings) +
-                           " F と大きすぎます: C の単位 (F, µF, nF, pF) か列を確かめてください");
+                           " F と大きすぎます: " +
+                           (likely ? "単位は " + UnitSymbol(*likely) + " ではありませんか (" : "") +
+                           "C の単位 (F, µF, nF, pF) か列を確かめてください" + (likely ? ")" : ""));
     }
     return warnings;
 }
@@ -91,6 +88,51 @@ std::string UnusableFitMessage(const MottSchottkyFit& fit, bool density) {
     }
     return names.empty() ? names
                          : names + " は有限の正の数でないため当てはめの結果を示しません: " + kCheck;
+}
+
+std::optional<CapacitanceUnit> LikelyCapacitanceUnit(std::span<const MeasuredPoint> converted) {
+    std::vector<double> positive;
+    for (const MeasuredPoint& point : converted) {
+        if (point.capacitance > 0.0) {
+            positive.push_back(point.capacitance);
+        }
+    }
+    if (positive.empty() ||
+        !(*std::max_element(positive.begin(), positive.end()) > kLargestPlausibleCapacitance)) {
+        return std::nullopt;
+    }
+    std::nth_element(positive.begin(),
+                     positive.begin() + static_cast<std::ptrdiff_t>(positive.size() / 2),
+                     positive.end());
+    const double median = positive[positive.size() / 2];
+    struct Candidate {
+        CapacitanceUnit unit;
+        double lowest;  // F
+        double highest; // F
+    };
+    for (const Candidate& candidate : {Candidate{CapacitanceUnit::Picofarad, 1e-12, 1e-8},
+                                       Candidate{CapacitanceUnit::Nanofarad, 1e-12, 1e-8},
+                                       Candidate{CapacitanceUnit::Microfarad, 1e-7, 1e-3}}) {
+        const double farads = median * FaradsPerUnit(candidate.unit);
+        if (farads >= candidate.lowest && farads <= candidate.highest) {
+            return candidate.unit;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string UnitSymbol(CapacitanceUnit unit) {
+    switch (unit) {
+    case CapacitanceUnit::Farad:
+        return "F";
+    case CapacitanceUnit::Microfarad:
+        return "µF";
+    case CapacitanceUnit::Nanofarad:
+        return "nF";
+    case CapacitanceUnit::Picofarad:
+        return "pF";
+    }
+    return "F";
 }
 
 std::vector<std::string> FitWarnings(const MottSchottkyFit& fit, bool density,

@@ -5,7 +5,8 @@
 //
 //   rows with C <= 0                  -> "C ≤ 0 の行を 3 行除きました (12, 13, 14 行目)"
 //   every |V| below 1 µV              -> V looks like a capacitance: columns swapped?
-//   most C negative, or C above 1 mF  -> C looks like a voltage, or its unit is wrong
+//   most C negative, or C above 1 mF  -> C looks like a voltage, or its unit is wrong, naming the
+//                                        likely unit: 326.8 and 66 "F" -> "pF ではありませんか"
 //   N_D outside 10¹⁰–10²² cm⁻³, |V_d| above 10 V, fewer than 5 points in the range
 //   R² below 0.9, σ(N_D)/N_D above 10 % (a typed range the automatic one would refuse)
 //   outliers left out by 自動       -> "外れ値 1 点を自動の範囲から除きました (V = -9999 V)"
@@ -30,6 +31,14 @@ inline constexpr int kFewestPlausiblePoints = 5;
 std::vector<std::string> DataWarnings(std::span<const MeasuredPoint> converted,
                                       const std::vector<int>& leftOut,
                                       const NumberSettings& settings);
+
+// The unit that C read as farads was likely written in, when its values are plainly not farads
+// (above 1 mF): the first of pF, nF (a median of 1 pF–10 nF) and µF (0.1 µF–1 mF) that fits.
+//   {326.8, 66} -> pF      {0.5, 2} -> nF      {1e-10} -> none
+std::optional<CapacitanceUnit> LikelyCapacitanceUnit(std::span<const MeasuredPoint> converted);
+
+// "pF", "nF", "µF", "F"
+std::string UnitSymbol(CapacitanceUnit unit);
 
 // density: whether N_D is known (an S was given).
 std::vector<std::string> FitWarnings(const MottSchottkyFit& fit, bool density,

@@ -2,6 +2,7 @@
 
 #include "analysis/measured/MeasuredDataError.h"
 #include "analysis/measured/MeasuredUnits.h"
+#include "platform/DecimalTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -414,6 +415,127 @@ INSTANTIATE_TEST_SUITE_P(
                  CapacitanceBasis::PerSquareCentimetre, 0.5, 1e-11},
         UnitCase{"FaradPerSquareCentimetreOnOneSquareCentimetre", CapacitanceUnit::Farad,
                  CapacitanceBasis::PerSquareCentimetre, 100.0, 2.0}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+struct LayoutCase {
+    const char* name;
+    std::string text;
+    std::vector<std::string> columnNames;
+    std::vector<std::string> rows;          // "line: values", NaN for a text field
+    std::vector<std::string> metadata = {}; // "line key=value"
+    std::vector<int> rejected = {};
+    std::vector<int> markers = {};
+    std::vector<std::string> blocks = {}; // "first row: key=value, ..."
+};
+
+std::vector<int> LinesOf(const std::vector<RejectedLine>& lines) {
+    std::vector<int> numbers;
+    for (const RejectedLine& line : lines) {
+        numbers.push_back(line.line);
+    }
+    return numbers;
+}
+
+std::string Entries(const std::vector<MetadataEntry>& entries) {
+    std::string text;
+    for (const MetadataEntry& entry : entries) {
+        text += (text.empty() ? "" : ", ") + entry.key + "=" + entry.value;
+    }
+    return text;
+}
+
+class TableLayoutTest : public testing::TestWithParam<LayoutCase> {};
+
+// Where the header, the metadata, the markers and the blocks stand, and which lines are rows.
+TEST_P(TableLayoutTest, FindsThePartsOfTheTable) {
+    const LayoutCase& sample = GetParam();
+    const MeasuredTable table = ReadMeasuredTable(sample.text);
+    EXPECT_EQ(table.columnNames, sample.columnNames);
+    std::vector<std::string> rows;
+    for (const TableRow& row : table.rows) {
+        std::string text = std::to_string(row.line) + ":";
+        for (const double value : row.values) {
+            text += " " + ShortestText(value);
+        }
+        rows.push_back(text);
+    }
+    EXPECT_EQ(rows, sample.rows);
+    std::vector<std::string> metadata;
+    for (const MetadataEntry& entry : table.metadata) {
+        metadata.push_back(std::to_string(entry.line) + " " + entry.key + "=" + entry.value);
+    }
+    EXPECT_EQ(metadata, sample.metadata);
+    EXPECT_EQ(LinesOf(table.rejected), sample.rejected);
+    EXPECT_EQ(LinesOf(table.markers), sample.markers);
+    std::vector<std::string> blocks;
+    for (const TableBlock& block : table.blocks) {
+        blocks.push_back(std::to_string(block.firstRow) + ": " + Entries(block.metadata));
+    }
+    EXPECT_EQ(blocks, sample.blocks);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, TableLayoutTest,
+    testing::Values(
+        LayoutCase{"TextInOtherFields",
+                   "Time,V,C,Ch\n06:59:32,-1,2e-10,CMU1:MF/SC\n06:59:34,0,3e-10,CMU1:MF/SC\n",
+                   {"Time", "V", "C", "Ch"},
+                   {"2: nan -1 2e-10 nan", "3: nan 0 3e-10 nan"}},
+        LayoutCase{"EmptyFieldIsMissing",
+                   "V;C;G\n-1;2e-10;\"\"\n0;;3\n",
+                   {"V", "C", "G"},
+                   {"2: -1 2e-10 nan", "3: 0 nan 3"}},
+        LayoutCase{"FrequencyWithItsUnit",
+                   "V\tC\tf\n-1\t2e-10\t1 MHz\n0\t3e-10\t1000000 Hz\n1\t4e-10\t500kHz\n",
+                   {"V", "C", "f"},
+                   {"2: -1 2e-10 1e+06", "3: 0 3e-10 1e+06", "4: 1 4e-10 5e+05"}},
+        LayoutCase{"FrequencyAndUnitAsTwoWords",
+                   "V C f\n-1 2e-10 1 MHz\n0 3e-10 500 kHz\n",
+                   {"V", "C", "f"},
+                   {"2: -1 2e-10 1e+06", "3: 0 3e-10 5e+05"}},
+        // Several numbers in a metadata line: not a row, for it has not the header's fields.
+        LayoutCase{"MetadataOfSeveralNumbers",
+                   "Sweep: from -5 to 0 step 1\nV C\n-1 2\n",
+                   {"V", "C"},
+                   {"3: -1 2"},
+                   {"1 Sweep=from -5 to 0 step 1"}},
+        LayoutCase{"CommentHeader",
+                   "# made by logger 2\n# Area (mm2): 1.0\n# V\tCp [F]\n-1\t2e-10\n",
+                   {"V", "Cp [F]"},
+                   {"4: -1 2e-10"},
+                   {"2 Area (mm2)=1.0"}},
+        LayoutCase{"KeyLinesAndBullets",
+                   ":temperature [C]\n-20.00\n:operator\n- Frequency: 1000 Hz\nV\tC\n-1\t2\n",
+                   {"V", "C"},
+                   {"6: -1 2"},
+                   {"1 temperature [C]=-20.00", "3 operator=", "4 Frequency=1000 Hz"}},
+        LayoutCase{"DeclaredHeaderLength",
+                   "EC-Lab ASCII FILE\nNb header lines : 4\nEi (V)\t0.5\t1\nE/V\tC/nF\n-1\t2\n",
+                   {"E/V", "C/nF"},
+                   {"5: -1 2"},
+                   {"1 EC-Lab ASCII FILE=", "2 Nb header lines=4", "3 Ei (V)=0.5 1"}},
+        LayoutCase{"MarkersAndBlocksWithTheirMetadata",
+                   "V,C\nBEGIN\n-1,1\n0,2\nEND\n:temperature [K]\n350\nBEGIN\n-1,3\nEND\n",
+                   {"V", "C"},
+                   {"3: -1 1", "4: 0 2", "9: -1 3"},
+                   {},
+                   {},
+                   {2, 5, 8, 10},
+                   {"2: temperature [K]=350"}},
+        LayoutCase{"MissingValuesAndMarkersAreNoHeader",
+                   "V,C\nN/A,N/A\nOVERFLOW\n-1,1\n0,2\nOVERFLOW\n1,3\n",
+                   {"V", "C"},
+                   {"4: -1 1", "5: 0 2", "7: 1 3"},
+                   {},
+                   {2, 3, 6}},
+        LayoutCase{"RepeatedHeaderWithMetadataAbove",
+                   "V C\n-1 1\nTemperature: 300 K\nV C\n-1 2\n",
+                   {"V", "C"},
+                   {"2: -1 1", "5: -1 2"},
+                   {},
+                   {},
+                   {},
+                   {"1: Temperature=300 K"}}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(MeasuredUnitsTest, PerAreaNeedsAPositiveArea) {

@@ -288,8 +288,8 @@ void ImportDialog::ShowImport() {
     }
     QString curves =
         QStringLiteral("曲線 %1 本: %2").arg(split.curves.size()).arg(names.join("、"));
-    if (!split.shortRows.empty()) {
-        curves += QStringLiteral("\n選んだ列のない %1 行は除きます").arg(split.shortRows.size());
+    for (const std::string& note : LeftOutNotes(split.leftOut)) {
+        curves += QStringLiteral("\n") + Text(note);
     }
     if (!ColumnsNamed(table, import.columns)) {
         curves +=

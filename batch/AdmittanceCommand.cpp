@@ -1,7 +1,9 @@
 #include "batch/AdmittanceCommand.h"
 
+#include "analysis/admittance/AdmittanceData.h"
 #include "batch/BatchAdmittance.h"
 #include "batch/CommandOptions.h"
+#include "platform/DecimalTexts.h"
 
 #include <istream>
 #include <ostream>
@@ -18,31 +20,26 @@ struct Command {
 Command Parse(const std::vector<std::string>& arguments, std::istream& in) {
     Command command;
     FileArguments files;
-    for (std::size_t index = 0; index < arguments.size(); ++index) {
-        if (files.Take(arguments, index)) {
-            continue;
-        }
-        const std::string& argument = arguments[index];
-        if (argument == "--help" || argument == "-h") {
-            command.help = true;
-        } else if (argument == "--arrhenius") {
-            command.arrhenius = true;
-        } else if (argument == "--window") {
-            if (index + 1 >= arguments.size()) {
-                throw UsageError(argument + " needs a value");
+    command.help =
+        ReadArguments(arguments, files, [&](const std::string& option, const OptionValue& value) {
+            if (option == "--arrhenius") {
+                command.arrhenius = true;
+            } else if (option == "--window") {
+                command.window = IntegerOption(option, value());
+            } else {
+                return false;
             }
-            command.window = IntegerOption(argument, arguments[++index]);
-        } else {
-            throw UsageError("unknown option '" + argument + "'");
-        }
-    }
+            return true;
+        });
     if (command.help) {
         return command;
     }
     const int window = command.window;
     if (window < kSmallestDerivativeWindow || window > kLargestDerivativeWindow ||
         window % 2 == 0) {
-        throw UsageError("--window takes an odd number of points from 3 to 21, not " +
+        throw UsageError("--window takes an odd number of points from " +
+                         std::to_string(kSmallestDerivativeWindow) + " to " +
+                         std::to_string(kLargestDerivativeWindow) + ", not " +
                          std::to_string(window));
     }
     command.files = files.Names(in);
@@ -81,7 +78,9 @@ std::string AdmittanceUsage() {
            "                 than a command line takes; '-' reads the names from standard input\n"
            "\n"
            "Numbers are written in the shortest form that reads back exactly, with '.'. It uses\n"
-           "k = 1.380649e-23 J/K and q = 1.602176634e-19 C.\n"
+           "k = " +
+           ShortestText(kBoltzmannConstant) + " J/K and q = " + ShortestText(kElementaryCharge) +
+           " C.\n"
            "Exit status: 0 when every curve (and level) gave its numbers, 1 when any did not\n"
            "(the reason goes to standard error), 2 for a usage error, 3 when standard output did\n"
            "not take the whole CSV (a full disk).\n";
@@ -90,15 +89,10 @@ std::string AdmittanceUsage() {
 int RunAdmittanceCommand(const std::vector<std::string>& arguments, std::istream& in,
                          std::ostream& out, std::ostream& err) {
     Command command;
-    try {
-        command = Parse(arguments, in);
-    } catch (const UsageError& error) {
-        err << "junction-cv admittance: " << error.Message() << "\n" << AdmittanceUsage();
-        return kUsageError;
-    }
-    if (command.help) {
-        out << AdmittanceUsage();
-        return 0;
+    if (const std::optional<int> status =
+            ReadCommand([&] { return Parse(arguments, in); }, "admittance", AdmittanceUsage, out,
+                        err, command)) {
+        return *status;
     }
     bool complete = true;
     std::vector<FileAdmittance> files;

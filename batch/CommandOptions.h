@@ -9,6 +9,7 @@
 #include <functional>
 #include <iosfwd>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <variant>
 #include <vector>
@@ -64,11 +65,39 @@ using OptionValue = std::function<const std::string&()>;
 // true, or returns false for an option the command does not know.
 using CommandOption = std::function<bool(const std::string& option, const OptionValue& value)>;
 
-// The arguments of fit and profile read in one pass: the files go to `files`, --help or -h is
+// The arguments of a command read in one pass: the files go to `files`, --help or -h is
 // noted, every other option goes to `own`; one that `own` does not know raises UsageError
 // "unknown option '--verbose'". Returns whether --help was given.
 bool ReadArguments(const std::vector<std::string>& arguments, FileArguments& files,
                    const CommandOption& own);
+
+// What a command read from its arguments: its own options, its files, whether --help was given.
+template <typename Options> struct ParsedCommand {
+    Options options;
+    std::vector<std::string> files;
+    bool help = false;
+};
+
+// Reads a command's arguments with `parse` (which raises UsageError) before the command runs. A
+// usage error is said on `err` as "junction-cv fit: --permittivity is required" with the usage
+// after it, and gives kUsageError; --help (the command's `help`) writes the usage to `out` and
+// gives 0. Either way the command has nothing more to do; otherwise `command` holds what was read
+// and there is no status.
+template <typename Command, typename Parse>
+std::optional<int> ReadCommand(const Parse& parse, const std::string& name, std::string (*usage)(),
+                               std::ostream& out, std::ostream& err, Command& command) {
+    try {
+        command = parse();
+    } catch (const UsageError& error) {
+        err << "junction-cv " << name << ": " << error.Message() << "\n" << usage();
+        return kUsageError;
+    }
+    if (command.help) {
+        out << usage();
+        return 0;
+    }
+    return std::nullopt;
+}
 
 // The device of fit and profile: --permittivity E (required) and --area-mm2 S.
 struct DeviceOptions {

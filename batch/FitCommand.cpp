@@ -36,11 +36,7 @@ VoltageRange RangeOption(const std::string& text) {
             NumberOption("--range", text.substr(colon + 1))};
 }
 
-struct Command {
-    BatchOptions options;
-    std::vector<std::string> files;
-    bool help = false;
-};
+using Command = ParsedCommand<BatchOptions>;
 
 Command Parse(const std::vector<std::string>& arguments, std::istream& in) {
     Command command;
@@ -114,15 +110,9 @@ std::string FitUsage() {
 int RunFitCommand(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,
                   std::ostream& err, bool errIsTerminal) {
     Command command;
-    try {
-        command = Parse(arguments, in);
-    } catch (const UsageError& error) {
-        err << "junction-cv fit: " << error.Message() << "\n" << FitUsage();
-        return kUsageError;
-    }
-    if (command.help) {
-        out << FitUsage();
-        return 0;
+    if (const std::optional<int> status =
+            ReadCommand([&] { return Parse(arguments, in); }, "fit", FitUsage, out, err, command)) {
+        return *status;
     }
     const bool progress = errIsTerminal && command.files.size() > kFilesBeforeProgress;
     bool allFitted = true;

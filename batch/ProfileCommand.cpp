@@ -8,11 +8,7 @@
 
 namespace {
 
-struct Command {
-    ProfileOptions options;
-    std::vector<std::string> files;
-    bool help = false;
-};
+using Command = ParsedCommand<ProfileOptions>;
 
 Command Parse(const std::vector<std::string>& arguments, std::istream& in) {
     Command command;
@@ -77,15 +73,9 @@ std::string ProfileUsage() {
 int RunProfileCommand(const std::vector<std::string>& arguments, std::istream& in,
                       std::ostream& out, std::ostream& err) {
     Command command;
-    try {
-        command = Parse(arguments, in);
-    } catch (const UsageError& error) {
-        err << "junction-cv profile: " << error.Message() << "\n" << ProfileUsage();
-        return kUsageError;
-    }
-    if (command.help) {
-        out << ProfileUsage();
-        return 0;
+    if (const std::optional<int> status = ReadCommand([&] { return Parse(arguments, in); },
+                                                      "profile", ProfileUsage, out, err, command)) {
+        return *status;
     }
     bool allProfiled = true;
     out << kProfileHeader << "\n";

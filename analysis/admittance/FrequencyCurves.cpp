@@ -11,15 +11,9 @@
 
 namespace {
 
-ColumnRole RoleOf(const MeasuredTable& table, std::size_t column) {
-    return column < table.columnNames.size()
-               ? RoleOfHeading(SplitHeading(table.columnNames[column]))
-               : ColumnRole::Other;
-}
-
 std::optional<std::size_t> FirstWithRole(const MeasuredTable& table, ColumnRole role) {
     for (std::size_t column = 0; column < table.columnNames.size(); ++column) {
-        if (RoleOf(table, column) == role) {
+        if (RoleOfColumn(table, column) == role) {
             return column;
         }
     }

@@ -19,18 +19,12 @@ constexpr std::size_t kRowsThatShowNumbers = 64;
 constexpr double kOverflowSentinel = 9.9e37;    // SCPI's +/- infinity
 constexpr double kNotANumberSentinel = 9.91e37; // SCPI's not-a-number
 
-ColumnRole RoleOf(const MeasuredTable& table, std::size_t column) {
-    return column < table.columnNames.size()
-               ? RoleOfHeading(SplitHeading(table.columnNames[column]))
-               : ColumnRole::Other;
-}
-
 // Of the columns with the role, the one PreferenceOf puts first; the first of equals.
 std::optional<std::size_t> BestWithRole(const MeasuredTable& table, ColumnRole role) {
     std::optional<std::size_t> best;
     int bestPreference = -1;
     for (std::size_t column = 0; column < table.columnNames.size(); ++column) {
-        if (RoleOf(table, column) != role) {
+        if (RoleOfColumn(table, column) != role) {
             continue;
         }
         const int preference = PreferenceOf(SplitHeading(table.columnNames[column]).name);
@@ -59,7 +53,7 @@ bool HoldsNumbers(const MeasuredTable& table, std::size_t column) {
 std::size_t FirstOther(const MeasuredTable& table, std::optional<std::size_t> taken) {
     const std::size_t columns = std::max<std::size_t>(table.columnCount, 2);
     for (std::size_t column = 0; column < columns; ++column) {
-        if (column != taken && RoleOf(table, column) == ColumnRole::Other &&
+        if (column != taken && RoleOfColumn(table, column) == ColumnRole::Other &&
             HoldsNumbers(table, column)) {
             return column;
         }
@@ -262,6 +256,12 @@ std::string ReasonText(LeftOutReason reason) {
 
 } // namespace
 
+ColumnRole RoleOfColumn(const MeasuredTable& table, std::size_t column) {
+    return column < table.columnNames.size()
+               ? RoleOfHeading(SplitHeading(table.columnNames[column]))
+               : ColumnRole::Other;
+}
+
 bool IsInstrumentSentinel(double value) {
     return std::fabs(value) == kOverflowSentinel || value == kNotANumberSentinel;
 }
@@ -289,11 +289,11 @@ ColumnChoice ChooseColumns(const MeasuredTable& table) {
 }
 
 bool VoltageNamed(const MeasuredTable& table, const ColumnChoice& choice) {
-    return RoleOf(table, choice.voltage) == ColumnRole::Voltage;
+    return RoleOfColumn(table, choice.voltage) == ColumnRole::Voltage;
 }
 
 bool CapacitanceNamed(const MeasuredTable& table, const ColumnChoice& choice) {
-    return RoleOf(table, choice.capacitance) == ColumnRole::Capacitance;
+    return RoleOfColumn(table, choice.capacitance) == ColumnRole::Capacitance;
 }
 
 bool ColumnsNamed(const MeasuredTable& table, const ColumnChoice& choice) {
@@ -302,10 +302,10 @@ bool ColumnsNamed(const MeasuredTable& table, const ColumnChoice& choice) {
 
 std::vector<std::size_t> OtherColumnsOfRole(const MeasuredTable& table, std::size_t chosen) {
     std::vector<std::size_t> others;
-    const ColumnRole role = RoleOf(table, chosen);
+    const ColumnRole role = RoleOfColumn(table, chosen);
     for (std::size_t column = 0; column < table.columnNames.size() && role != ColumnRole::Other;
          ++column) {
-        if (column != chosen && RoleOf(table, column) == role) {
+        if (column != chosen && RoleOfColumn(table, column) == role) {
             others.push_back(column);
         }
     }

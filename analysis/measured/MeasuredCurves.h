@@ -29,6 +29,9 @@ struct ColumnChoice {
 //   "Nominal V,Measured V,Cs,Cp"     -> 1, 3      "t/s,Ewe/V,C/nF" -> 1, 2
 ColumnChoice ChooseColumns(const MeasuredTable& table);
 
+// What the column's heading names it (RoleOfHeading); Other for a column without a heading.
+ColumnRole RoleOfColumn(const MeasuredTable& table, std::size_t column);
+
 // Whether the header names the chosen V and C columns as such.
 bool ColumnsNamed(const MeasuredTable& table, const ColumnChoice& choice);
 bool VoltageNamed(const MeasuredTable& table, const ColumnChoice& choice);

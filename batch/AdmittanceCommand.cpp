@@ -34,13 +34,11 @@ Command Parse(const std::vector<std::string>& arguments, std::istream& in) {
     if (command.help) {
         return command;
     }
-    const int window = command.window;
-    if (window < kSmallestDerivativeWindow || window > kLargestDerivativeWindow ||
-        window % 2 == 0) {
+    if (!IsDerivativeWindow(command.window)) {
         throw UsageError("--window takes an odd number of points from " +
                          std::to_string(kSmallestDerivativeWindow) + " to " +
                          std::to_string(kLargestDerivativeWindow) + ", not " +
-                         std::to_string(window));
+                         std::to_string(command.window));
     }
     command.files = files.Names(in);
     return command;

@@ -9,9 +9,13 @@
 #include <cmath>
 #include <string>
 
+bool IsDerivativeWindow(int window) {
+    return window >= kSmallestDerivativeWindow && window <= kLargestDerivativeWindow &&
+           window % 2 == 1;
+}
+
 void CheckDerivativeWindow(int window) {
-    if (window < kSmallestDerivativeWindow || window > kLargestDerivativeWindow ||
-        window % 2 == 0) {
+    if (!IsDerivativeWindow(window)) {
         throw EAdmittanceError("微分の窓は " + std::to_string(kSmallestDerivativeWindow) + "〜" +
                                std::to_string(kLargestDerivativeWindow) + " の奇数の点数です (" +
                                std::to_string(window) + " 点)");

@@ -41,8 +41,10 @@ struct CapacitanceDerivative {
     double capacitanceNoise = 0.0;   // σ of C, from the windows' residuals (see DerivativeNoise)
 };
 
-// Raises EAdmittanceError unless the window is odd and within 3–21: "微分の窓は 3〜21 の奇数の
-// 点数です (4 点)".
+// Whether the window is odd and within 3–21.
+bool IsDerivativeWindow(int window);
+
+// Raises EAdmittanceError unless IsDerivativeWindow: "微分の窓は 3〜21 の奇数の点数です (4 点)".
 void CheckDerivativeWindow(int window);
 
 // Raises EAdmittanceError for a bad window, a frequency that is not a positive finite number, a

@@ -53,6 +53,7 @@ struct Reading {
     FrequencyRow row;
     std::optional<double> temperatureK;
     std::optional<double> biasV;
+    std::optional<double> blockTemperatureK; // of its block's metadata
 };
 
 struct OpenCurve {
@@ -93,14 +94,26 @@ std::vector<Reading> ReadingsOf(const MeasuredTable& table, const FrequencyColum
     const TemperatureScale scale =
         TemperatureScaleOf(UnitOf(table, columns.temperature)).value_or(TemperatureScale::Kelvin);
     std::vector<Reading> readings;
-    for (const TableRow& row : table.rows) {
+    std::optional<double> blockTemperature;
+    std::size_t nextBlock = 0;
+    for (std::size_t index = 0; index < table.rows.size(); ++index) {
+        while (nextBlock < table.blocks.size() && table.blocks[nextBlock].firstRow <= index) {
+            const auto found =
+                RecognisedMetadata(table.blocks[nextBlock++].metadata, table.format.decimalMark)
+                    .temperatureK;
+            blockTemperature = found ? std::optional(found->value) : std::nullopt;
+        }
+        const TableRow& row = table.rows[index];
         const std::optional<double> frequency = ValueAt(row, columns.frequency);
         const std::optional<double> capacitance = ValueAt(row, columns.capacitance);
-        if (!frequency || !capacitance) {
+        // A 0 Hz row is a potentiostat's wait; 9.9E37 an instrument's overflow.
+        if (!frequency || !capacitance || !(*frequency > 0.0) || IsInstrumentSentinel(*frequency) ||
+            IsInstrumentSentinel(*capacitance)) {
             leftOut.push_back(row.line);
             continue;
         }
-        Reading reading{{row.line, TimesPowerOfTen(*frequency, hertz), *capacitance}, {}, {}};
+        Reading reading{
+            {row.line, TimesPowerOfTen(*frequency, hertz), *capacitance}, {}, {}, blockTemperature};
         if (const auto temperature = ValueAt(row, columns.temperature)) {
             reading.temperatureK = InKelvin(*temperature, scale);
         }
@@ -177,6 +190,8 @@ FrequencyCurve CurveOf(const std::vector<Reading>& readings, const FileMetadata&
     if (temperatures > 0) {
         curve.temperatureK = sumTemperature / temperatures;
         curve.temperatureSpreadK = highest - lowest;
+    } else if (readings.front().blockTemperatureK) {
+        curve.temperatureK = readings.front().blockTemperatureK;
     } else if (metadata.temperatureK) {
         curve.temperatureK = metadata.temperatureK->value;
     }

@@ -15,10 +15,12 @@
 // curve) and where f turns back against the direction of its sweep. Rows of different biases
 // (more than kCurveBiasStep apart) are different curves even where they interleave, so a file of
 // C–V sweeps at several frequencies is read as C–f curves per bias. A curve's temperature is the
-// mean of its rows' temperatures, with their spread (highest − lowest), else the metadata's. The
+// mean of its rows' temperatures, with their spread (highest − lowest), else that of its block's
+// metadata (a block after BEGIN or a repeated header), else the file's. The
 // curves are named by what tells them apart ("150 K", "-1 V", "150 K, -1 V"), the temperature
-// to 0.01 K and the bias to 1 mV, else numbered from "1". A row without the chosen columns, or
-// whose f or C is no finite number, is left out.
+// to 0.01 K and the bias to 1 mV, else numbered from "1". A row without the chosen columns, whose
+// f or C is no finite number or an instrument's overflow (9.9E37), or measured at 0 Hz, is left
+// out.
 //
 //   "Frequency [Hz]\tCp [F]\tTemperature [K]" over rows at 150.1–150.4 K
 //       -> one curve "150.25 K", T 150.25, spread 0.3

@@ -1,6 +1,7 @@
 #include "analysis/admittance/FrequencyCurves.h"
 
 #include "analysis/admittance/AdmittanceError.h"
+#include "analysis/measured/MeasuredImport.h"
 #include "tests/support/TableTests.h"
 
 #include <gtest/gtest.h>
@@ -131,8 +132,39 @@ INSTANTIATE_TEST_SUITE_P(
                  kNanofarads,
                  {{"1", 3, 298.15, 0.0, std::nullopt, 100, 3},
                   {"2", 3, 298.15, 0.0, std::nullopt, 100, 3.1}},
-                 {}}),
+                 {}},
+        // Blocks between BEGIN and END, each with its temperature in the metadata above it, in
+        // "quantity/unit" headings; a 0 Hz waiting row and an overflow left out.
+        ViewCase{"BlocksWithTheirOwnTemperature",
+                 "f/Hz\tC/nF\nBEGIN\n0\t5\n100\t3\n1000\t2\n10000\t1\nEND\n"
+                 "Temperature [K]: 120\nBEGIN\n100\t3.5\n1000\t9.9E37\n1000\t2.5\n10000\t1.5\n"
+                 "END\n",
+                 {0, 1, std::nullopt, std::nullopt},
+                 kNanofarads,
+                 {{"1", 3, std::nullopt, std::nullopt, std::nullopt, 100, 3},
+                  {"2", 3, 120.0, std::nullopt, std::nullopt, 100, 3.5}},
+                 {3, 11}}),
     CaseName<ViewCase>);
+
+// C–f at two biases, f the inner loop: viewed as C–f, one curve per bias; viewed by the C–V
+// import, one curve per frequency. The same rows either way.
+TEST(FrequencyCurvesTest, AFileOfBothSweepsReadsEitherWay) {
+    std::string text = "VBias (V)\tFreq (Hz)\tCp (pF)\n";
+    for (const char* bias : {"-1", "-0.5", "0", "0.3", "0.5"}) {
+        for (const char* frequency : {"100", "1000", "10000"}) {
+            text +=
+                std::string(bias) + "\t" + frequency + "\t" + std::to_string(50 + bias[0]) + "\n";
+        }
+    }
+    const FrequencyCurves byBias = Read(text);
+    ASSERT_EQ(byBias.curves.size(), 5u);
+    EXPECT_EQ(byBias.curves[0].name, "-1 V");
+    EXPECT_EQ(byBias.curves[0].rows.size(), 3u);
+    const SweepSplit byFrequency = CurvesOf(ReadImport(text, "both.txt"));
+    ASSERT_EQ(byFrequency.curves.size(), 3u);
+    EXPECT_EQ(byFrequency.curves[0].name, "100 Hz");
+    EXPECT_EQ(byFrequency.curves[0].rows.size(), 5u);
+}
 
 TEST(FrequencyCurvesTest, PointsAreInFarads) {
     const FrequencyCurves read = Read("f [kHz]\tC [pF]\n1\t120\n2\t110\n");

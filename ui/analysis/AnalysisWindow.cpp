@@ -18,6 +18,7 @@
 #include "ui/analysis/AnalysisWork.h"
 #include "ui/analysis/ImportDialog.h"
 #include "ui/analysis/RangeSelection.h"
+#include "ui/analysis/admittance/AdmittanceTab.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -38,6 +39,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QSpinBox>
 #include <QSplitter>
@@ -120,6 +122,26 @@ AnalysisWindow::AnalysisWindow(const MainWindowLink& mainWindow, QWidget* parent
     for (const auto& [chart, header] : menus) {
         new ChartContextMenu(*chart, QString::fromLatin1(header), *link.dialogs, link.title);
     }
+    // The tab scrolls rather than widen the window past a small screen.
+    auto* admittanceArea = new QScrollArea(PlotTabs);
+    admittanceArea->setWidgetResizable(true);
+    admittanceArea->setFrameShape(QFrame::NoFrame);
+    admittanceTab = new AdmittanceTab({link.dialogs, link.title,
+                                       [this]() -> const NumberSettings& {
+                                           return Settings();
+                                       }},
+                                      admittanceArea);
+    admittanceArea->setWidget(admittanceTab);
+    PlotTabs->addTab(admittanceArea, QStringLiteral("アドミッタンス"));
+    connect(PlotTabs, &QTabWidget::currentChanged, this, [this, admittanceArea] {
+        // The tab has controls and a table of its own: those of C–V give it their room.
+        const bool admittance = PlotTabs->currentWidget() == admittanceArea;
+        ControlsArea->setVisible(!admittance);
+        PlotsAndTable->widget(1)->setVisible(!admittance);
+        if (admittance && !admittanceTab->Session().HasData()) {
+            admittanceTab->ReadFilesButton->setFocus(); // the first thing to do there
+        }
+    });
     rangeSelection = new RangeSelection(InvC2Chart);
     work = new AnalysisWork(WorkProgress, this);
     showTimer.setSingleShot(true);
@@ -551,6 +573,7 @@ void AnalysisWindow::ShowAll() {
     ShowSelected();
     ShowTable();
     ShowPlots();
+    admittanceTab->SetJunctions(JunctionsOf(session));
 }
 
 void AnalysisWindow::ShowCurveList() {

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+class AdmittanceTab;
 class AnalysisWork;
 class QPushButton;
 class RangeSelection;
@@ -50,6 +51,8 @@ public:
     ImportDialog* OpenImport() const { return importDialog; }
 
     const AnalysisSession& Session() const { return session; }
+    // The tab アドミッタンス, which reads C–f files of its own.
+    AdmittanceTab* Admittance() const { return admittanceTab; }
     // Whether fits or profiles are being computed.
     bool Working() const;
 
@@ -122,6 +125,7 @@ private:
     std::unique_ptr<AnalysisPlots> plots;
     RangeSelection* rangeSelection;
     AnalysisWork* work;
+    AdmittanceTab* admittanceTab;
     QTimer showTimer; // gathers the outcomes that arrive together into one showing
     QPointer<ImportDialog> importDialog;
     std::optional<ParameterTexts> pendingApply; // waits for the user's word on ε_r and S

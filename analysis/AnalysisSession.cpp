@@ -113,7 +113,7 @@ void AnalysisSession::Add(const MeasuredImport& import) {
         curve.measured = std::move(measured);
         curve.scale = import.units.capacitance;
         curve.areaMm2 = area;
-        curve.severalInFile = split.curves.size() > 1;
+        curve.severalInFile = split.curves.size() > 1 || !import.sheet.empty();
         curve.importNotes = notes;
         Convert(curve);
         added.push_back(std::move(curve));

@@ -53,17 +53,16 @@ CurveResult FailedFile(const std::string& file, const std::string& message) {
     return row;
 }
 
-} // namespace
-
-std::vector<CurveResult> FitMeasuredBytes(const std::string& file, std::string_view bytes,
-                                          const BatchOptions& options) {
-    MeasuredImport import;
+// The rows of one table: a text file's, or a sheet's of a workbook.
+std::vector<CurveResult> FitImport(const std::string& file, const MeasuredImport& import,
+                                   const BatchOptions& options) {
     SweepSplit split;
     try {
-        import = ReadImport(bytes, file);
         split = CurvesToAnalyse(import);
     } catch (const Exception& failure) {
-        return {FailedFile(file, failure.Message())};
+        CurveResult row = FailedFile(file, failure.Message());
+        row.curve = import.sheet;
+        return {row};
     }
     CapacitanceScale scale = import.units.capacitance;
     if (options.unit) {
@@ -79,6 +78,25 @@ std::vector<CurveResult> FitMeasuredBytes(const std::string& file, std::string_v
     for (const MeasuredCurve& curve : split.curves) {
         rows.push_back(FitCurve(file, curve, scale, area, options));
         rows.back().warnings.insert(rows.back().warnings.begin(), notes.begin(), notes.end());
+    }
+    return rows;
+}
+
+} // namespace
+
+std::vector<CurveResult> FitMeasuredBytes(const std::string& file, std::string_view bytes,
+                                          const BatchOptions& options) {
+    std::vector<MeasuredImport> imports;
+    try {
+        imports = ReadImports(bytes, file);
+    } catch (const Exception& failure) {
+        return {FailedFile(file, failure.Message())};
+    }
+    std::vector<CurveResult> rows;
+    for (const MeasuredImport& import : imports) {
+        for (CurveResult& row : FitImport(file, import, options)) {
+            rows.push_back(std::move(row));
+        }
     }
     return rows;
 }

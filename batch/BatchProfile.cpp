@@ -78,36 +78,60 @@ void ProfileCurve(const std::string& file, const MeasuredCurve& curve, Capacitan
     }
 }
 
-} // namespace
-
-FileProfiles ProfileMeasuredBytes(const std::string& file, std::string_view bytes,
-                                  const ProfileOptions& options) {
-    FileProfiles result;
+// The profiles of one table: a text file's, or a sheet's of a workbook; what its import says of
+// the file (the lines left out and why) are warnings.
+void ProfileImport(const std::string& file, const MeasuredImport& import,
+                   const ProfileOptions& options, FileProfiles& result) {
+    const std::string where = import.sheet.empty() ? file : file + ", " + import.sheet;
     SweepSplit split;
-    std::optional<double> area;
-    CapacitanceScale scale;
     try {
-        const MeasuredImport import = ReadImport(bytes, file);
         split = CurvesToAnalyse(import);
-        area = options.areaMm2 ? options.areaMm2 : import.areaMm2;
-        scale = import.units.capacitance;
     } catch (const Exception& failure) {
-        result.failures.push_back(file + ": " + failure.Message());
-        return result;
+        result.failures.push_back(where + ": " + failure.Message());
+        return;
+    }
+    for (const std::string& note : ImportNotes(import, split)) {
+        result.warnings.push_back(where + ": " + note);
+    }
+    const std::optional<double> area = options.areaMm2 ? options.areaMm2 : import.areaMm2;
+    CapacitanceScale scale = import.units.capacitance;
+    if (options.unit) {
+        scale.unit = *options.unit;
+        scale.basis = CapacitanceBasis::PerDevice;
+    }
+    if (options.perSquareCentimetre) {
+        scale.basis = CapacitanceBasis::PerSquareCentimetre;
     }
     for (const MeasuredCurve& curve : split.curves) {
-        const std::string where = file + ", 曲線 " + curve.name + ": ";
+        const std::string curveWhere = file + ", 曲線 " + curve.name + ": ";
         if (!area) {
-            result.failures.push_back(where + "S がないため W と N_CV を求められません "
-                                              "(--area-mm2 か、ファイルのメタデータの電極面積が"
-                                              "必要です)");
+            result.failures.push_back(curveWhere + "S がないため W と N_CV を求められません "
+                                                   "(--area-mm2 か、ファイルのメタデータの電極"
+                                                   "面積が必要です)");
             continue;
         }
         try {
             ProfileCurve(file, curve, scale, *area, options, result);
         } catch (const Exception& failure) {
-            result.failures.push_back(where + failure.Message());
+            result.failures.push_back(curveWhere + failure.Message());
         }
+    }
+}
+
+} // namespace
+
+FileProfiles ProfileMeasuredBytes(const std::string& file, std::string_view bytes,
+                                  const ProfileOptions& options) {
+    FileProfiles result;
+    std::vector<MeasuredImport> imports;
+    try {
+        imports = ReadImports(bytes, file);
+    } catch (const Exception& failure) {
+        result.failures.push_back(file + ": " + failure.Message());
+        return result;
+    }
+    for (const MeasuredImport& import : imports) {
+        ProfileImport(file, import, options, result);
     }
     return result;
 }

@@ -14,6 +14,7 @@
 // (C ≤ 0 rows, swapped columns, C too large) and N_CV outside 10¹⁰–10²² cm⁻³ are warnings.
 
 #include "analysis/fit/DopingProfile.h"
+#include "analysis/measured/MeasuredData.h"
 
 #include <filesystem>
 #include <optional>
@@ -25,6 +26,8 @@ struct ProfileOptions {
     double relativePermittivity = 0.0;
     std::optional<double> areaMm2;
     int window = kDefaultProfileWindow;
+    std::optional<CapacitanceUnit> unit; // C in this unit per device, whatever the header says
+    bool perSquareCentimetre = false;
 };
 
 inline constexpr std::string_view kProfileHeader = "file,curve,V_V,W_nm,N_CV_cm-3";

@@ -162,3 +162,26 @@ int StatusAfterOutput(std::ostream& out, std::ostream& err, const std::string& c
     }
     return status;
 }
+
+bool CapacitanceOptions::Take(const std::string& option, const OptionValue& value) {
+    if (option == "--per-cm2") {
+        perSquareCentimetre = true;
+        return true;
+    }
+    if (option != "--unit") {
+        return false;
+    }
+    const std::string& text = value();
+    if (text == "F") {
+        unit = CapacitanceUnit::Farad;
+    } else if (text == "uF" || text == "µF") {
+        unit = CapacitanceUnit::Microfarad;
+    } else if (text == "nF") {
+        unit = CapacitanceUnit::Nanofarad;
+    } else if (text == "pF") {
+        unit = CapacitanceUnit::Picofarad;
+    } else {
+        throw UsageError("--unit takes F, uF, nF or pF, not '" + text + "'");
+    }
+    return true;
+}

@@ -4,6 +4,7 @@
 // the options, written with "." whatever the locale, the files they are given, and their exit
 // statuses.
 
+#include "analysis/measured/MeasuredData.h"
 #include "platform/Exceptions.h"
 
 #include <functional>
@@ -108,6 +109,16 @@ struct DeviceOptions {
     bool Take(const std::string& option, const OptionValue& value);
     // Raises UsageError when E is missing or either is not positive.
     void Check() const;
+};
+
+// The unit of C of fit and profile: --unit F|uF|nF|pF (per device, whatever the header says)
+// and --per-cm2.
+struct CapacitanceOptions {
+    std::optional<CapacitanceUnit> unit;
+    bool perSquareCentimetre = false;
+
+    // Takes --unit and --per-cm2; raises UsageError for a unit it does not know.
+    bool Take(const std::string& option, const OptionValue& value);
 };
 
 // "q = 1.602176634e-19 C and eps0 = 8.8541878128e-12 F/m": the constants of the analysis, as

@@ -11,22 +11,6 @@ namespace {
 
 constexpr std::size_t kFilesBeforeProgress = 100;
 
-CapacitanceUnit UnitOption(const std::string& text) {
-    if (text == "F") {
-        return CapacitanceUnit::Farad;
-    }
-    if (text == "uF" || text == "µF") {
-        return CapacitanceUnit::Microfarad;
-    }
-    if (text == "nF") {
-        return CapacitanceUnit::Nanofarad;
-    }
-    if (text == "pF") {
-        return CapacitanceUnit::Picofarad;
-    }
-    throw UsageError("--unit takes F, uF, nF or pF, not '" + text + "'");
-}
-
 VoltageRange RangeOption(const std::string& text) {
     const std::size_t colon = text.find(':');
     if (colon == std::string::npos) {
@@ -42,21 +26,18 @@ Command Parse(const std::vector<std::string>& arguments, std::istream& in) {
     Command command;
     FileArguments files;
     DeviceOptions device;
+    CapacitanceOptions capacitance;
     bool automatic = false;
     BatchOptions& options = command.options;
     command.help =
         ReadArguments(arguments, files, [&](const std::string& option, const OptionValue& value) {
-            if (device.Take(option, value)) {
+            if (device.Take(option, value) || capacitance.Take(option, value)) {
                 return true;
             }
             if (option == "--range") {
                 options.range = RangeOption(value());
             } else if (option == "--auto") {
                 automatic = true;
-            } else if (option == "--unit") {
-                options.unit = UnitOption(value());
-            } else if (option == "--per-cm2") {
-                options.perSquareCentimetre = true;
             } else {
                 return false;
             }
@@ -72,6 +53,8 @@ Command Parse(const std::vector<std::string>& arguments, std::istream& in) {
     command.files = files.Names(in);
     options.relativePermittivity = *device.permittivity;
     options.areaMm2 = device.areaMm2;
+    options.unit = capacitance.unit;
+    options.perSquareCentimetre = capacitance.perSquareCentimetre;
     return command;
 }
 

@@ -14,6 +14,7 @@ Command Parse(const std::vector<std::string>& arguments, std::istream& in) {
     Command command;
     FileArguments files;
     DeviceOptions device;
+    CapacitanceOptions capacitance;
     int& window = command.options.window;
     command.help =
         ReadArguments(arguments, files, [&](const std::string& option, const OptionValue& value) {
@@ -21,7 +22,7 @@ Command Parse(const std::vector<std::string>& arguments, std::istream& in) {
                 window = IntegerOption(option, value());
                 return true;
             }
-            return device.Take(option, value);
+            return device.Take(option, value) || capacitance.Take(option, value);
         });
     if (command.help) {
         return command;
@@ -35,6 +36,8 @@ Command Parse(const std::vector<std::string>& arguments, std::istream& in) {
     command.files = files.Names(in);
     command.options.relativePermittivity = *device.permittivity;
     command.options.areaMm2 = device.areaMm2;
+    command.options.unit = capacitance.unit;
+    command.options.perSquareCentimetre = capacitance.perSquareCentimetre;
     return command;
 }
 
@@ -42,7 +45,8 @@ Command Parse(const std::vector<std::string>& arguments, std::istream& in) {
 
 std::string ProfileUsage() {
     return "Usage: junction-cv profile --permittivity E [--area-mm2 S] [--window K]\n"
-           "                           [FILE...] [--files-from LIST]\n"
+           "                           [--unit F|uF|nF|pF] [--per-cm2] [FILE...]\n"
+           "                           [--files-from LIST]\n"
            "\n"
            "Writes the apparent doping profile N_CV(W) of every curve of every measured C-V file\n"
            "as CSV to standard output, one row per point:\n"
@@ -57,6 +61,8 @@ std::string ProfileUsage() {
            "  --permittivity E   relative permittivity of the semiconductor (required)\n"
            "  --area-mm2 S       electrode area in mm^2; else the file's metadata\n"
            "  --window K         points of the local fit, odd, 3 to 21 (default 5)\n"
+           "  --unit U           C is in U (F, uF, nF, pF) per device, whatever the header says\n"
+           "  --per-cm2          C is per cm^2 of electrode\n"
            "  --files-from LIST  also every file named in LIST, one name a line, for more files\n"
            "                     than a command line takes; '-' reads the names from standard\n"
            "                     input\n"

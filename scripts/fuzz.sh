@@ -12,7 +12,7 @@
 #                                            # (every file of platform/, paramfile/, analysis/
 #                                            # and its folders, and batch/)
 # Targets: text_to_number number_to_text format_number parameter_reader measured_reader
-# batch_commands command_line.
+# workbook_reader batch_commands command_line.
 # What a run finds stays in build-fuzz/corpus/<target>/, so a later run starts from it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -25,7 +25,7 @@ fi
 build=${FUZZ_BUILD:-build-fuzz}
 jobs=${FUZZ_BUILD_JOBS:-2}
 all_targets=(text_to_number number_to_text format_number parameter_reader measured_reader
-    batch_commands command_line)
+    workbook_reader batch_commands command_line)
 
 # Replays the seeds and everything the runs found once, in a build with llvm-cov's
 # instrumentation, and reports the coverage of the files under test.
@@ -71,8 +71,11 @@ for target in "${targets[@]}"; do
     mkdir -p "$corpus" "$artifacts"
     echo "== fuzz_$target for ${seconds}s"
     status=0
+    # A zip archive keeps its directory at its end: a workbook cut at 4 KB is no archive at all.
+    max_len=4096
+    [[ $target != workbook_reader ]] || max_len=131072
     "$build/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-        -max_len=4096 -print_final_stats=1 -artifact_prefix="$artifacts/" \
+        -max_len=$max_len -print_final_stats=1 -artifact_prefix="$artifacts/" \
         "$corpus" "fuzz/corpus/$target" >"$log" 2>&1 || status=$?
     # The last status line holds coverage and corpus; the final stats the executions and time.
     grep -E '^#[0-9]+' "$log" | tail -1 || true

@@ -2,6 +2,7 @@
 
 #include "analysis/measured/MeasuredDataError.h"
 #include "analysis/measured/TextPieces.h"
+#include "analysis/measured/spreadsheet/WorkbookError.h"
 
 namespace {
 
@@ -25,6 +26,45 @@ MeasuredImport ReadImport(std::string_view bytes, std::string source,
     return import;
 }
 
+MeasuredImport ReadSheetImport(const WorkbookSheet& sheet, std::string source) {
+    MeasuredImport import =
+        ReadImport(sheet.text, std::move(source), TableFormat{FieldSeparator::Tab, '.'});
+    import.sheet = sheet.name;
+    return import;
+}
+
+std::vector<MeasuredImport> ReadImports(std::string_view bytes, const std::string& source,
+                                        std::size_t largestPart) {
+    const std::optional<WorkbookKind> kind = WorkbookKindOf(bytes);
+    if (!kind) {
+        if (bytes.starts_with("PK\x03\x04")) {
+            throw EMeasuredDataError("zip アーカイブですが、表計算のブック (.xlsx、.ods) では"
+                                     "ありません");
+        }
+        return {ReadImport(bytes, source)};
+    }
+    std::vector<WorkbookSheet> sheets;
+    try {
+        sheets = ReadWorkbook(bytes, *kind, largestPart);
+    } catch (const EWorkbookError& failure) {
+        throw EMeasuredDataError(failure.Message());
+    }
+    std::vector<MeasuredImport> imports;
+    std::string refused;
+    for (const WorkbookSheet& sheet : sheets) {
+        try {
+            imports.push_back(ReadSheetImport(sheet, source));
+        } catch (const EMeasuredDataError& failure) {
+            refused += (refused.empty() ? "" : "; ") + sheet.name + ": " + failure.Message();
+        }
+    }
+    if (imports.empty()) {
+        throw EMeasuredDataError("ブックのどのシートにも測定点がありません" +
+                                 (refused.empty() ? std::string() : " (" + refused + ")"));
+    }
+    return imports;
+}
+
 SweepSplit CurvesOf(const MeasuredImport& import) {
     FileMetadata confirmed;
     if (import.frequencyHz) {
@@ -33,7 +73,13 @@ SweepSplit CurvesOf(const MeasuredImport& import) {
     if (import.temperatureK) {
         confirmed.temperatureK = FoundValue{*import.temperatureK, 0};
     }
-    return SplitSweeps(import.table, import.columns, import.units, confirmed);
+    SweepSplit split = SplitSweeps(import.table, import.columns, import.units, confirmed);
+    if (!import.sheet.empty()) {
+        for (MeasuredCurve& curve : split.curves) {
+            curve.name = split.curves.size() == 1 ? import.sheet : import.sheet + " " + curve.name;
+        }
+    }
+    return split;
 }
 
 SweepSplit CurvesToAnalyse(const MeasuredImport& import) {

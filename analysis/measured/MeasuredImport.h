@@ -7,6 +7,7 @@
 #include "analysis/measured/FileMetadata.h"
 #include "analysis/measured/MeasuredCurves.h"
 #include "analysis/measured/MeasuredTable.h"
+#include "analysis/measured/spreadsheet/Workbook.h"
 
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 
 struct MeasuredImport {
     std::string source; // the file's name, or what the text came from
+    std::string sheet;  // the workbook's sheet the table is, else empty
     MeasuredTable table;
     FileMetadata metadata;
     ColumnChoice columns;
@@ -28,7 +30,18 @@ struct MeasuredImport {
 MeasuredImport ReadImport(std::string_view bytes, std::string source,
                           std::optional<TableFormat> format = std::nullopt);
 
-// The curves of the import with its confirmed columns, units and values.
+// A sheet of a workbook read as ReadImport reads a text, the import named by the sheet.
+MeasuredImport ReadSheetImport(const WorkbookSheet& sheet, std::string source);
+
+// The imports of a file's bytes: one for a text table, one for each sheet of a workbook (.xlsx,
+// .ods, .xls) that holds a row, in the workbook's order. Raises EMeasuredDataError as ReadImport
+// does for a text, for a workbook that cannot be read (ReadWorkbook's message), and for one in
+// which no sheet holds a row; a zip archive that is no workbook is said to be one.
+std::vector<MeasuredImport> ReadImports(std::string_view bytes, const std::string& source,
+                                        std::size_t largestPart = kLargestWorkbookPart);
+
+// The curves of the import with its confirmed columns, units and values; those of a sheet are
+// named by the sheet ("Sheet1", and "300 K 1 MHz" of sheet "300 K" when it gives several).
 SweepSplit CurvesOf(const MeasuredImport& import);
 
 // The same for an analysis, which needs a curve: raises EMeasuredDataError when there is none,

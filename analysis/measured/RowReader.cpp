@@ -284,14 +284,15 @@ MixedFields RowReader::ReadMixed(std::string_view line, std::vector<double>& num
         }
         previousIsNumber = value.has_value();
         held.numbers += value ? 1 : 0;
+        held.texts += !value && !field.empty() && field != "\"\"" ? 1 : 0;
         numbers.push_back(value ? *value : kMissing);
     }
     return held;
 }
 
-void RowReader::KeepMixed(int number, std::size_t first, TableRows& into) {
+void RowReader::KeepMixed(int number, std::size_t first, const MixedFields& held, TableRows& into) {
     const std::size_t count = into.numbers->size() - first;
     into.rows.push_back({number, RowValues(into.numbers.get(), first, count)});
     into.mostNumbers = std::max(into.mostNumbers, count);
-    ++into.mixedRows;
+    into.textRows += held.texts > 0 ? 1 : 0;
 }

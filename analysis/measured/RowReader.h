@@ -31,6 +31,7 @@ struct ReadLine {
 struct MixedFields {
     std::size_t fields = 0;
     std::size_t numbers = 0;
+    std::size_t texts = 0; // fields that are neither numbers nor empty
 };
 
 // The rows read from a text, as a table holds them: each row's values view `numbers`.
@@ -38,7 +39,7 @@ struct TableRows {
     std::vector<TableRow> rows;
     std::shared_ptr<std::vector<double>> numbers = std::make_shared<std::vector<double>>();
     std::size_t mostNumbers = 0; // the most that any row holds
-    std::size_t mixedRows = 0;   // rows with text in some fields
+    std::size_t textRows = 0;    // rows with text in some fields (not only empty ones)
 };
 
 class RowReader {
@@ -54,10 +55,11 @@ public:
     // number followed by a frequency unit is read in Hz ("1 MHz" -> 1e6, under white space also
     // as two fields). The values are appended to `numbers`, for the caller to keep or drop.
     //   "06:59:32,-1.5,2e-10,1 MHz" under "," -> {NaN, −1.5, 2e-10, 1e6}: 4 fields, 3 numbers
+    //   "-1\t\t2" under tab                   -> {−1, NaN, 2}: 3 fields, 2 numbers, no text
     MixedFields ReadMixed(std::string_view line, std::vector<double>& numbers);
 
     // Keeps the values that ReadMixed appended last, from `first`, as a row of `into`.
-    static void KeepMixed(int number, std::size_t first, TableRows& into);
+    static void KeepMixed(int number, std::size_t first, const MixedFields& held, TableRows& into);
 
 private:
     // What a character is to the format; the classes are bits.

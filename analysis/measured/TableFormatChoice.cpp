@@ -72,7 +72,7 @@ std::optional<TableReading> ReadUnder(std::string_view text, const TableFormat& 
                 if (found.rows.empty()) {
                     reading.preambleEnd = start;
                 }
-                RowReader::KeepMixed(number, first, found);
+                RowReader::KeepMixed(number, first, held, found);
             } else {
                 found.numbers->resize(first);
                 if (!found.rows.empty()) {
@@ -128,7 +128,7 @@ std::vector<std::size_t> CandidateOrder(std::string_view text, const TableStart&
 
 // Rows of numbers first, then rows with text.
 std::pair<std::size_t, std::size_t> Score(const TableReading& reading) {
-    return {reading.NumberRows(), reading.found.mixedRows};
+    return {reading.NumberRows(), reading.found.textRows};
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 #pragma once
 
 // The choice of a measured text's field separator and decimal mark: the pair under which the
-// most lines read as rows of numbers (RowReader), then as rows with text in some fields, ties
+// most lines read as rows of numbers (RowReader; empty fields between count as missing numbers),
+// then as rows with text in some fields, ties
 // going in the order of kTableFormats. Before the first row, a line with text is a row only with
 // as many fields as the last line above it without numbers (the header), so that metadata of
 // several numbers stays metadata. The text is read
@@ -59,7 +60,7 @@ struct TableReading {
     std::vector<OtherLine> others;
     int lineCount = 0;
 
-    std::size_t NumberRows() const { return found.rows.size() - found.mixedRows; }
+    std::size_t NumberRows() const { return found.rows.size() - found.textRows; }
 };
 
 // The text read under the given pair, else under the pair chosen from it; none when it reads no

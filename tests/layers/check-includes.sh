@@ -10,7 +10,8 @@ allowed() {
     case $1 in
     platform) echo "" ;;
     calculation) echo "platform" ;;
-    analysis/measured) echo "platform" ;;
+    analysis/measured/spreadsheet) echo "platform" ;;
+    analysis/measured) echo "analysis/measured/spreadsheet platform" ;;
     analysis/fit) echo "analysis/measured platform" ;;
     analysis/admittance) echo "analysis/fit analysis/measured platform" ;;
     analysis/results) echo "analysis/fit analysis/measured platform" ;;
@@ -20,7 +21,7 @@ allowed() {
     paramfile) echo "calculation files platform qt" ;;
     chart) echo "platform qt" ;;
     ui) echo "calculation paramfile files chart platform qt" ;;
-    ui/analysis) echo "ui-shared ui/analysis ui/analysis/admittance analysis analysis/results analysis/admittance analysis/fit analysis/measured calculation chart files platform qt" ;;
+    ui/analysis) echo "ui-shared ui/analysis ui/analysis/admittance analysis analysis/results analysis/admittance analysis/fit analysis/measured analysis/measured/spreadsheet calculation chart files platform qt" ;;
     app) echo "batch ui ui/analysis platform qt" ;;
     esac
 }

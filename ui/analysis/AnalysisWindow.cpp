@@ -76,8 +76,8 @@ constexpr CapacitanceBasis kBases[] = {CapacitanceBasis::PerDevice,
                                        CapacitanceBasis::PerSquareCentimetre};
 
 std::vector<FileTypeFilter> MeasuredFileTypes() {
-    return {{QStringLiteral("測定データ (*.csv *.tsv *.txt *.dat)"),
-             {"*.csv", "*.tsv", "*.txt", "*.dat"}},
+    return {{QStringLiteral("測定データ (*.csv *.tsv *.txt *.dat *.mpt *.xlsx *.xls *.ods)"),
+             {"*.csv", "*.tsv", "*.txt", "*.dat", "*.mpt", "*.xlsx", "*.xls", "*.ods"}},
             {QStringLiteral("すべてのファイル (*)"), {"*"}}};
 }
 
@@ -351,9 +351,27 @@ void AnalysisWindow::PasteClipboard() {
     Propose(QGuiApplication::clipboard()->text().toStdString(), "クリップボード");
 }
 
-// Nothing is loaded until the user confirms the import; a failed reading changes nothing.
+// Nothing is loaded until the user confirms the import; a failed reading changes nothing. A
+// workbook's one sheet is proposed as its text; several sheets are loaded as several files are.
 void AnalysisWindow::Propose(std::string bytes, const std::string& source) {
-    MeasuredImport proposed = ReadImport(bytes, source);
+    if (const std::optional<WorkbookKind> kind = WorkbookKindOf(bytes)) {
+        std::vector<WorkbookSheet> sheets = ReadWorkbook(bytes, *kind);
+        if (sheets.size() != 1) {
+            FileImport read;
+            read.fileName = QString::fromStdString(source);
+            read.imports = ReadImports(bytes, source);
+            AddFiles({read});
+            return;
+        }
+        MeasuredImport proposed = ReadSheetImport(sheets.front(), source);
+        ShowImportDialog(std::move(sheets.front().text), std::move(proposed));
+        return;
+    }
+    MeasuredImport proposed = ReadImports(bytes, source).front();
+    ShowImportDialog(std::move(bytes), std::move(proposed));
+}
+
+void AnalysisWindow::ShowImportDialog(std::string bytes, MeasuredImport proposed) {
     if (importDialog) {
         importDialog->close();
         importDialog->deleteLater();
@@ -389,10 +407,12 @@ void AnalysisWindow::AddFiles(const std::vector<FileImport>& imports) {
     QStringList failures;
     for (const FileImport& read : imports) {
         try {
-            if (!read.import) {
+            if (read.imports.empty()) {
                 throw EMeasuredDataError(read.failure);
             }
-            session.Add(*read.import);
+            for (const MeasuredImport& import : read.imports) {
+                session.Add(import);
+            }
         } catch (const Exception& failure) {
             failures << QStringLiteral("%1: %2").arg(QFileInfo(read.fileName).fileName(),
                                                      Text(failure.Message()));

@@ -77,6 +77,7 @@ private:
     void ImportFile();
     void PasteClipboard();
     void Propose(std::string bytes, const std::string& source);
+    void ShowImportDialog(std::string bytes, MeasuredImport proposed);
     void LoadConfirmed();
     void AddFiles(const std::vector<FileImport>& imports);
     void ScaleChosen();

@@ -16,8 +16,9 @@ FileImport ReadFileImport(const QString& fileName) {
     FileImport result;
     result.fileName = fileName;
     try {
-        result.import = ReadImport(ReadMeasuredFileBytes(QFile::encodeName(fileName).toStdString()),
-                                   QFileInfo(fileName).fileName().toStdString());
+        result.imports =
+            ReadImports(ReadMeasuredFileBytes(QFile::encodeName(fileName).toStdString()),
+                        QFileInfo(fileName).fileName().toStdString());
     } catch (const Exception& failure) {
         result.failure = failure.Message();
     }

@@ -20,10 +20,10 @@
 
 class QProgressBar;
 
-// A file read and its import proposed, or why it could not be.
+// A file read and its imports proposed (one a sheet of a workbook), or why it could not be.
 struct FileImport {
     QString fileName;
-    std::optional<MeasuredImport> import;
+    std::vector<MeasuredImport> imports;
     std::string failure;
 };
 

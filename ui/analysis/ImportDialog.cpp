@@ -159,6 +159,7 @@ void ImportDialog::Reread() {
                              kDecimalMarks[DecimalBox->currentIndex()]};
     try {
         MeasuredImport again = ReadImport(bytes, import.source, format);
+        again.sheet = import.sheet;
         again.areaMm2 = import.areaMm2;
         again.frequencyHz = import.frequencyHz;
         again.temperatureK = import.temperatureK;

@@ -452,6 +452,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "V;C;G\n-1;2e-10;\"\"\n0;;3\n",
                    {"V", "C", "G"},
                    {"2: -1 2e-10 nan", "3: 0 nan 3"}},
+        // Empty cells of a tab file are missing values in their columns, not a reason to read
+        // the file as white space and shift the columns after them.
+        LayoutCase{"EmptyCellsInATabFile",
+                   "V\tC\t\tR\n-1\t2e-10\t\t5\n0\t3e-10\t\t6\n",
+                   {"V", "C", "", "R"},
+                   {"2: -1 2e-10 nan 5", "3: 0 3e-10 nan 6"}},
         LayoutCase{"FrequencyWithItsUnit",
                    "V\tC\tf\n-1\t2e-10\t1 MHz\n0\t3e-10\t1000000 Hz\n1\t4e-10\t500kHz\n",
                    {"V", "C", "f"},

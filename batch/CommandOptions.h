@@ -121,7 +121,7 @@ struct CapacitanceOptions {
     bool Take(const std::string& option, const OptionValue& value);
 };
 
-// "q = 1.602176634e-19 C and eps0 = 8.8541878128e-12 F/m": the constants of the analysis, as
+// "q = 1.602176634e-19 C and eps0 = 8.8541878188e-12 F/m": the constants of the analysis, as
 // the usage states them.
 std::string FitConstantsText();
 

@@ -10,6 +10,5 @@ struct FrequencyPoint {
     double capacitance; // F
 };
 
-inline constexpr double kBoltzmannConstant = 1.380649e-23; // J/K, exact since SI 2019
-// k in eV/K: k / q (8.617333262… × 10⁻⁵).
+// k (analysis/fit/PhysicalConstants.h) in eV/K: k / q (8.617333262… × 10⁻⁵).
 inline constexpr double kBoltzmannElectronvolts = kBoltzmannConstant / kElementaryCharge;

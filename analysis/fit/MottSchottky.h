@@ -4,11 +4,9 @@
 //   1/C² = 2 (V_d − V) / (q ε0 ε_r N_D S²),   C = S (q ε0 ε_r N_D / (2 (V_d − V)))^½
 // N_D is given in cm⁻³ and S in mm², as the main window has them; C is in F per device.
 
-#include <vector>
+#include "analysis/fit/PhysicalConstants.h"
 
-// The analysis uses the SI values; the main window's formulas keep their own q = 1.6e-19.
-inline constexpr double kElementaryCharge = 1.602176634e-19;    // C, exact since SI 2019
-inline constexpr double kVacuumPermittivity = 8.8541878128e-12; // F/m (CODATA 2018)
+#include <vector>
 
 struct DeviceConstants {
     double relativePermittivity = 0.0; // ε_r

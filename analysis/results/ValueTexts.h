@@ -30,6 +30,6 @@ std::string RSquaredText(double rSquared, const NumberSettings& settings);
 
 // A physical constant as the analysis states it: every digit of the shortest text that reads
 // back to it, none more, as a power of ten, with "." (it names the constant, not a result):
-//   1.602176634e-19 -> "1.602176634 × 10⁻¹⁹"      8.8541878128e-12 -> "8.8541878128 × 10⁻¹²"
+//   1.602176634e-19 -> "1.602176634 × 10⁻¹⁹"      8.8541878188e-12 -> "8.8541878188 × 10⁻¹²"
 //   1.380649e-23    -> "1.380649 × 10⁻²³"         120 -> "1.2 × 10²"
 std::string ConstantText(double value);

@@ -35,7 +35,7 @@ done
 # The C–V sweep of the same device (its name begins as theirs): N_D 1e16 cm⁻³, V_d 0.8 V on 1 mm².
 awk 'BEGIN {
     printf "V\tC\r\n"
-    q = 1.602176634e-19; e0 = 8.8541878128e-12
+    q = 1.602176634e-19; e0 = 8.8541878188e-12
     for (i = 0; i < 60; i++) {
         v = -3 + i * 0.05
         printf "%.4f\t%.6E\r\n", v, 1e-6 * sqrt(q * e0 * 11.9 * 1e22 / (2 * (0.8 - v)))

@@ -22,7 +22,7 @@ for temperature in 250 300 350; do
     awk -v t="$temperature" 'BEGIN {
         srand(t)
         printf "Cell Area (cm²)\t0.57\nTemperature [K]:\t%d\n\nVoltage\tCapacitance\n", t
-        q = 1.602176634e-19; e0 = 8.8541878128e-12; area = 57e-6
+        q = 1.602176634e-19; e0 = 8.8541878188e-12; area = 57e-6
         vd = 0.8 - (t - 300) * 0.002
         for (i = 0; i < 80; i++) {
             v = -4 + i * 0.05

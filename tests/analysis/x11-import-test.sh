@@ -18,7 +18,7 @@ awk 'BEGIN {
     printf "Sample name:\tSi-n 12\r\nCell Area (cm²)\t0.57\r\nFrequency [Hz]:\t1.0E5\r\n"
     printf "Temperature [K]:\t293\r\nOperator = T. Sato\r\n\r\n"
     printf "Voltage\tCapacitance\tRp [Ohm]\tD\r\n"
-    q = 1.602176634e-19; e0 = 8.8541878128e-12; area = 57e-6
+    q = 1.602176634e-19; e0 = 8.8541878188e-12; area = 57e-6
     for (i = 0; i < 60; i++) {
         v = -3 + i * 0.06
         c = area * sqrt(q * e0 * 11.9 * 1e22 / (2 * (0.8 - v)))

@@ -96,7 +96,7 @@ TEST_F(ProfileCommandTest, WritesOneRowPerProfilePoint) {
     EXPECT_EQ(first[0], file);
     EXPECT_EQ(first[1], "1");
     EXPECT_EQ(first[2], "-3.5");
-    const double width = std::sqrt(2 * 8.8541878128e-12 * 11.9 * 4.3 / (1.602176634e-19 * 1e22));
+    const double width = std::sqrt(2 * 8.8541878188e-12 * 11.9 * 4.3 / (1.602176634e-19 * 1e22));
     EXPECT_NEAR(std::stod(first[3]) / (width * 1e9), 1.0, 1e-12);
     EXPECT_NEAR(std::stod(first[4]) / 1e16, 1.0, 1e-9);
 }

@@ -21,7 +21,7 @@ struct TrueJunction {
 
 inline double TrueCapacitance(const TrueJunction& junction, double voltage) {
     const double charge = 1.602176634e-19;
-    const double vacuumPermittivity = 8.8541878128e-12;
+    const double vacuumPermittivity = 8.8541878188e-12;
     const double areaSquareMetres = junction.areaMm2 * 1e-6;
     const double densityCubicMetres = junction.donorDensity * 1e6;
     return areaSquareMetres *
@@ -68,7 +68,7 @@ inline std::vector<MeasuredPoint> TwoLayerCurve(const TwoLayers& layers,
                                                 const TrueJunction& junction, double low,
                                                 double high, int count) {
     const double charge = 1.602176634e-19;
-    const double permittivity = 8.8541878128e-12 * junction.relativePermittivity;
+    const double permittivity = 8.8541878188e-12 * junction.relativePermittivity;
     const double light = layers.lightDensity * 1e6;
     const double heavy = layers.heavyDensity * 1e6;
     const double depth = layers.interfaceNm * 1e-9;

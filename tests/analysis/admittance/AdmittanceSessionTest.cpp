@@ -113,7 +113,7 @@ TEST(AdmittanceSessionTest, DensityNeedsWhatItRestsOn) {
     const CurveDensity density = session.DensityOf(curve);
     ASSERT_EQ(density.failure, "");
     const double width = DepletionWidthNm({1e16, 0.8}, 11.9, 0.0);
-    EXPECT_NEAR(width, 8.8541878128e-12 * 11.9 * 1e-6 / TrueCapacitance(kSilicon, 0.0) * 1e9,
+    EXPECT_NEAR(width, 8.8541878188e-12 * 11.9 * 1e-6 / TrueCapacitance(kSilicon, 0.0) * 1e9,
                 1e-9 * width);
     const auto expected = DefectDensityOf(session.Curves()[curve].analysis.derivative,
                                           *session.Curves()[curve].measured.temperatureK,

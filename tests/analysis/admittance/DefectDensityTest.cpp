@@ -102,7 +102,7 @@ TEST(DefectDensityTest, HeaderExampleAndDepletionWidth) {
     EXPECT_NEAR(DefectDensityOf(derivative, 300.0, 1e5, {0.5, 100.0, 1.0})[0].energyEv, 0.0, 1e-15);
 
     const double bias = -1.0;
-    const double width = 8.8541878128e-12 * kSilicon.relativePermittivity * kSilicon.areaMm2 *
+    const double width = 8.8541878188e-12 * kSilicon.relativePermittivity * kSilicon.areaMm2 *
                          1e-6 / TrueCapacitance(kSilicon, bias);
     EXPECT_NEAR(DepletionWidthNm({kSilicon.donorDensity, kSilicon.diffusionPotential},
                                  kSilicon.relativePermittivity, bias) /

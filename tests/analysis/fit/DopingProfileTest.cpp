@@ -41,7 +41,7 @@ TEST_P(UniformProfileTest, IsFlatAtTheDonorDensity) {
     for (const ProfilePoint& point : profile.points) {
         ASSERT_TRUE(point.density);
         worst = std::max(worst, std::fabs(*point.density / kSilicon.donorDensity - 1.0));
-        const double width = std::sqrt(2.0 * 8.8541878128e-12 * 11.9 * (0.8 - point.voltage) /
+        const double width = std::sqrt(2.0 * 8.8541878188e-12 * 11.9 * (0.8 - point.voltage) /
                                        (1.602176634e-19 * 1e22));
         EXPECT_NEAR(point.depthNm / (width * 1e9), 1.0, 1e-12) << point.voltage;
     }

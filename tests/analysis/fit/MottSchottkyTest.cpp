@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 
 // Hand-checked: N_D 1e16 cm⁻³, ε_r 11.9, S 1 mm², V_d 0.8, V 0 gives C = 324.820… pF
-// (q = 1.602176634e-19 C, ε0 = 8.8541878128e-12 F/m).
+// (q = 1.602176634e-19 C, ε0 = 8.8541878188e-12 F/m).
 TEST(MottSchottkyTest, ModelInSiUnits) {
     const auto curve = ModelCurve({1e16, 0.8}, {11.9, 1.0}, 0.0, 0.0, 2);
     ASSERT_EQ(curve.size(), 2u);
-    EXPECT_NEAR(curve[0].capacitance, 3.248202162715526e-10, 1e-22);
-    EXPECT_NEAR(curve[0].inverseCapacitanceSquared, 9.477938746604324e18, 1e6);
+    EXPECT_NEAR(curve[0].capacitance, 3.248202163816091e-10, 1e-22);
+    EXPECT_NEAR(curve[0].inverseCapacitanceSquared, 9.477938740181642e18, 1e6);
 }
 
 TEST(MottSchottkyTest, LineAndJunctionValuesAreInverse) {

@@ -63,7 +63,7 @@ TEST(FitReportTest, ValuesWithErrorsThenEveryPoint) {
     EXPECT_EQ(lines[10], "範囲の上限 (V),0,");
     EXPECT_EQ(lines[11], "比誘電率 ε_r,11.9,");
     EXPECT_EQ(lines[13], "素電荷 q (C),1.602176634e-19,");
-    EXPECT_EQ(lines[14], "真空の誘電率 ε0 (F/m),8.8541878128e-12,");
+    EXPECT_EQ(lines[14], "真空の誘電率 ε0 (F/m),8.8541878188e-12,");
     EXPECT_EQ(lines[15], "");
     EXPECT_EQ(lines[16], "V (V),C (F),1/C² (F⁻²),直線 1/C² (F⁻²),残差 (F⁻²),範囲内");
 

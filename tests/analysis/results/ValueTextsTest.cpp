@@ -43,7 +43,7 @@ TEST(ResultTextsTest, UserDecimalSeparator) {
 
 TEST(ConstantTextTest, EveryDigitOfTheShortestText) {
     EXPECT_EQ(ConstantText(1.602176634e-19), "1.602176634 × 10⁻¹⁹");
-    EXPECT_EQ(ConstantText(8.8541878128e-12), "8.8541878128 × 10⁻¹²");
+    EXPECT_EQ(ConstantText(8.8541878188e-12), "8.8541878188 × 10⁻¹²");
     EXPECT_EQ(ConstantText(1.380649e-23), "1.380649 × 10⁻²³");
     EXPECT_EQ(ConstantText(120.0), "1.2 × 10²");
 }

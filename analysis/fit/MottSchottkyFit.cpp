@@ -97,6 +97,9 @@ MottSchottkyFit FitMottSchottky(std::span<const MeasuredPoint> points, VoltageRa
     fit.line = {line.intercept, line.slope};
     fit.values = JunctionFromLine(fit.line, constants);
     fit.rSquared = line.rSquared;
+    fit.meanVoltage = line.meanX;
+    fit.sumSquaresVoltage = line.sumSquaresX;
+    fit.residualDeviation = line.residualDeviation;
     if (line.residualDeviation) {
         const double deviation = *line.residualDeviation;
         const double slopeMagnitude = std::fabs(line.slope);

@@ -33,6 +33,11 @@ struct MottSchottkyFit {
     InverseSquareLine line;
     std::vector<FitResidual> residuals;  // the points in the range, in ascending V
     std::vector<MeasuredPoint> outliers; // left out by the automatic range (ascending V)
+    // What the standard errors are made of, for quantities that rest on both N_D and V_d: the
+    // mean V of the points, Σ(V − V̄)², and the residuals' deviation s (none for two points).
+    double meanVoltage = 0.0;
+    double sumSquaresVoltage = 0.0;
+    std::optional<double> residualDeviation;
 };
 
 // Raises EFitError when ε_r or S is not a positive finite number.

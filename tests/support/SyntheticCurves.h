@@ -6,6 +6,7 @@
 #include "analysis/fit/MottSchottky.h"
 #include "analysis/measured/MeasuredData.h"
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -83,6 +84,36 @@ inline std::vector<MeasuredPoint> TwoLayerCurve(const TwoLayers& layers,
                 : std::sqrt(depth * depth +
                             (2.0 * permittivity * drop / charge - light * depth * depth) / heavy);
         points.push_back({voltage, permittivity * junction.areaMm2 * 1e-6 / width});
+    }
+    return points;
+}
+
+// A p-i-n sensor or diode of thickness d: the depletion width W = √(2ε(V_d − V)/(qN)) grows with
+// the reverse bias (V < V_d) until it fills the device, at V_fd = V_d − q N d² / (2ε); from there
+// C = ε S / d stays level. count points from low to high.
+struct PinDevice {
+    TrueJunction junction; // N and V_d of the lightly doped bulk, ε_r and S
+    double thicknessUm;
+
+    double FullDepletionVoltage() const {
+        const double permittivity = 8.8541878188e-12 * junction.relativePermittivity;
+        const double thickness = thicknessUm * 1e-6;
+        return junction.diffusionPotential - 1.602176634e-19 * junction.donorDensity * 1e6 *
+                                                 thickness * thickness / (2.0 * permittivity);
+    }
+    double PlateauCapacitance() const {
+        return 8.8541878188e-12 * junction.relativePermittivity * junction.areaMm2 * 1e-6 /
+               (thicknessUm * 1e-6);
+    }
+};
+
+inline std::vector<MeasuredPoint> PinCurve(const PinDevice& device, double low, double high,
+                                           int count) {
+    std::vector<MeasuredPoint> points;
+    for (int index = 0; index < count; ++index) {
+        const double voltage = low + (high - low) * index / (count - 1);
+        const double depleting = TrueCapacitance(device.junction, voltage);
+        points.push_back({voltage, std::max(depleting, device.PlateauCapacitance())});
     }
     return points;
 }

@@ -1,0 +1,128 @@
+#include "analysis/device/DeviceQuantities.h"
+
+#include "analysis/device/DeviceError.h"
+
+#include <cmath>
+
+namespace {
+
+std::optional<double> Finite(double value, const char* name, std::vector<std::string>& notes) {
+    if (std::isfinite(value)) {
+        return value;
+    }
+    notes.push_back(std::string(name) + " が数になりません (倍精度の範囲外)");
+    return std::nullopt;
+}
+
+void AddBarrier(const MottSchottkyFit& fit, const DeviceInputs& inputs,
+                DeviceQuantities& quantities) {
+    const bool nType = inputs.doping == Doping::NType;
+    const std::optional<double>& states =
+        nType ? inputs.material.conductionDensity300K : inputs.material.valenceDensity300K;
+    if (!states) {
+        quantities.notes.push_back(std::string(nType ? "N_c" : "N_v") +
+                                   " (300 K) がないため障壁高さ φ_B はありません");
+        return;
+    }
+    const double density = DensityOfStatesAt(*states, inputs.temperatureK);
+    quantities.barrierEv =
+        Finite(BarrierHeightEv(fit.values.diffusionPotential, fit.values.donorDensity, density,
+                               inputs.temperatureK),
+               "φ_B", quantities.notes);
+    if (quantities.barrierEv) {
+        if (const std::optional<double> error = BarrierHeightErrorEv(fit, inputs.temperatureK)) {
+            quantities.barrierErrorEv = Finite(*error, "σ(φ_B)", quantities.notes);
+        }
+    }
+}
+
+void AddZeroBias(const MottSchottkyFit& fit, const DeviceConstants& constants,
+                 DeviceQuantities& quantities) {
+    if (!(fit.values.diffusionPotential > 0.0)) {
+        quantities.notes.push_back("V_d が正でないため W₀ と E_max はありません");
+        return;
+    }
+    const double width = ZeroBiasWidthNm(fit.values.diffusionPotential, fit.values.donorDensity,
+                                         constants.relativePermittivity);
+    quantities.zeroBiasWidthNm = Finite(width, "W₀", quantities.notes);
+    if (!quantities.zeroBiasWidthNm) {
+        return;
+    }
+    if (fit.residualDeviation) {
+        // a = 1/C(0)², σ(a) = s √(1/n + V̄² / Σ(V − V̄)²)
+        const double a = fit.line.intercept;
+        const double interceptError =
+            *fit.residualDeviation *
+            std::sqrt(1.0 / fit.pointCount +
+                      fit.meanVoltage * fit.meanVoltage / fit.sumSquaresVoltage);
+        quantities.zeroBiasWidthErrorNm =
+            Finite(width * interceptError / (2.0 * a), "σ(W₀)", quantities.notes);
+    }
+    quantities.maximumFieldVPerCm =
+        Finite(MaximumFieldVPerCm(fit.values.donorDensity, width, constants.relativePermittivity),
+               "E_max", quantities.notes);
+}
+
+void AddProfile(std::span<const MeasuredPoint> points, const DeviceConstants& constants,
+                const DeviceInputs& inputs, DeviceQuantities& quantities) {
+    try {
+        const ProfileReading reading =
+            ProfileAtBias(ProfileOf(points, constants, inputs.profileWindow), inputs.bias);
+        if (std::isfinite(reading.depthNm) && std::isfinite(reading.density)) {
+            quantities.atBias = reading;
+        } else {
+            quantities.notes.push_back("バイアスでの N_CV か W が数になりません");
+        }
+    } catch (const Exception& failure) {
+        quantities.notes.push_back(failure.Message());
+    }
+}
+
+void AddFullDepletion(std::span<const MeasuredPoint> points, bool density,
+                      const DeviceConstants& constants, const DeviceInputs& inputs,
+                      DeviceQuantities& quantities) {
+    try {
+        FullDepletion found = FindFullDepletion(points, constants, inputs.fullDepletionRanges);
+        quantities.fullDepletion = found;
+        if (density) {
+            quantities.thicknessUm = Finite(found.thicknessUm, "d", quantities.notes);
+        }
+    } catch (const EDeviceError& failure) {
+        quantities.notes.push_back(failure.Message());
+    }
+}
+
+void AddResistivity(const MottSchottkyFit& fit, const DeviceInputs& inputs,
+                    DeviceQuantities& quantities) {
+    const bool nType = inputs.doping == Doping::NType;
+    const std::optional<double>& mobility =
+        nType ? inputs.material.electronMobility : inputs.material.holeMobility;
+    if (!mobility) {
+        quantities.notes.push_back(std::string(nType ? "μ_n" : "μ_p") +
+                                   " がないため抵抗率 ρ はありません");
+        return;
+    }
+    quantities.resistivityOhmCm =
+        Finite(ResistivityOhmCm(fit.values.donorDensity, *mobility), "ρ", quantities.notes);
+}
+
+} // namespace
+
+DeviceQuantities DeviceQuantitiesOf(const MottSchottkyFit& fit, bool density,
+                                    std::span<const MeasuredPoint> points,
+                                    const DeviceConstants& constants, const DeviceInputs& inputs) {
+    DeviceQuantities quantities;
+    if (density && fit.values.donorDensity > 0.0 && std::isfinite(fit.values.donorDensity) &&
+        std::isfinite(fit.values.diffusionPotential)) {
+        AddBarrier(fit, inputs, quantities);
+        AddZeroBias(fit, constants, quantities);
+        AddResistivity(fit, inputs, quantities);
+    }
+    if (density) {
+        AddProfile(points, constants, inputs, quantities);
+    }
+    if (inputs.fullDepletion) {
+        AddFullDepletion(points, density, constants, inputs, quantities);
+    }
+    return quantities;
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+// Everything a fitted curve tells of its device, each quantity from JunctionQuantities.h,
+// ProfileAtBias.h and FullDepletion.h, or absent with the reason in `notes`:
+//
+//   φ_B and σ(φ_B)  need N (the fit with S), V_d and N_c (n-type) or N_v (p-type) at 300 K
+//   W₀, σ(W₀), E_max need N and V_d > 0; σ(W₀) = W₀ σ(a) / (2a), since W₀ = ε0 ε_r S / C(0)
+//                    = ε0 ε_r S √a for the fitted 1/C² = a + bV (a its value at 0 V)
+//   N_CV, W at bias  need a profile point on either side of the bias (N needs S)
+//   V_fd             only when asked, and only where the curve has a plateau; d needs S too
+//   ρ                needs N and μ_n (n-type) or μ_p (p-type)
+//
+// A value that comes out as no finite number is absent too, and named. The temperature is
+// the one given (the curve's, else one the user typed, else 300 K: the caller says which).
+
+#include "analysis/device/FullDepletion.h"
+#include "analysis/device/JunctionQuantities.h"
+#include "analysis/device/Material.h"
+#include "analysis/device/ProfileAtBias.h"
+#include "analysis/fit/MottSchottkyFit.h"
+
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+enum class Doping { NType, PType };
+
+struct DeviceInputs {
+    MaterialParameters material; // ε_r is the constants', not this one's
+    Doping doping = Doping::NType;
+    double temperatureK = kReferenceTemperatureK;
+    double bias = 0.0; // V, for N_CV and W
+    int profileWindow = kDefaultProfileWindow;
+    bool fullDepletion = false;
+    FullDepletionRanges fullDepletionRanges;
+};
+
+struct DeviceQuantities {
+    std::optional<double> barrierEv;
+    std::optional<double> barrierErrorEv;
+    std::optional<double> zeroBiasWidthNm;
+    std::optional<double> zeroBiasWidthErrorNm;
+    std::optional<double> maximumFieldVPerCm;
+    std::optional<ProfileReading> atBias;
+    std::optional<FullDepletion> fullDepletion;
+    std::optional<double> thicknessUm; // the full depletion's d, when S is known
+    std::optional<double> resistivityOhmCm;
+    std::vector<std::string> notes; // why a quantity asked for or expected is absent
+};
+
+// `fit` of `points` under `constants`; `density` whether its N_D rests on a real S.
+DeviceQuantities DeviceQuantitiesOf(const MottSchottkyFit& fit, bool density,
+                                    std::span<const MeasuredPoint> points,
+                                    const DeviceConstants& constants, const DeviceInputs& inputs);

@@ -1,0 +1,27 @@
+#pragma once
+
+// The correction of a measured point for the series resistance R_s of the bulk and contacts, by
+// the standard three-element model: the junction's C_c ∥ G_c in series with R_s, measured as
+// C_m ∥ G_m at ω (E. H. Nicollian, J. R. Brews, MOS (Metal Oxide Semiconductor) Physics and
+// Technology, Wiley 1982, the series-resistance correction of the conductance method):
+//   a   = G_m − (G_m² + ω²C_m²) R_s
+//   C_c = (G_m² + ω²C_m²) C_m / (a² + ω²C_m²)
+//   G_c = (G_m² + ω²C_m²) a / (a² + ω²C_m²)
+// and R_s estimated where the junction's own impedance is negligible (strong accumulation, or a
+// diode's forward bias), from the real part of the measured impedance:
+//   R_s = G_m / (G_m² + ω²C_m²),  the mean over the points of the range the user chose.
+//
+//   C_m 1 nF, G_m 0, R_s 0         -> 1 nF, 0 (unchanged)
+//   a junction of 1 nF ∥ 1 µS behind 50 Ω, measured at 100 kHz -> 1 nF, 1 µS back
+//   R_s so large that a < 0        -> EDeviceError (the measured point cannot hold it)
+
+#include "analysis/device/Losses.h"
+
+#include <span>
+
+// Raises EDeviceError when R_s is negative or too large for the point (G_c would be negative).
+ParallelPoint CorrectedForSeriesResistance(const ParallelPoint& measured, double seriesResistance,
+                                           double angularFrequency);
+
+// The mean of R_s over the points. Raises EDeviceError when there is none.
+double EstimatedSeriesResistance(std::span<const ParallelPoint> points, double angularFrequency);

@@ -2,7 +2,6 @@
 
 #include "analysis/admittance/FrequencyCurves.h"
 #include "analysis/measured/MeasuredFileInput.h"
-#include "analysis/measured/MeasuredTable.h"
 #include "platform/CsvText.h"
 #include "platform/DecimalTexts.h"
 #include "platform/Exceptions.h"
@@ -20,25 +19,26 @@ void AppendOptional(std::string& line, const std::optional<double>& value) {
 FileAdmittance AdmittanceOfBytes(const std::string& file, std::string_view bytes, int window) {
     FileAdmittance result;
     result.file = file;
-    FrequencyCurves read;
+    std::vector<FrequencyCurves> sheets;
     try {
-        const MeasuredTable table = ReadMeasuredTable(bytes);
-        read =
-            FrequencyCurvesOf(table, RecognisedMetadata(table.metadata, table.format.decimalMark));
+        sheets = FrequencyCurvesOfFile(bytes, file);
     } catch (const Exception& failure) {
         result.failures.push_back(file + ": " + failure.Message());
         return result;
     }
-    if (read.curves.empty()) {
-        result.failures.push_back(file + ": 選んだ周波数と C の列をもつ行がありません");
-    }
-    for (const FrequencyCurve& curve : read.curves) {
-        CurveAdmittance admittance = AnalyseCurve(PointsOf(curve, read.scale), window);
-        if (admittance.failure) {
-            result.failures.push_back(file + ", 曲線 " + curve.name + ": " + *admittance.failure);
-            continue;
+    for (const FrequencyCurves& read : sheets) {
+        if (read.curves.empty()) {
+            result.failures.push_back(file + ": 選んだ周波数と C の列をもつ行がありません");
         }
-        result.curves.push_back({curve.name, curve.temperatureK, std::move(admittance)});
+        for (const FrequencyCurve& curve : read.curves) {
+            CurveAdmittance admittance = AnalyseCurve(PointsOf(curve, read.scale), window);
+            if (admittance.failure) {
+                result.failures.push_back(file + ", 曲線 " + curve.name + ": " +
+                                          *admittance.failure);
+                continue;
+            }
+            result.curves.push_back({curve.name, curve.temperatureK, std::move(admittance)});
+        }
     }
     return result;
 }

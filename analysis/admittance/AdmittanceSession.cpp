@@ -31,23 +31,27 @@ std::string AdmittanceLegendName(const AdmittanceCurve& curve) {
 }
 
 void AdmittanceSession::Add(const std::string& source, std::string_view bytes) {
-    const MeasuredTable table = ReadMeasuredTable(bytes);
-    const FrequencyCurves read =
-        FrequencyCurvesOf(table, RecognisedMetadata(table.metadata, table.format.decimalMark));
-    if (read.curves.empty()) {
+    std::vector<FrequencyCurves> sheets = FrequencyCurvesOfFile(bytes, source);
+    std::size_t count = 0;
+    for (const FrequencyCurves& read : sheets) {
+        count += read.curves.size();
+    }
+    if (count == 0) {
         throw EAdmittanceError("周波数と C の列をもつ行がありません");
     }
     const int file = nextFile++;
-    for (const FrequencyCurve& measured : read.curves) {
-        AdmittanceCurve& curve = curves.emplace_back();
-        curve.id = nextId++;
-        curve.file = file;
-        curve.source = source;
-        curve.measured = measured;
-        curve.scale = read.scale;
-        curve.points = PointsOf(measured, read.scale);
-        curve.severalInFile = read.curves.size() > 1;
-        Analyse(curve);
+    for (const FrequencyCurves& read : sheets) {
+        for (const FrequencyCurve& measured : read.curves) {
+            AdmittanceCurve& curve = curves.emplace_back();
+            curve.id = nextId++;
+            curve.file = file;
+            curve.source = source;
+            curve.measured = measured;
+            curve.scale = read.scale;
+            curve.points = PointsOf(measured, read.scale);
+            curve.severalInFile = count > 1;
+            Analyse(curve);
+        }
     }
     FollowLevels();
 }

@@ -59,8 +59,9 @@ struct CurveDensity {
 
 class AdmittanceSession {
 public:
-    // Reads the bytes as a C–f table (ReadMeasuredTable, FrequencyCurvesOf); raises their errors
-    // and EAdmittanceError when the file holds no curve, and keeps the curves as they were.
+    // Reads the bytes as C–f tables (FrequencyCurvesOfFile: a text, or a workbook's sheets);
+    // raises their errors and EAdmittanceError when the file holds no curve, and keeps the curves
+    // as they were.
     void Add(const std::string& source, std::string_view bytes);
     void Remove(std::size_t index);
     void Clear();

@@ -2,6 +2,7 @@
 
 #include "analysis/admittance/AdmittanceError.h"
 #include "analysis/measured/MeasuredCurves.h"
+#include "analysis/measured/MeasuredImport.h"
 #include "analysis/measured/MeasuredUnits.h"
 #include "platform/DecimalTexts.h"
 
@@ -264,6 +265,41 @@ FrequencyCurves FrequencyCurvesOf(const MeasuredTable& table, const FileMetadata
     }
     Name(result.curves);
     return result;
+}
+
+namespace {
+
+// A sheet's curves by its name: the sheet alone for its one curve, else before theirs.
+void NameBySheet(FrequencyCurves& read) {
+    for (FrequencyCurve& curve : read.curves) {
+        curve.name = read.curves.size() == 1 ? read.sheet : read.sheet + " " + curve.name;
+    }
+}
+
+} // namespace
+
+std::vector<FrequencyCurves> FrequencyCurvesOfFile(std::string_view bytes,
+                                                   const std::string& source) {
+    std::vector<FrequencyCurves> sheets;
+    std::string refused;
+    for (const MeasuredImport& import : ReadImports(bytes, source)) {
+        if (import.sheet.empty()) {
+            sheets.push_back(FrequencyCurvesOf(import.table, import.metadata));
+            continue;
+        }
+        try {
+            FrequencyCurves read = FrequencyCurvesOf(import.table, import.metadata);
+            read.sheet = import.sheet;
+            NameBySheet(read);
+            sheets.push_back(std::move(read));
+        } catch (const EAdmittanceError& failure) {
+            refused += (refused.empty() ? "" : "; ") + import.sheet + ": " + failure.Message();
+        }
+    }
+    if (sheets.empty()) {
+        throw EAdmittanceError("ブックのどのシートも C–f の表ではありません (" + refused + ")");
+    }
+    return sheets;
 }
 
 std::vector<FrequencyPoint> PointsOf(const FrequencyCurve& curve, CapacitanceScale scale) {

@@ -35,6 +35,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 inline constexpr double kCurveTemperatureStep = 0.5; // K
@@ -64,6 +65,7 @@ struct FrequencyCurve {
 };
 
 struct FrequencyCurves {
+    std::string sheet; // the workbook's sheet the curves are of, else empty
     FrequencyColumns columns;
     CapacitanceScale scale;
     std::vector<FrequencyCurve> curves;
@@ -73,6 +75,14 @@ struct FrequencyCurves {
 // Raises EAdmittanceError when the header names no frequency column, or the frequency column
 // holds one value only.
 FrequencyCurves FrequencyCurvesOf(const MeasuredTable& table, const FileMetadata& metadata);
+
+// The C–f curves of a file's bytes (ReadImports): a text table, or each sheet of a workbook
+// (.xlsx, .ods, .xls) that holds rows, in the workbook's order, its curves named by the sheet
+// ("Sheet1" for its one curve, "Sheet1 150 K" when it gives several). A sheet that is no C–f table
+// is passed over while another one is; raises the readers' errors, and EAdmittanceError naming
+// every sheet's reason when none is.
+std::vector<FrequencyCurves> FrequencyCurvesOfFile(std::string_view bytes,
+                                                   const std::string& source);
 
 // The curve's points with C in farads (per device, or per cm² when the file's C is).
 std::vector<FrequencyPoint> PointsOf(const FrequencyCurve& curve, CapacitanceScale scale);

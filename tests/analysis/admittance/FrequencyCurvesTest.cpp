@@ -1,11 +1,16 @@
 #include "analysis/admittance/FrequencyCurves.h"
 
 #include "analysis/admittance/AdmittanceError.h"
+#include "analysis/admittance/AdmittancePeaks.h"
 #include "analysis/measured/MeasuredImport.h"
+#include "tests/support/SyntheticAdmittance.h"
 #include "tests/support/TableTests.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <fstream>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -164,6 +169,28 @@ TEST(FrequencyCurvesTest, AFileOfBothSweepsReadsEitherWay) {
     ASSERT_EQ(byFrequency.curves.size(), 3u);
     EXPECT_EQ(byFrequency.curves[0].name, "100 Hz");
     EXPECT_EQ(byFrequency.curves[0].rows.size(), 5u);
+}
+
+// A workbook of two sheets, one C–f curve each with its temperature column (made from the shallow
+// level of the tests, 100 Hz to 100 kHz): a curve a sheet, named by it, each with its peak.
+TEST(FrequencyCurvesTest, WorkbookSheetsAreCurves) {
+    std::ifstream file(JCV_ADMITTANCE_WORKBOOKS "/cf-two-temperatures.xlsx", std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(file), {}};
+    const std::vector<FrequencyCurves> sheets = FrequencyCurvesOfFile(bytes, "cf.xlsx");
+    ASSERT_EQ(sheets.size(), 2u);
+    for (const auto& [index, temperature] : {std::pair(0, 110.0), std::pair(1, 120.0)}) {
+        const FrequencyCurves& sheet = sheets[static_cast<std::size_t>(index)];
+        ASSERT_EQ(sheet.curves.size(), 1u);
+        EXPECT_EQ(sheet.curves[0].name, sheet.sheet);
+        EXPECT_EQ(sheet.curves[0].temperatureK, temperature);
+        EXPECT_EQ(sheet.scale, kPicofarads);
+        const auto peaks = FindPeaks(DerivativeOf(PointsOf(sheet.curves[0], sheet.scale), 5));
+        ASSERT_EQ(peaks.size(), 1u) << sheet.sheet;
+        EXPECT_NEAR(std::log(peaks[0].frequencyHz / TruePeakFrequency(kShallowLevel, temperature)),
+                    0.0, 0.05);
+    }
+    EXPECT_EQ(sheets[0].sheet, "110 K");
+    EXPECT_EQ(FrequencyCurvesOfFile("f\tC\n1\t2\n10\t1\n", "a.txt").at(0).sheet, "");
 }
 
 TEST(FrequencyCurvesTest, PointsAreInFarads) {

@@ -28,6 +28,25 @@ CurveDescription DescriptionOf(const AnalysedCurve& curve) {
 
 } // namespace
 
+std::optional<VoltageRange> ShownRange(const AnalysedCurve& curve) {
+    return curve.fit ? std::optional(curve.fit->range) : VoltageSpan(curve.points);
+}
+
+DeviceConstants ReadConstants(const ConstantTexts& texts, const NumberSettings& settings) {
+    const double permittivity = TextToNumber(texts.permittivity, settings);
+    return {permittivity, TextToNumber(texts.area, settings)};
+}
+
+std::optional<DeviceConstants> TypedConstants(const ConstantTexts& texts,
+                                              const NumberSettings& settings) {
+    const std::optional<double> permittivity = NumberOf(texts.permittivity, settings);
+    const std::optional<double> area = NumberOf(texts.area, settings);
+    if (!permittivity || !area) {
+        return std::nullopt;
+    }
+    return DeviceConstants{*permittivity, *area};
+}
+
 std::string LegendName(const AnalysedCurve& curve) {
     if (curve.severalInFile) {
         return curve.source + " " + curve.measured.name;
@@ -212,6 +231,14 @@ bool AnalysisSession::DropFits() {
     return dropped;
 }
 
+void AnalysisSession::TakeConstants(const ConstantTexts& texts, const NumberSettings& settings) {
+    if (const std::optional<DeviceConstants> constants = TypedConstants(texts, settings)) {
+        SetConstants(*constants);
+    } else {
+        DropFits();
+    }
+}
+
 void AnalysisSession::SetCommonRule(const RangeRule& rule) {
     commonRule = rule;
     for (AnalysedCurve& curve : curves) {
@@ -225,6 +252,31 @@ void AnalysisSession::SetOwnRule(std::size_t index, const std::optional<RangeRul
     if (index < curves.size()) {
         curves[index].ownRule = rule;
         MakeDue(curves[index], true);
+    }
+}
+
+void AnalysisSession::SetRule(const RangeRule& rule, bool own, const ConstantTexts& texts,
+                              const NumberSettings& settings) {
+    if (!HasData()) {
+        throw EMeasuredDataError(kNoData);
+    }
+    SetConstants(ReadConstants(texts, settings));
+    if (own) {
+        SetOwnRule(selected, rule);
+    } else {
+        SetCommonRule(rule);
+    }
+}
+
+void AnalysisSession::KeepOwnRule(bool own) {
+    if (!HasData()) {
+        return;
+    }
+    const std::optional<RangeRule> rule = RuleOf(Selected());
+    if (own && rule) {
+        SetOwnRule(selected, rule);
+    } else if (!own) {
+        SetOwnRule(selected, std::nullopt);
     }
 }
 
@@ -343,6 +395,12 @@ std::vector<ResultRow> AnalysisSession::Results(const NumberSettings& settings) 
         row.pending = curve.fitDue;
         rows.push_back(std::move(row));
     }
+    return rows;
+}
+
+std::vector<ResultRow> AnalysisSession::ShownResults(const NumberSettings& settings) const {
+    std::vector<ResultRow> rows = Results(settings);
+    SortResults(rows, order);
     return rows;
 }
 

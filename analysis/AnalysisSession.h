@@ -63,6 +63,10 @@ struct AnalysedCurve {
     bool profileDue = false;
 };
 
+// The range the range fields show for the curve: its fit's, else from its lowest to its highest
+// voltage; none without points.
+std::optional<VoltageRange> ShownRange(const AnalysedCurve& curve);
+
 // The curve in the legend and the table: its file, and the name that tells it apart when the file
 // gave several ("a.csv 1 MHz", "a.csv 2", "a.csv ↓"), else its temperature or frequency when known
 // ("a.csv", "a.csv 300 K", "a.csv 1 MHz").
@@ -75,6 +79,18 @@ struct ApplyPlan {
     ParameterTexts texts;
     bool constantsDiffer = false;
 };
+
+// ε_r and S as the window's fields hold them.
+struct ConstantTexts {
+    std::string permittivity;
+    std::string area;
+};
+
+// Both as numbers (TextToNumber); raises its error for the first that is none.
+DeviceConstants ReadConstants(const ConstantTexts& texts, const NumberSettings& settings);
+// Both as numbers, or none when either is no number.
+std::optional<DeviceConstants> TypedConstants(const ConstantTexts& texts,
+                                              const NumberSettings& settings);
 
 // One curve's work, copied out of the session.
 struct CurveJob {
@@ -130,11 +146,21 @@ public:
     // A constant that is no number: every fit and profile is dropped, and comes back with the
     // next SetConstants. Returns whether there was one.
     bool DropFits();
+    // The constants as typed: SetConstants when both are numbers, else DropFits.
+    void TakeConstants(const ConstantTexts& texts, const NumberSettings& settings);
 
     // The rule of every curve without its own; fits them all.
     void SetCommonRule(const RangeRule& rule);
     // A curve's own rule; none returns it to the common rule.
     void SetOwnRule(std::size_t index, const std::optional<RangeRule>& rule);
+    // A rule chosen in the window, for the selected curve alone (own) or as the common rule, and
+    // fitted with the constants as typed now. Raises EMeasuredDataError without curves ("先に測定
+    // データを読み込んでください") and ReadConstants' error, and changes nothing then.
+    void SetRule(const RangeRule& rule, bool own, const ConstantTexts& texts,
+                 const NumberSettings& settings);
+    // Own: the selected curve keeps the rule that fits it as its own; not: it goes back to the
+    // common rule.
+    void KeepOwnRule(bool own);
     // The rule that fits the curve, if any.
     std::optional<RangeRule> RuleOf(const AnalysedCurve& curve) const;
 
@@ -158,6 +184,11 @@ public:
 
     // Every curve in the order loaded, as the batch command writes its rows.
     std::vector<ResultRow> Results(const NumberSettings& settings) const;
+    // The order of the results table, and the rows in it: what the table shows, copies and
+    // exports.
+    const ResultsOrder& Order() const { return order; }
+    void SortResultsBy(ResultColumn column) { order = order.By(column); }
+    std::vector<ResultRow> ShownResults(const NumberSettings& settings) const;
 
     // N_D and V_d of the fitted curves against their temperature or frequency.
     std::optional<FitTrend> Trend() const;
@@ -195,4 +226,5 @@ private:
     int nextFile = 1;
     int nextStyle = 0;
     std::optional<MainWindowJunction> model;
+    ResultsOrder order;
 };

@@ -16,6 +16,15 @@ bool Positive(double value) {
 
 } // namespace
 
+double DonorDensityOf(double mantissa, double exponent) {
+    return mantissa * std::pow(10.0, exponent);
+}
+
+double MainWindowDensity(const ParameterTexts& texts, const NumberSettings& settings) {
+    const double mantissa = TextToNumber(texts.donorDensity, settings);
+    return DonorDensityOf(mantissa, TextToNumber(texts.densityExponent, settings));
+}
+
 MainWindowJunction ModelOfMainWindow(const ParameterTexts& texts, const NumberSettings& settings,
                                      VoltageRange range) {
     const double mantissa = TextToNumber(texts.donorDensity, settings);
@@ -24,7 +33,7 @@ MainWindowJunction ModelOfMainWindow(const ParameterTexts& texts, const NumberSe
     const double exponent = TextToNumber(texts.densityExponent, settings);
     const double area = TextToNumber(texts.electrodeArea, settings);
     MainWindowJunction model;
-    model.values = {mantissa * std::pow(10.0, exponent), potential};
+    model.values = {DonorDensityOf(mantissa, exponent), potential};
     model.constants = {permittivity, area};
     if (!Positive(model.values.donorDensity) || !Positive(permittivity) || !Positive(area)) {
         throw EFitError("主画面のモデルには、N_D (N × 10^e)、ε、S が正の数でなければなりません");

@@ -24,6 +24,13 @@ struct MainWindowJunction {
     std::vector<ModelPoint> points; // ascending V, below V_d
 };
 
+// N_D in cm⁻³ as the main window gives it, N × 10^e: 2.5, 15 -> 2.5e15.
+double DonorDensityOf(double mantissa, double exponent);
+
+// The same from the main window's texts of N (Edit1) and e (Edit4), read as it reads them
+// (TextToNumber, N first): "2,5", "15" with "," -> 2.5e15.
+double MainWindowDensity(const ParameterTexts& texts, const NumberSettings& settings);
+
 // Reads the texts as the main window does (TextToNumber, Edit1 to Edit5; EConvertError or
 // EOverflow name the first that fails). Raises EFitError when N_D, ε or S is not a positive
 // finite number, when the range is a single voltage, or when no point of it lies below V_d.

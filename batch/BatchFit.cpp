@@ -3,6 +3,7 @@
 #include "analysis/fit/CurveFit.h"
 #include "analysis/measured/MeasuredFileInput.h"
 #include "analysis/measured/MeasuredImport.h"
+#include "analysis/measured/MeasuredUnits.h"
 #include "analysis/results/Warnings.h"
 #include "platform/Exceptions.h"
 

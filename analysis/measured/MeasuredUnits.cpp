@@ -6,6 +6,20 @@ namespace {
 constexpr double kSquareCentimetresPerSquareMillimetre = 0.01;
 }
 
+std::string UnitSymbol(CapacitanceUnit unit) {
+    switch (unit) {
+    case CapacitanceUnit::Farad:
+        return "F";
+    case CapacitanceUnit::Microfarad:
+        return "µF";
+    case CapacitanceUnit::Nanofarad:
+        return "nF";
+    case CapacitanceUnit::Picofarad:
+        return "pF";
+    }
+    return "F";
+}
+
 double FaradsPerUnit(CapacitanceUnit unit) {
     switch (unit) {
     case CapacitanceUnit::Farad:

@@ -2,7 +2,17 @@
 
 #include "analysis/measured/MeasuredData.h"
 
+#include <array>
+#include <string>
 #include <vector>
+
+// The units of C, from the largest: the order in which the window lists them.
+inline constexpr std::array<CapacitanceUnit, 4> kCapacitanceUnits{
+    CapacitanceUnit::Farad, CapacitanceUnit::Microfarad, CapacitanceUnit::Nanofarad,
+    CapacitanceUnit::Picofarad};
+
+// "F", "µF", "nF", "pF"
+std::string UnitSymbol(CapacitanceUnit unit);
 
 // Farads per unit: 1, 1e-6, 1e-9, 1e-12.
 double FaradsPerUnit(CapacitanceUnit unit);

@@ -99,20 +99,34 @@ std::vector<std::string> ResultTexts(const ResultRow& row, const NumberSettings&
     return texts;
 }
 
+bool ResultBefore(const CurveResult& a, const CurveResult& b, ResultColumn column, bool ascending) {
+    if (TextColumn(column)) {
+        const std::string left = TextKey(a, column);
+        const std::string right = TextKey(b, column);
+        return ascending ? left < right : right < left;
+    }
+    const std::optional<double> left = NumberKey(a, column);
+    const std::optional<double> right = NumberKey(b, column);
+    if (!left || !right) {
+        return left.has_value() && !right.has_value();
+    }
+    return ascending ? *left < *right : *right < *left;
+}
+
 void SortResults(std::vector<ResultRow>& rows, ResultColumn column, bool ascending) {
     std::stable_sort(rows.begin(), rows.end(), [&](const ResultRow& a, const ResultRow& b) {
-        if (TextColumn(column)) {
-            const std::string left = TextKey(a.values, column);
-            const std::string right = TextKey(b.values, column);
-            return ascending ? left < right : right < left;
-        }
-        const std::optional<double> left = NumberKey(a.values, column);
-        const std::optional<double> right = NumberKey(b.values, column);
-        if (!left || !right) {
-            return left.has_value() && !right.has_value();
-        }
-        return ascending ? *left < *right : *right < *left;
+        return ResultBefore(a.values, b.values, column, ascending);
     });
+}
+
+ResultsOrder ResultsOrder::By(ResultColumn heading) const {
+    return {heading, !(column == heading && ascending)};
+}
+
+void SortResults(std::vector<ResultRow>& rows, const ResultsOrder& order) {
+    if (order.column) {
+        SortResults(rows, *order.column, order.ascending);
+    }
 }
 
 std::string ResultsTabSeparated(const std::vector<ResultRow>& rows,

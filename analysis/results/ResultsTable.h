@@ -53,7 +53,24 @@ std::vector<std::string> ResultHeadings();
 // The row's texts in the order of the headings; a pending row says "計算中" in its warnings.
 std::vector<std::string> ResultTexts(const ResultRow& row, const NumberSettings& settings);
 
+// Whether row a comes before row b in the column's order (the table above): a stable sort by it
+// is SortResults.
+bool ResultBefore(const CurveResult& a, const CurveResult& b, ResultColumn column, bool ascending);
+
 void SortResults(std::vector<ResultRow>& rows, ResultColumn column, bool ascending);
+
+// The order a table of results is shown in: as loaded until a heading is chosen, then by that
+// column, ascending, and the other way each time the same heading is chosen again.
+//   as loaded, By(T) -> T ascending;  By(T) -> T descending;  By(T) -> T ascending
+//   T descending, By(f) -> f ascending
+struct ResultsOrder {
+    std::optional<ResultColumn> column; // none: as loaded
+    bool ascending = true;
+
+    ResultsOrder By(ResultColumn heading) const;
+};
+
+void SortResults(std::vector<ResultRow>& rows, const ResultsOrder& order);
 
 // The batch command's header and rows with tabs between the fields and the user's decimal
 // separator in the numbers, LF line ends: pastes into a spreadsheet as one value a cell.

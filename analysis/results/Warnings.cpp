@@ -121,20 +121,6 @@ std::optional<CapacitanceUnit> LikelyCapacitanceUnit(std::span<const MeasuredPoi
     return std::nullopt;
 }
 
-std::string UnitSymbol(CapacitanceUnit unit) {
-    switch (unit) {
-    case CapacitanceUnit::Farad:
-        return "F";
-    case CapacitanceUnit::Microfarad:
-        return "µF";
-    case CapacitanceUnit::Nanofarad:
-        return "nF";
-    case CapacitanceUnit::Picofarad:
-        return "pF";
-    }
-    return "F";
-}
-
 std::vector<std::string> FitWarnings(const MottSchottkyFit& fit, bool density,
                                      const NumberSettings& settings) {
     std::vector<std::string> warnings;

@@ -37,9 +37,6 @@ std::vector<std::string> DataWarnings(std::span<const MeasuredPoint> converted,
 //   {326.8, 66} -> pF      {0.5, 2} -> nF      {1e-10} -> none
 std::optional<CapacitanceUnit> LikelyCapacitanceUnit(std::span<const MeasuredPoint> converted);
 
-// "pF", "nF", "µF", "F"
-std::string UnitSymbol(CapacitanceUnit unit);
-
 // density: whether N_D is known (an S was given).
 std::vector<std::string> FitWarnings(const MottSchottkyFit& fit, bool density,
                                      const NumberSettings& settings);

@@ -24,6 +24,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -288,7 +289,7 @@ private slots:
         Click(window->AutoButton);
         QVERIFY(Settled(window));
         QCOMPARE(window->CountResult->text(), "13");
-        QCOMPARE(window->ResultsTable->rowCount(), 3);
+        QCOMPARE(window->ResultsTable->model()->rowCount(), 3);
         QCOMPARE(PointsOfSeries(window->InvC2Chart, 0), 13);
     }
 
@@ -516,16 +517,16 @@ private slots:
         QCOMPARE(window->CurveList->item(0)->text(), "b.csv 350 K (19 点)");
         Click(window->AutoButton);
         QVERIFY(Settled(window));
-        QCOMPARE(window->ResultsTable->rowCount(), 3);
-        QVERIFY(window->ResultsTable->item(1, 6)->text().endsWith(") × 10¹⁶"));
+        QCOMPARE(window->ResultsTable->model()->rowCount(), 3);
+        QVERIFY(window->ResultsTable->model()->index(1, 6).data().toString().endsWith(") × 10¹⁶"));
         QVERIFY(std::fabs(window->Session().Curves()[1].fit->values.donorDensity / 3e16 - 1) <
                 1e-6);
 
         QTest::mouseClick(
             window->ResultsTable->horizontalHeader()->viewport(), Qt::LeftButton, {},
             QPoint(window->ResultsTable->horizontalHeader()->sectionViewportPosition(2) + 5, 5));
-        QCOMPARE(window->ResultsTable->item(0, 0)->text(), "c.csv");
-        QCOMPARE(window->ResultsTable->item(2, 0)->text(), "a.csv");
+        QCOMPARE(window->ResultsTable->model()->index(0, 0).data().toString(), "c.csv");
+        QCOMPARE(window->ResultsTable->model()->index(2, 0).data().toString(), "a.csv");
         Click(window->CopyResultsButton);
         const QStringList copied = QGuiApplication::clipboard()->text().split('\n');
         QCOMPARE(copied.size(), 5); // the header, three rows and the last line end
@@ -574,7 +575,7 @@ private slots:
         const int shown = window->CvChart->SeriesList().size();
         window->CurveList->item(0)->setCheckState(Qt::Unchecked);
         QCOMPARE(window->CvChart->SeriesList().size(), shown - 2); // markers and model
-        QCOMPARE(window->ResultsTable->rowCount(), 3);
+        QCOMPARE(window->ResultsTable->model()->rowCount(), 3);
 
         window->CurveList->setCurrentRow(1);
         window->OwnRangeBox->setChecked(true);
@@ -588,7 +589,7 @@ private slots:
 
         Click(window->RemoveCurveButton);
         QCOMPARE(window->CurveList->count(), 2);
-        QCOMPARE(window->ResultsTable->rowCount(), 2);
+        QCOMPARE(window->ResultsTable->model()->rowCount(), 2);
         QCOMPARE(window->Session().Selected().measured.name, "100 kHz");
     }
 
@@ -674,7 +675,7 @@ private slots:
         QTimer::singleShot(0, window, [&answered] { answered = true; });
         QVERIFY(QTest::qWaitFor([&] { return answered; }));
         QVERIFY(QTest::qWaitFor([window] { return !window->Working(); }, 60000));
-        QCOMPARE(window->ResultsTable->rowCount(), 5);
+        QCOMPARE(window->ResultsTable->model()->rowCount(), 5);
         QVERIFY(window->Session().Curves().back().fit);
         QVERIFY(window->Session().Curves().back().profile);
     }

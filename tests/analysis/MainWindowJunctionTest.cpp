@@ -82,4 +82,10 @@ TEST(MainWindowJunctionTest, ModelIsTheMainWindowsJunctionInPhysicalUnits) {
     EXPECT_EQ(model.points.back().voltage, 0.5);
 }
 
+TEST(MainWindowJunctionTest, DensityFromMantissaAndExponent) {
+    EXPECT_EQ(DonorDensityOf(2.5, 15), 2.5e15);
+    EXPECT_EQ(MainWindowDensity({"2,5", "12,9", "0,7", "15", "0,5"}, Comma()), 2.5e15);
+    EXPECT_THROW(MainWindowDensity({"2", "", "", "x", ""}, {}), Exception);
+}
+
 } // namespace

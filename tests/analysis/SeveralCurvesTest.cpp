@@ -8,6 +8,7 @@
 #include "analysis/measured/MeasuredDataError.h"
 #include "batch/BatchFit.h"
 #include "tests/support/SyntheticCurves.h"
+#include "tests/support/TableTests.h"
 
 #include <gtest/gtest.h>
 
@@ -150,6 +151,65 @@ TEST_F(SeveralCurvesTest, CommonRuleFitsEveryCurveAndAnOwnRuleOnlyItsCurve) {
     EXPECT_TRUE(session.Busy());
     session.AnalysePending();
     EXPECT_EQ(Curve(4).fit->range.high, 0.0);
+}
+
+// What the window's range controls ask: a rule for all or for the selected curve, fitted with the
+// constants as typed; checking "own" keeps the curve's rule, unchecking returns it to the common.
+TEST_F(SeveralCurvesTest, RuleFromTheWindowTakesTheTypedConstants) {
+    AnalysisSession empty;
+    EXPECT_EQ(ThrownMessage([&] {
+                  empty.SetRule({}, false, {"11.9", "1"}, {});
+              }),
+              "先に測定データを読み込んでください");
+    Add(TemperatureSeries(), "series.csv");
+    EXPECT_EQ(ThrownMessage([&] {
+                  session.SetRule({}, false, {"11.9", "x"}, {});
+              }),
+              "'x' は浮動小数点数ではありません");
+    EXPECT_FALSE(Curve(0).fitDue);
+
+    session.Select(1);
+    session.SetRule({VoltageRange{-3.0, -1.0}}, true, {"11.9", "2"}, {});
+    EXPECT_EQ(session.Constants().areaMm2, 2.0);
+    session.AnalysePending();
+    EXPECT_EQ(Curve(1).fit->range.low, -3.0);
+    EXPECT_FALSE(Curve(0).fit);
+    EXPECT_EQ(ShownRange(Curve(0))->low, -4.0);
+    EXPECT_EQ(ShownRange(Curve(1))->high, -1.0);
+
+    session.SetRule({}, false, {"11.9", "2"}, {});
+    session.KeepOwnRule(false);
+    session.AnalysePending();
+    EXPECT_FALSE(Curve(1).ownRule);
+    EXPECT_NE(Curve(1).fit->range.low, -3.0);
+    session.KeepOwnRule(true);
+    EXPECT_TRUE(Curve(1).ownRule && !Curve(1).ownRule->range);
+
+    session.TakeConstants({"11.9", ""}, {});
+    EXPECT_EQ(Curve(0).fitError, "比誘電率 ε_r と電極面積 S を数で入力してください");
+    EXPECT_FALSE(TypedConstants({"", "1"}, {}));
+    EXPECT_EQ(TypedConstants({"12.9", "0.5"}, {})->relativePermittivity, 12.9);
+}
+
+// The table's order: a heading sorts by its column, the same heading again the other way, and
+// the rows shown are those that are copied and exported.
+TEST_F(SeveralCurvesTest, ResultsAreShownInTheChosenOrder) {
+    Add(TemperatureSeries(), "series.csv");
+    session.SetCommonRule({});
+    session.AnalysePending();
+    const auto temperatures = [this] {
+        std::vector<double> shown;
+        for (const ResultRow& row : session.ShownResults({})) {
+            shown.push_back(*row.values.temperatureK);
+        }
+        return shown;
+    };
+    EXPECT_EQ(temperatures(), (std::vector<double>{350, 300, 400}));
+    session.SortResultsBy(ResultColumn::Temperature);
+    EXPECT_EQ(temperatures(), (std::vector<double>{300, 350, 400}));
+    session.SortResultsBy(ResultColumn::Temperature);
+    EXPECT_EQ(temperatures(), (std::vector<double>{400, 350, 300}));
+    EXPECT_FALSE(session.Order().ascending);
 }
 
 // Jobs run on other threads; an outcome whose curve changed or went meanwhile is refused.

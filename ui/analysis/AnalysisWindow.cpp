@@ -4,6 +4,7 @@
 #include "analysis/fit/MottSchottky.h"
 #include "analysis/measured/MeasuredDataError.h"
 #include "analysis/measured/MeasuredFileInput.h"
+#include "analysis/measured/MeasuredUnits.h"
 #include "analysis/results/ValueTexts.h"
 #include "calculation/JunctionView.h"
 #include "chart/TChart.h"
@@ -18,6 +19,7 @@
 #include "ui/analysis/AnalysisWork.h"
 #include "ui/analysis/ImportDialog.h"
 #include "ui/analysis/RangeSelection.h"
+#include "ui/analysis/ResultsTableModel.h"
 #include "ui/analysis/admittance/AdmittanceTab.h"
 
 #include <QApplication>
@@ -41,10 +43,11 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 
 #include <algorithm>
 
@@ -69,9 +72,7 @@ std::string TextOf(const QLineEdit* field) {
     return field->text().toStdString();
 }
 
-// The entries of UnitBox and BasisBox, in the order of the layout.
-constexpr CapacitanceUnit kUnits[] = {CapacitanceUnit::Farad, CapacitanceUnit::Microfarad,
-                                      CapacitanceUnit::Nanofarad, CapacitanceUnit::Picofarad};
+// The entries of BasisBox, in the order of the layout (UnitBox's are kCapacitanceUnits).
 constexpr CapacitanceBasis kBases[] = {CapacitanceBasis::PerDevice,
                                        CapacitanceBasis::PerSquareCentimetre};
 
@@ -114,6 +115,30 @@ AnalysisWindow::AnalysisWindow(const MainWindowLink& mainWindow, QWidget* parent
     setObjectName("AnalysisWindow");
     Build(this);
     setAcceptDrops(true);
+    SetUpPlots();
+    SetUpAdmittanceTab();
+    results = new ResultsTableModel(this);
+    resultsOrder = new ResultsOrderProxy(results, this);
+    ResultsTable->setModel(resultsOrder);
+    work = new AnalysisWork(WorkProgress, this);
+    showTimer.setSingleShot(true);
+    showTimer.setInterval(kShowDelayMs);
+    connect(&showTimer, &QTimer::timeout, this, &AnalysisWindow::ShowAll);
+    ApplyConfirmPanel->hide();
+    WarningLabel->hide();
+    // The first thing to do here is to read a file; the keyboard starts there.
+    ImportFileButton->setFocus();
+    AutomaticRuleLabel->setText(Text(kAutomaticRangeRule));
+    ConstantsStatementLabel->setText(
+        QStringLiteral("定数: q = %1 C、ε0 = %2 F/m")
+            .arg(Text(ConstantText(kElementaryCharge)), Text(ConstantText(kVacuumPermittivity))));
+    ConnectButtons();
+    ConnectControls();
+    ConnectWork();
+    ShowAll();
+}
+
+void AnalysisWindow::SetUpPlots() {
     plots = std::make_unique<AnalysisPlots>(AnalysisCharts{
         CvChart, InvC2Chart, ResidualChart, ProfileChart, DensityTrendChart, PotentialTrendChart});
     const std::pair<TChart*, const char*> menus[] = {
@@ -122,6 +147,11 @@ AnalysisWindow::AnalysisWindow(const MainWindowLink& mainWindow, QWidget* parent
     for (const auto& [chart, header] : menus) {
         new ChartContextMenu(*chart, QString::fromLatin1(header), *link.dialogs, link.title);
     }
+    rangeSelection = new RangeSelection(InvC2Chart);
+    connect(rangeSelection, &RangeSelection::RangeDragged, this, &AnalysisWindow::FitDraggedRange);
+}
+
+void AnalysisWindow::SetUpAdmittanceTab() {
     // The tab scrolls rather than widen the window past a small screen.
     auto* admittanceArea = new QScrollArea(PlotTabs);
     admittanceArea->setWidgetResizable(true);
@@ -142,19 +172,9 @@ AnalysisWindow::AnalysisWindow(const MainWindowLink& mainWindow, QWidget* parent
             admittanceTab->ReadFilesButton->setFocus(); // the first thing to do there
         }
     });
-    rangeSelection = new RangeSelection(InvC2Chart);
-    work = new AnalysisWork(WorkProgress, this);
-    showTimer.setSingleShot(true);
-    showTimer.setInterval(kShowDelayMs);
-    connect(&showTimer, &QTimer::timeout, this, &AnalysisWindow::ShowAll);
-    ApplyConfirmPanel->hide();
-    WarningLabel->hide();
-    // The first thing to do here is to read a file; the keyboard starts there.
-    ImportFileButton->setFocus();
-    AutomaticRuleLabel->setText(Text(kAutomaticRangeRule));
-    ConstantsStatementLabel->setText(
-        QStringLiteral("定数: q = %1 C、ε0 = %2 F/m")
-            .arg(Text(ConstantText(kElementaryCharge)), Text(ConstantText(kVacuumPermittivity))));
+}
+
+void AnalysisWindow::ConnectButtons() {
     Bind(ImportFileButton, &AnalysisWindow::ImportFile);
     Bind(PasteButton, &AnalysisWindow::PasteClipboard);
     Bind(RemoveCurveButton, &AnalysisWindow::RemoveCurve);
@@ -173,24 +193,20 @@ AnalysisWindow::AnalysisWindow(const MainWindowLink& mainWindow, QWidget* parent
         ApplyConfirmPanel->hide();
         FitMessageLabel->setText(QStringLiteral("メインウィンドウには何も反映しませんでした"));
     });
+}
+
+// What the window shows sets its controls with their signals blocked, so the handlers below
+// hear only the user.
+void AnalysisWindow::ConnectControls() {
     for (QComboBox* box : {UnitBox, BasisBox}) {
         connect(box, &QComboBox::activated, this, [this] { Run(&AnalysisWindow::ScaleChosen); });
     }
-    connect(CurveList, &QListWidget::currentRowChanged, this, [this] {
-        if (!showing) {
-            Run(&AnalysisWindow::CurveChosen);
-        }
-    });
+    connect(CurveList, &QListWidget::currentRowChanged, this,
+            [this] { Run(&AnalysisWindow::CurveChosen); });
     connect(CurveList, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
-        if (!showing) {
-            CurveChecked(CurveList->row(item), item->checkState() == Qt::Checked);
-        }
+        CurveChecked(CurveList->row(item), item->checkState() == Qt::Checked);
     });
-    connect(OwnRangeBox, &QCheckBox::toggled, this, [this](bool own) {
-        if (!showing) {
-            OwnRangeToggled(own);
-        }
-    });
+    connect(OwnRangeBox, &QCheckBox::toggled, this, &AnalysisWindow::OwnRangeToggled);
     for (QLineEdit* field : {PermittivityEdit, AreaEdit}) {
         connect(field, &QLineEdit::textEdited, this, &AnalysisWindow::ConstantsEdited);
     }
@@ -200,21 +216,17 @@ AnalysisWindow::AnalysisWindow(const MainWindowLink& mainWindow, QWidget* parent
     connect(MainDensityLineBox, &QCheckBox::toggled, this, &AnalysisWindow::ShowPlots);
     connect(ResultsTable->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int section) {
-                const auto column = static_cast<ResultColumn>(section);
-                sortAscending = !(sorted && sortColumn == column && sortAscending);
-                sortColumn = column;
-                sorted = true;
+                session.SortResultsBy(static_cast<ResultColumn>(section));
                 ShowTable();
             });
-    connect(ResultsTable, &QTableWidget::itemSelectionChanged, this, [this] {
-        if (!showing) {
-            ResultChosen();
-        }
-    });
+    connect(ResultsTable->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &AnalysisWindow::ResultChosen);
     auto* copy = new QShortcut(QKeySequence::Copy, ResultsTable, nullptr, nullptr,
                                Qt::WidgetWithChildrenShortcut);
     connect(copy, &QShortcut::activated, this, [this] { Run(&AnalysisWindow::CopyResults); });
-    connect(rangeSelection, &RangeSelection::RangeDragged, this, &AnalysisWindow::FitDraggedRange);
+}
+
+void AnalysisWindow::ConnectWork() {
     connect(work, &AnalysisWork::OutcomeReady, this, &AnalysisWindow::Outcome);
     connect(work, &AnalysisWork::JobsWanted, this, &AnalysisWindow::Changed);
     connect(work, &AnalysisWork::FilesRead, this,
@@ -225,7 +237,6 @@ AnalysisWindow::AnalysisWindow(const MainWindowLink& mainWindow, QWidget* parent
             emit AnalysisSettled();
         }
     });
-    ShowAll();
 }
 
 AnalysisWindow::~AnalysisWindow() {
@@ -431,7 +442,8 @@ void AnalysisWindow::ScaleChosen() {
         return;
     }
     try {
-        session.SetScale({kUnits[UnitBox->currentIndex()], kBases[BasisBox->currentIndex()]});
+        session.SetScale({kCapacitanceUnits.at(static_cast<std::size_t>(UnitBox->currentIndex())),
+                          kBases[BasisBox->currentIndex()]});
     } catch (const Exception&) {
         ShowSelected(); // the boxes show the unit still in use
         throw;
@@ -461,24 +473,12 @@ void AnalysisWindow::RemoveAll() {
     Changed();
 }
 
-std::optional<DeviceConstants> AnalysisWindow::FieldConstants() const {
-    try {
-        return DeviceConstants{TextToNumber(TextOf(PermittivityEdit), Settings()),
-                               TextToNumber(TextOf(AreaEdit), Settings())};
-    } catch (const Exception&) {
-        return std::nullopt;
-    }
+ConstantTexts AnalysisWindow::ConstantFields() const {
+    return {TextOf(PermittivityEdit), TextOf(AreaEdit)};
 }
 
-// Returns whether both fields hold numbers.
-bool AnalysisWindow::TakeFieldConstants() {
-    const std::optional<DeviceConstants> constants = FieldConstants();
-    if (constants) {
-        session.SetConstants(*constants);
-    } else {
-        session.DropFits();
-    }
-    return constants.has_value();
+void AnalysisWindow::TakeFieldConstants() {
+    session.TakeConstants(ConstantFields(), Settings());
 }
 
 // A new constant fits again under the same rules; a new S also changes a C given per cm².
@@ -487,20 +487,9 @@ void AnalysisWindow::ConstantsEdited() {
     Changed();
 }
 
+// A rule is fitted with the constants the fields show now.
 void AnalysisWindow::SetRule(const RangeRule& rule) {
-    if (!session.HasData()) {
-        ClearFit(QStringLiteral("先に測定データを読み込んでください"));
-        return;
-    }
-    // The fields are read once more: a rule is fitted with what they show now.
-    TextToNumber(TextOf(PermittivityEdit), Settings());
-    TextToNumber(TextOf(AreaEdit), Settings());
-    TakeFieldConstants();
-    if (OwnRangeBox->isChecked()) {
-        session.SetOwnRule(session.SelectedIndex(), rule);
-    } else {
-        session.SetCommonRule(rule);
-    }
+    session.SetRule(rule, OwnRangeBox->isChecked(), ConstantFields(), Settings());
     rangeShownFor.reset();
     Changed();
 }
@@ -529,17 +518,11 @@ void AnalysisWindow::FitDraggedRange(double low, double high) {
     FitTypedRange();
 }
 
-// Checked: the curve keeps the rule it has as its own; unchecked: back to the common rule.
 void AnalysisWindow::OwnRangeToggled(bool own) {
     if (!session.HasData()) {
         return;
     }
-    const std::optional<RangeRule> rule = session.RuleOf(session.Selected());
-    if (own && rule) {
-        session.SetOwnRule(session.SelectedIndex(), rule);
-    } else if (!own) {
-        session.SetOwnRule(session.SelectedIndex(), std::nullopt);
-    }
+    session.KeepOwnRule(own);
     rangeShownFor.reset();
     Changed();
 }
@@ -597,7 +580,7 @@ void AnalysisWindow::ShowAll() {
 }
 
 void AnalysisWindow::ShowCurveList() {
-    showing = true;
+    const QSignalBlocker blocker(CurveList);
     CurveList->clear();
     for (const AnalysedCurve& curve : session.Curves()) {
         auto* item = new QListWidgetItem(
@@ -612,13 +595,13 @@ void AnalysisWindow::ShowCurveList() {
     }
     RemoveCurveButton->setEnabled(session.HasData());
     RemoveAllButton->setEnabled(session.HasData());
-    showing = false;
 }
 
 void AnalysisWindow::ShowSelected() {
-    showing = true;
-    OwnRangeBox->setChecked(session.HasData() && session.Selected().ownRule.has_value());
-    showing = false;
+    {
+        const QSignalBlocker blocker(OwnRangeBox);
+        OwnRangeBox->setChecked(session.HasData() && session.Selected().ownRule.has_value());
+    }
     if (!session.HasData()) {
         DataStatusLabel->setText(QStringLiteral("測定データがありません"));
         CurveResultCaption->clear();
@@ -626,6 +609,18 @@ void AnalysisWindow::ShowSelected() {
         return;
     }
     const AnalysedCurve& curve = session.Selected();
+    ShowSelectedData(curve);
+    ShowSelectedFields(curve);
+    if (curve.fit) {
+        ShowFit(curve);
+    } else if (curve.fitDue) {
+        ClearFit(kComputing);
+    } else {
+        ClearFit(curve.fitError.empty() ? kChooseRange : Text(curve.fitError));
+    }
+}
+
+void AnalysisWindow::ShowSelectedData(const AnalysedCurve& curve) {
     QString status = QStringLiteral("曲線 %1 本。選んだ曲線: %2、%3 点")
                          .arg(session.Curves().size())
                          .arg(Text(LegendName(curve)))
@@ -638,39 +633,26 @@ void AnalysisWindow::ShowSelected() {
         Text(LegendName(curve)) +
         (curve.ownRule ? QStringLiteral(" (この曲線だけの範囲)") : QString()));
     UnitBox->setCurrentIndex(static_cast<int>(
-        std::find(std::begin(kUnits), std::end(kUnits), curve.scale.unit) - std::begin(kUnits)));
+        std::find(kCapacitanceUnits.begin(), kCapacitanceUnits.end(), curve.scale.unit) -
+        kCapacitanceUnits.begin()));
     BasisBox->setCurrentIndex(curve.scale.basis == CapacitanceBasis::PerDevice ? 0 : 1);
-    // The S field follows the selection, never the user's typing.
+}
+
+// The S field follows the selection, never the user's typing; the range fields show the range of
+// the curve's fit, or of its points, once for each curve and fit.
+void AnalysisWindow::ShowSelectedFields(const AnalysedCurve& curve) {
     if (std::exchange(areaShownFor, curve.id) != curve.id) {
-        const std::optional<DeviceConstants> typed = FieldConstants();
+        const std::optional<DeviceConstants> typed = TypedConstants(ConstantFields(), Settings());
         if (!typed || typed->areaMm2 != curve.areaMm2) {
             AreaEdit->setText(Text(NumberToText(curve.areaMm2, Settings())));
         }
     }
     const std::pair<int, int> shownFor{curve.id, curve.fit ? curve.revision : -1};
-    if (rangeShownFor != shownFor) {
-        rangeShownFor = shownFor;
-        std::optional<VoltageRange> range =
-            curve.fit ? std::optional(curve.fit->range) : std::nullopt;
-        if (!range && !curve.points.empty()) {
-            const auto [lowest, highest] =
-                std::minmax_element(curve.points.begin(), curve.points.end(),
-                                    [](const MeasuredPoint& a, const MeasuredPoint& b) {
-                                        return a.voltage < b.voltage;
-                                    });
-            range = VoltageRange{lowest->voltage, highest->voltage};
-        }
-        if (range) {
+    if (std::exchange(rangeShownFor, shownFor) != shownFor) {
+        if (const std::optional<VoltageRange> range = ShownRange(curve)) {
             LowEdit->setText(Text(NumberToText(range->low, Settings())));
             HighEdit->setText(Text(NumberToText(range->high, Settings())));
         }
-    }
-    if (curve.fit) {
-        ShowFit(curve);
-    } else if (curve.fitDue) {
-        ClearFit(kComputing);
-    } else {
-        ClearFit(curve.fitError.empty() ? kChooseRange : Text(curve.fitError));
     }
 }
 
@@ -727,55 +709,47 @@ void AnalysisWindow::ShowWarnings() {
     WarningLabel->setVisible(!lines.isEmpty());
 }
 
-std::vector<ResultRow> AnalysisWindow::ShownResults() const {
-    std::vector<ResultRow> rows = session.Results(Settings());
-    if (sorted) {
-        SortResults(rows, sortColumn, sortAscending);
-    }
-    return rows;
-}
-
+// The table's rows and order set with the selection's signals blocked, so that only the user's
+// choice of a row selects a curve; what the view does on its own when the current row changes
+// (repaint, scroll to it) is done here.
 void AnalysisWindow::ShowTable() {
-    showing = true;
-    const std::vector<ResultRow> rows = ShownResults();
-    const std::vector<std::string> headings = ResultHeadings();
-    ResultsTable->setColumnCount(kResultColumnCount);
-    QStringList labels;
-    for (const std::string& heading : headings) {
-        labels << Text(heading);
-    }
-    ResultsTable->setHorizontalHeaderLabels(labels);
-    ResultsTable->setRowCount(static_cast<int>(rows.size()));
-    for (std::size_t row = 0; row < rows.size(); ++row) {
-        const std::vector<std::string> texts = ResultTexts(rows[row], Settings());
-        for (std::size_t column = 0; column < texts.size(); ++column) {
-            auto* item = new QTableWidgetItem(Text(texts[column]));
-            item->setData(Qt::UserRole, static_cast<qulonglong>(rows[row].curve));
-            if (column == 0) {
-                item->setIcon(Swatch(session.Curves().at(rows[row].curve).style));
+    {
+        const QSignalBlocker blocker(ResultsTable->selectionModel());
+        std::vector<ResultRow> rows = session.Results(Settings());
+        std::vector<QIcon> swatches;
+        for (const ResultRow& row : rows) {
+            swatches.push_back(Swatch(session.Curves().at(row.curve).style));
+        }
+        results->SetRows(std::move(rows), std::move(swatches), Settings());
+        resultsOrder->SetOrder(session.Order());
+        for (int row = 0; row < resultsOrder->rowCount(); ++row) {
+            if (resultsOrder->index(row, 0).data(ResultsTableModel::CurveRole).toULongLong() ==
+                session.SelectedIndex()) {
+                ResultsTable->selectRow(row);
             }
-            ResultsTable->setItem(static_cast<int>(row), static_cast<int>(column), item);
-        }
-        if (rows[row].curve == session.SelectedIndex()) {
-            ResultsTable->selectRow(static_cast<int>(row));
         }
     }
-    ResultsTable->horizontalHeader()->setSortIndicator(sorted ? static_cast<int>(sortColumn) : -1,
-                                                       sortAscending ? Qt::AscendingOrder
-                                                                     : Qt::DescendingOrder);
+    ResultsTable->viewport()->update();
+    if (ResultsTable->isVisible() && ResultsTable->currentIndex().isValid()) {
+        ResultsTable->scrollTo(ResultsTable->currentIndex());
+    }
+    const ResultsOrder& order = session.Order();
+    ResultsTable->horizontalHeader()->setSortIndicator(
+        order.column ? static_cast<int>(*order.column) : -1,
+        order.ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
     ResultsTable->resizeColumnsToContents();
     const bool ready = session.HasData() && !session.Busy();
     CopyResultsButton->setEnabled(ready);
     ExportResultsButton->setEnabled(ready);
-    showing = false;
 }
 
 void AnalysisWindow::ResultChosen() {
-    const QList<QTableWidgetItem*> chosen = ResultsTable->selectedItems();
+    const QModelIndexList chosen = ResultsTable->selectionModel()->selectedIndexes();
     if (chosen.isEmpty()) {
         return;
     }
-    const auto curve = static_cast<std::size_t>(chosen.front()->data(Qt::UserRole).toULongLong());
+    const auto curve =
+        static_cast<std::size_t>(chosen.front().data(ResultsTableModel::CurveRole).toULongLong());
     if (curve != session.SelectedIndex()) {
         session.Select(curve);
         ShowCurveList();
@@ -786,7 +760,8 @@ void AnalysisWindow::ResultChosen() {
 
 // The rows in the order shown, all of them: what a spreadsheet needs to compare the curves.
 void AnalysisWindow::CopyResults() {
-    QGuiApplication::clipboard()->setText(Text(ResultsTabSeparated(ShownResults(), Settings())));
+    QGuiApplication::clipboard()->setText(
+        Text(ResultsTabSeparated(session.ShownResults(Settings()), Settings())));
     FitMessageLabel->setText(QStringLiteral("結果の表をタブ区切りでコピーしました"));
 }
 
@@ -798,7 +773,7 @@ void AnalysisWindow::ExportResults() {
     if (!fileName) {
         return;
     }
-    WriteReport(*fileName, ResultsCsv(ShownResults()));
+    WriteReport(*fileName, ResultsCsv(session.ShownResults(Settings())));
     FitMessageLabel->setText(
         QStringLiteral("結果の表を「%1」に書き出しました").arg(QFileInfo(*fileName).fileName()));
 }
@@ -807,11 +782,8 @@ void AnalysisWindow::ShowPlots() {
     PlotOptions options;
     options.micrometres = DepthUnitBox->currentIndex() == 1;
     if (MainDensityLineBox->isChecked()) {
-        const ParameterTexts texts = link.view->InputTexts();
         try {
-            options.mainWindowDensity =
-                TextToNumber(texts.donorDensity, Settings()) *
-                std::pow(10.0, TextToNumber(texts.densityExponent, Settings()));
+            options.mainWindowDensity = MainWindowDensity(link.view->InputTexts(), Settings());
         } catch (const Exception& failure) {
             MainDensityLineBox->setChecked(false);
             ModelStatusLabel->setText(Text(failure.Message()));

@@ -29,6 +29,8 @@ class AdmittanceTab;
 class AnalysisWork;
 class QPushButton;
 class RangeSelection;
+class ResultsOrderProxy;
+class ResultsTableModel;
 struct FileImport;
 struct NumberSettings;
 
@@ -71,6 +73,11 @@ private:
     void Run(Handler handler);
     void Run(const std::function<void()>& action);
 
+    void SetUpPlots();
+    void SetUpAdmittanceTab();
+    void ConnectButtons();
+    void ConnectControls();
+    void ConnectWork();
     void SizeToScreen();
     void TakeMainWindowConstants();
     void TakeConstant(const std::string& text, QLineEdit* field);
@@ -86,7 +93,8 @@ private:
     void RemoveCurve();
     void RemoveAll();
     void ConstantsEdited();
-    bool TakeFieldConstants();
+    ConstantTexts ConstantFields() const;
+    void TakeFieldConstants();
 
     void FitTypedRange();
     void FitAutomatically();
@@ -103,12 +111,13 @@ private:
     void ShowAll();
     void ShowCurveList();
     void ShowSelected();
+    void ShowSelectedData(const AnalysedCurve& curve);
+    void ShowSelectedFields(const AnalysedCurve& curve);
     void ShowFit(const AnalysedCurve& curve);
     void ClearFit(const QString& message);
     void ShowWarnings();
     void ShowTable();
     void ShowPlots();
-    std::vector<ResultRow> ShownResults() const;
     void ResultChosen();
     void CopyResults();
     void ExportResults();
@@ -118,13 +127,14 @@ private:
     void ExportFit();
     std::optional<QString> ChooseCsvFile();
 
-    std::optional<DeviceConstants> FieldConstants() const;
     const NumberSettings& Settings() const;
 
     MainWindowLink link;
     AnalysisSession session;
     std::unique_ptr<AnalysisPlots> plots;
     RangeSelection* rangeSelection;
+    ResultsTableModel* results;
+    ResultsOrderProxy* resultsOrder;
     AnalysisWork* work;
     AdmittanceTab* admittanceTab;
     QTimer showTimer; // gathers the outcomes that arrive together into one showing
@@ -133,10 +143,6 @@ private:
     QString importFolder;
     QString exportFolder;
     bool sized = false;
-    bool showing = false;
-    ResultColumn sortColumn = ResultColumn::File;
-    bool sortAscending = true;
-    bool sorted = false;
     // The selected curve and revision whose range the range fields show.
     std::optional<std::pair<int, int>> rangeShownFor;
     int areaShownFor = 0; // the curve whose S the S field was set to

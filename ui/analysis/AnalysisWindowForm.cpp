@@ -1,6 +1,7 @@
 #include "ui/analysis/AnalysisWindowForm.h"
 
 #include "analysis/fit/DopingProfile.h"
+#include "analysis/measured/MeasuredUnits.h"
 #include "chart/TChart.h"
 
 #include <QCheckBox>
@@ -19,7 +20,7 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace {
@@ -78,7 +79,9 @@ void AnalysisWindowForm::Build(QWidget* window) {
     dataLayout->addWidget(ImportFileButton, 0, 0);
     dataLayout->addWidget(PasteButton, 0, 1);
     UnitBox = new QComboBox(data);
-    UnitBox->addItems({"F", "µF", "nF", "pF"});
+    for (const CapacitanceUnit unit : kCapacitanceUnits) {
+        UnitBox->addItem(QString::fromStdString(UnitSymbol(unit)));
+    }
     BasisBox = new QComboBox(data);
     BasisBox->addItems({QStringLiteral("素子あたり"), QStringLiteral("cm² あたり (S を掛ける)")});
     auto* units = new QHBoxLayout;
@@ -153,8 +156,7 @@ void AnalysisWindowForm::Build(QWidget* window) {
     resultLayout->addWidget(RSquaredResult, 3, 1);
     resultLayout->addWidget(new QLabel(QStringLiteral("点の数"), result), 4, 0);
     resultLayout->addWidget(CountResult, 4, 1);
-    FitMessageLabel =
-        WrappedLabel(QStringLiteral("範囲を決めて「当てはめ」か「自動」を押してください"), result);
+    FitMessageLabel = WrappedLabel(QString(), result); // what to do next: the window says it
     resultLayout->addWidget(FitMessageLabel, 5, 0, 1, 2);
     WarningLabel = WrappedLabel(QString(), result);
     WarningLabel->setStyleSheet(QStringLiteral("color: #a05a00"));
@@ -250,7 +252,7 @@ void AnalysisWindowForm::Build(QWidget* window) {
     resultsButtons->addWidget(CopyResultsButton);
     resultsButtons->addWidget(ExportResultsButton);
     resultsLayout->addLayout(resultsButtons);
-    ResultsTable = new QTableWidget(results);
+    ResultsTable = new QTableView(results);
     ResultsTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ResultsTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     ResultsTable->verticalHeader()->hide();

@@ -18,7 +18,7 @@ class QScrollArea;
 class QSpinBox;
 class QSplitter;
 class QTabWidget;
-class QTableWidget;
+class QTableView;
 class QWidget;
 class TChart;
 
@@ -83,7 +83,7 @@ public:
     TChart* DensityTrendChart;
     TChart* PotentialTrendChart;
 
-    QTableWidget* ResultsTable;
+    QTableView* ResultsTable; // over the window's ResultsTableModel
     QPushButton* CopyResultsButton;
     QPushButton* ExportResultsButton;
 };

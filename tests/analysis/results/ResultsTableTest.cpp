@@ -105,4 +105,15 @@ TEST(ResultsTableTest, TabSeparatedCopyHasTheBatchColumnsWithTheUsersSeparator) 
               "(0 点); C ≤ 0 の行を 1 行除きました (4 行目)\n");
 }
 
+TEST(ResultsTableTest, AHeadingChosenAgainTurnsTheOrder) {
+    const ResultsOrder loaded;
+    EXPECT_FALSE(loaded.column);
+    const ResultsOrder byT = loaded.By(ResultColumn::Temperature);
+    EXPECT_TRUE(byT.column == ResultColumn::Temperature && byT.ascending);
+    EXPECT_FALSE(byT.By(ResultColumn::Temperature).ascending);
+    EXPECT_TRUE(byT.By(ResultColumn::Temperature).By(ResultColumn::Temperature).ascending);
+    const ResultsOrder byF = byT.By(ResultColumn::Temperature).By(ResultColumn::Frequency);
+    EXPECT_TRUE(byF.column == ResultColumn::Frequency && byF.ascending);
+}
+
 } // namespace

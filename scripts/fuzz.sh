@@ -5,7 +5,7 @@
 # build-fuzz/artifacts/<target>/ and its replay command is printed.
 #
 # Usage: scripts/fuzz.sh [seconds-per-target] [target...]
-#   scripts/fuzz.sh                          # CI: 60 s for each of the seven targets
+#   scripts/fuzz.sh                          # CI: 60 s for each target
 #   scripts/fuzz.sh 14400 parameter_reader   # a long run: four hours on one target
 #   nohup scripts/fuzz.sh 3600 > fuzz.log &  # an hour each, in the background
 #   scripts/fuzz.sh --coverage               # line coverage that the corpora reach, per file
@@ -25,7 +25,7 @@ fi
 build=${FUZZ_BUILD:-build-fuzz}
 jobs=${FUZZ_BUILD_JOBS:-2}
 all_targets=(text_to_number number_to_text format_number parameter_reader measured_reader
-    workbook_reader batch_commands command_line)
+    workbook_reader admittance_reader batch_commands command_line)
 
 # Replays the seeds and everything the runs found once, in a build with llvm-cov's
 # instrumentation, and reports the coverage of the files under test.

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 #include <set>
 #include <tuple>
 
@@ -72,16 +71,20 @@ void FollowInto(std::vector<Chain>& chains, const CurvePeakFrequencies& curve, s
 } // namespace
 
 std::vector<PeakLevel> FollowPeaks(std::span<const CurvePeakFrequencies> curves) {
-    std::vector<std::size_t> order(curves.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
+    // The curves without a usable T are left out before the sort: a NaN among the keys would
+    // leave no order at all.
+    std::vector<std::size_t> order;
+    for (std::size_t index = 0; index < curves.size(); ++index) {
+        if (curves[index].temperatureK > 0.0 && std::isfinite(curves[index].temperatureK)) {
+            order.push_back(index);
+        }
+    }
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
         return curves[a].temperatureK < curves[b].temperatureK;
     });
     std::vector<Chain> chains;
     for (const std::size_t index : order) {
-        if (curves[index].temperatureK > 0.0 && std::isfinite(curves[index].temperatureK)) {
-            FollowInto(chains, curves[index], index);
-        }
+        FollowInto(chains, curves[index], index);
     }
     std::erase_if(chains, [](const Chain& chain) {
         return chain.Temperatures() < static_cast<std::size_t>(kSmallestLevelTemperatures);

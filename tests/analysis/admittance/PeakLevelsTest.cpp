@@ -68,11 +68,19 @@ TEST(PeakLevelsTest, CurvesInAnyOrderWithGaps) {
     auto curves = SeriesPeaks(60.0, 320.0, 5.0, 0.0, 1);
     std::reverse(curves.begin(), curves.end());
     curves[20].frequenciesHz.clear();
-    curves[30].temperatureK = NAN;
+    for (const std::size_t unknown : {3u, 17u, 30u, 41u}) {
+        curves[unknown].temperatureK = NAN; // among the others, as curves without T come
+    }
     const auto levels = FollowPeaks(curves);
     ASSERT_EQ(levels.size(), 2u);
     ExpectOneLevel(levels[0], curves, kShallowLevel);
     ExpectOneLevel(levels[1], curves, kDeepLevel);
+    for (const PeakLevel& level : levels) {
+        EXPECT_TRUE(std::is_sorted(
+            level.peaks.begin(), level.peaks.end(), [&](const LevelPeak& a, const LevelPeak& b) {
+                return curves[a.curve].temperatureK < curves[b.curve].temperatureK;
+            }));
+    }
 }
 
 // A peak seen at two temperatures only is no level; three are.

@@ -71,7 +71,28 @@ void AnalysisWindowForm::Build(QWidget* window) {
     ControlsArea->setWidget(controls);
     ControlsArea->setMinimumWidth(kControlsWidth + 20);
     mainLayout->addWidget(ControlsArea);
+    column->addWidget(DataBox(controls));
+    column->addWidget(ConstantsBox(controls));
+    column->addWidget(RangeBox(controls));
+    column->addWidget(ResultBox(controls));
+    column->addWidget(ProfileBox(controls));
+    column->addWidget(ModelBox(controls));
+    WorkProgress = new QProgressBar(controls);
+    WorkProgress->setFormat(QStringLiteral("計算中 %v / %m 曲線"));
+    WorkProgress->hide();
+    column->addWidget(WorkProgress);
+    column->addStretch();
 
+    PlotsAndTable = new QSplitter(Qt::Vertical, window);
+    BuildPlotTabs();
+    BuildResultsTable();
+    PlotsAndTable->setStretchFactor(0, 3);
+    PlotsAndTable->setStretchFactor(1, 1);
+    mainLayout->addWidget(PlotsAndTable, 1);
+    SetTabOrder();
+}
+
+QGroupBox* AnalysisWindowForm::DataBox(QWidget* controls) {
     auto* data = new QGroupBox(QStringLiteral("測定データ"), controls);
     auto* dataLayout = new QGridLayout(data);
     ImportFileButton = new QPushButton(QStringLiteral("ファイルから読み込む..."), data);
@@ -106,8 +127,10 @@ void AnalysisWindowForm::Build(QWidget* window) {
                                     "読み込めます"),
                      data),
         5, 0, 1, 2);
-    column->addWidget(data);
+    return data;
+}
 
+QGroupBox* AnalysisWindowForm::ConstantsBox(QWidget* controls) {
     auto* constants = new QGroupBox(QStringLiteral("定数"), controls);
     auto* constantsLayout = new QFormLayout(constants);
     PermittivityEdit = new QLineEdit(constants);
@@ -116,8 +139,10 @@ void AnalysisWindowForm::Build(QWidget* window) {
         QStringLiteral("選んだ曲線のファイルの S。面積のないファイルにも使います"));
     constantsLayout->addRow(QStringLiteral("比誘電率 ε_r"), PermittivityEdit);
     constantsLayout->addRow(QStringLiteral("電極面積 S (mm²)"), AreaEdit);
-    column->addWidget(constants);
+    return constants;
+}
 
+QGroupBox* AnalysisWindowForm::RangeBox(QWidget* controls) {
     auto* range = new QGroupBox(QStringLiteral("当てはめの範囲"), controls);
     auto* rangeLayout = new QGridLayout(range);
     LowEdit = new QLineEdit(range);
@@ -138,8 +163,10 @@ void AnalysisWindowForm::Build(QWidget* window) {
     AutomaticRuleLabel = WrappedLabel(QString(), range);
     AutomaticRuleLabel->setStyleSheet(QStringLiteral("color: #555"));
     rangeLayout->addWidget(AutomaticRuleLabel, 4, 0, 1, 3);
-    column->addWidget(range);
+    return range;
+}
 
+QGroupBox* AnalysisWindowForm::ResultBox(QWidget* controls) {
     auto* result = new QGroupBox(QStringLiteral("結果"), controls);
     auto* resultLayout = new QGridLayout(result);
     CurveResultCaption = WrappedLabel(QString(), result);
@@ -164,6 +191,15 @@ void AnalysisWindowForm::Build(QWidget* window) {
     ConstantsStatementLabel = WrappedLabel(QString(), result);
     ConstantsStatementLabel->setStyleSheet(QStringLiteral("color: #555"));
     resultLayout->addWidget(ConstantsStatementLabel, 7, 0, 1, 2);
+    resultLayout->addWidget(ApplyConfirmation(result), 8, 0, 1, 2);
+    ApplyButton = new QPushButton(QStringLiteral("パラメータに反映"), result);
+    ExportButton = new QPushButton(QStringLiteral("CSV に書き出す..."), result);
+    resultLayout->addWidget(ApplyButton, 9, 0);
+    resultLayout->addWidget(ExportButton, 9, 1);
+    return result;
+}
+
+QFrame* AnalysisWindowForm::ApplyConfirmation(QWidget* result) {
     ApplyConfirmPanel = new QFrame(result);
     ApplyConfirmPanel->setFrameShape(QFrame::StyledPanel);
     auto* confirmLayout = new QVBoxLayout(ApplyConfirmPanel);
@@ -175,13 +211,10 @@ void AnalysisWindowForm::Build(QWidget* window) {
     confirmButtons->addWidget(ApplyAllButton);
     confirmButtons->addWidget(ApplyCancelButton);
     confirmLayout->addLayout(confirmButtons);
-    resultLayout->addWidget(ApplyConfirmPanel, 8, 0, 1, 2);
-    ApplyButton = new QPushButton(QStringLiteral("パラメータに反映"), result);
-    ExportButton = new QPushButton(QStringLiteral("CSV に書き出す..."), result);
-    resultLayout->addWidget(ApplyButton, 9, 0);
-    resultLayout->addWidget(ExportButton, 9, 1);
-    column->addWidget(result);
+    return ApplyConfirmPanel;
+}
 
+QGroupBox* AnalysisWindowForm::ProfileBox(QWidget* controls) {
     auto* profile = new QGroupBox(QStringLiteral("ドーピングプロファイル"), controls);
     auto* profileLayout = new QGridLayout(profile);
     ProfileWindowBox = new QSpinBox(profile);
@@ -197,8 +230,10 @@ void AnalysisWindowForm::Build(QWidget* window) {
     profileLayout->addWidget(DepthUnitBox, 0, 3);
     MainDensityLineBox = new QCheckBox(QStringLiteral("主画面の N_D も線で示す"), profile);
     profileLayout->addWidget(MainDensityLineBox, 1, 0, 1, 4);
-    column->addWidget(profile);
+    return profile;
+}
 
+QGroupBox* AnalysisWindowForm::ModelBox(QWidget* controls) {
     auto* model = new QGroupBox(QStringLiteral("主画面のモデル"), controls);
     auto* modelLayout = new QGridLayout(model);
     ModelButton = new QPushButton(QStringLiteral("主画面のモデル"), model);
@@ -216,15 +251,10 @@ void AnalysisWindowForm::Build(QWidget* window) {
     ModelStatusLabel =
         WrappedLabel(QStringLiteral("主画面の5つの値の接合を、測定と同じ単位で描きます"), model);
     modelLayout->addWidget(ModelStatusLabel, 2, 0, 1, 4);
-    column->addWidget(model);
+    return model;
+}
 
-    WorkProgress = new QProgressBar(controls);
-    WorkProgress->setFormat(QStringLiteral("計算中 %v / %m 曲線"));
-    WorkProgress->hide();
-    column->addWidget(WorkProgress);
-    column->addStretch();
-
-    PlotsAndTable = new QSplitter(Qt::Vertical, window);
+void AnalysisWindowForm::BuildPlotTabs() {
     PlotTabs = new QTabWidget(PlotsAndTable);
     auto* fitTab = new QSplitter(Qt::Vertical, PlotTabs);
     CvChart = Chart("CvChart", fitTab);
@@ -240,7 +270,9 @@ void AnalysisWindowForm::Build(QWidget* window) {
     DensityTrendChart = Chart("DensityTrendChart", trendTab);
     PotentialTrendChart = Chart("PotentialTrendChart", trendTab);
     PlotTabs->addTab(trendTab, QStringLiteral("N_D・V_d と T・f"));
+}
 
+void AnalysisWindowForm::BuildResultsTable() {
     auto* results = new QWidget(PlotsAndTable);
     auto* resultsLayout = new QVBoxLayout(results);
     resultsLayout->setContentsMargins(0, 0, 0, 0);
@@ -261,10 +293,9 @@ void AnalysisWindowForm::Build(QWidget* window) {
     ResultsTable->horizontalHeader()->setStretchLastSection(true);
     ResultsTable->setMinimumHeight(90);
     resultsLayout->addWidget(ResultsTable);
-    PlotsAndTable->setStretchFactor(0, 3);
-    PlotsAndTable->setStretchFactor(1, 1);
-    mainLayout->addWidget(PlotsAndTable, 1);
+}
 
+void AnalysisWindowForm::SetTabOrder() {
     QWidget::setTabOrder(ImportFileButton, PasteButton);
     QWidget::setTabOrder(PasteButton, UnitBox);
     QWidget::setTabOrder(UnitBox, BasisBox);

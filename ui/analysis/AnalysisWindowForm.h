@@ -86,4 +86,18 @@ public:
     QTableView* ResultsTable; // over the window's ResultsTableModel
     QPushButton* CopyResultsButton;
     QPushButton* ExportResultsButton;
+
+private:
+    // One builder for each group of the controls, in the column's order, then the plots and the
+    // table in their splitter.
+    QGroupBox* DataBox(QWidget* controls);
+    QGroupBox* ConstantsBox(QWidget* controls);
+    QGroupBox* RangeBox(QWidget* controls);
+    QGroupBox* ResultBox(QWidget* controls);
+    QFrame* ApplyConfirmation(QWidget* result);
+    QGroupBox* ProfileBox(QWidget* controls);
+    QGroupBox* ModelBox(QWidget* controls);
+    void BuildPlotTabs();
+    void BuildResultsTable();
+    void SetTabOrder();
 };

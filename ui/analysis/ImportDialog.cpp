@@ -1,6 +1,7 @@
 #include "ui/analysis/ImportDialog.h"
 
 #include "analysis/measured/MeasuredDataError.h"
+#include "analysis/measured/MeasuredUnits.h"
 #include "platform/Exceptions.h"
 #include "platform/NumberToText.h"
 #include "platform/TextToNumber.h"
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -31,8 +33,6 @@ const QColor kCapacitanceColour(255, 228, 196);
 constexpr FieldSeparator kSeparators[] = {FieldSeparator::Tab, FieldSeparator::Semicolon,
                                           FieldSeparator::Comma, FieldSeparator::WhiteSpace};
 constexpr char kDecimalMarks[] = {'.', ','};
-constexpr CapacitanceUnit kUnits[] = {CapacitanceUnit::Farad, CapacitanceUnit::Microfarad,
-                                      CapacitanceUnit::Nanofarad, CapacitanceUnit::Picofarad};
 constexpr int kVoltExponents[] = {0, -3};
 
 QString Text(const std::string& text) {
@@ -48,6 +48,11 @@ QString ColumnTitle(const MeasuredTable& table, std::size_t column) {
     return column < table.columnNames.size() && !table.columnNames[column].empty()
                ? Text(table.columnNames[column])
                : QStringLiteral("列 %1").arg(column + 1);
+}
+
+// The columns a table's choices and preview show: every column of its rows, two at least.
+std::size_t ShownColumns(const MeasuredTable& table) {
+    return std::max<std::size_t>(table.columnCount, 2);
 }
 
 QComboBox* Box(const QStringList& entries, QWidget* parent) {
@@ -68,7 +73,32 @@ ImportDialog::ImportDialog(std::string content, MeasuredImport proposed,
     SummaryLabel = new QLabel(this);
     SummaryLabel->setWordWrap(true);
     layout->addWidget(SummaryLabel);
+    layout->addLayout(FormatRow());
+    layout->addLayout(ColumnsRow());
+    Preview = new QTableWidget(this);
+    Preview->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Preview->verticalHeader()->setVisible(true);
+    Preview->setMinimumHeight(220);
+    layout->addWidget(Preview, 1);
+    layout->addWidget(MetadataBox());
+    layout->addWidget(RejectedArea());
+    CurvesLabel = new QLabel(this);
+    CurvesLabel->setWordWrap(true);
+    layout->addWidget(CurvesLabel);
+    layout->addWidget(Buttons());
 
+    for (QComboBox* box : {SeparatorBox, DecimalBox}) {
+        connect(box, &QComboBox::activated, this, &ImportDialog::Reread);
+    }
+    for (QComboBox* box :
+         {VoltageColumnBox, CapacitanceColumnBox, VoltageUnitBox, CapacitanceUnitBox, BasisBox}) {
+        connect(box, &QComboBox::activated, this, &ImportDialog::ChoicesChanged);
+    }
+    ShowImport();
+    resize(760, 640);
+}
+
+QHBoxLayout* ImportDialog::FormatRow() {
     auto* format = new QHBoxLayout;
     SeparatorBox = Box({"タブ", "セミコロン (;)", "カンマ (,)", "空白"}, this);
     DecimalBox = Box({"ピリオド (.)", "カンマ (,)"}, this);
@@ -77,13 +107,19 @@ ImportDialog::ImportDialog(std::string content, MeasuredImport proposed,
     format->addWidget(new QLabel(QStringLiteral("小数点"), this));
     format->addWidget(DecimalBox);
     format->addStretch();
-    layout->addLayout(format);
+    return format;
+}
 
+QHBoxLayout* ImportDialog::ColumnsRow() {
     auto* columns = new QHBoxLayout;
     VoltageColumnBox = new QComboBox(this);
     CapacitanceColumnBox = new QComboBox(this);
     VoltageUnitBox = Box({"V", "mV"}, this);
-    CapacitanceUnitBox = Box({"F", "µF", "nF", "pF"}, this);
+    QStringList units;
+    for (const CapacitanceUnit unit : kCapacitanceUnits) {
+        units << Text(UnitSymbol(unit));
+    }
+    CapacitanceUnitBox = Box(units, this);
     BasisBox = Box({"素子あたり", "cm² あたり"}, this);
     columns->addWidget(new QLabel(QStringLiteral("V の列"), this));
     columns->addWidget(VoltageColumnBox);
@@ -93,14 +129,10 @@ ImportDialog::ImportDialog(std::string content, MeasuredImport proposed,
     columns->addWidget(CapacitanceUnitBox);
     columns->addWidget(BasisBox);
     columns->addStretch();
-    layout->addLayout(columns);
+    return columns;
+}
 
-    Preview = new QTableWidget(this);
-    Preview->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Preview->verticalHeader()->setVisible(true);
-    Preview->setMinimumHeight(220);
-    layout->addWidget(Preview, 1);
-
+QGroupBox* ImportDialog::MetadataBox() {
     auto* metadata = new QGroupBox(QStringLiteral("メタデータ (使う前に確かめてください)"), this);
     auto* form = new QFormLayout(metadata);
     MetadataLabel = new QLabel(metadata);
@@ -117,10 +149,12 @@ ImportDialog::ImportDialog(std::string content, MeasuredImport proposed,
     form->addRow(QStringLiteral("周波数 (Hz)"), FrequencyEdit);
     TemperatureEdit = new QLineEdit(metadata);
     form->addRow(QStringLiteral("温度 (K)"), TemperatureEdit);
-    layout->addWidget(metadata);
+    return metadata;
+}
 
-    // The rejected lines at most ten, each cut to 80 characters; the area scrolls rather than
-    // growing past the screen.
+// The rejected lines at most ten, each cut to 80 characters; the area scrolls rather than
+// growing past the screen.
+QScrollArea* ImportDialog::RejectedArea() {
     RejectedLabel = new QLabel(this);
     RejectedLabel->setWordWrap(true);
     RejectedLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -129,28 +163,16 @@ ImportDialog::ImportDialog(std::string content, MeasuredImport proposed,
     rejectedArea->setWidgetResizable(true);
     rejectedArea->setMaximumHeight(160);
     rejectedArea->setObjectName("RejectedArea");
-    layout->addWidget(rejectedArea);
+    return rejectedArea;
+}
 
-    CurvesLabel = new QLabel(this);
-    CurvesLabel->setWordWrap(true);
-    layout->addWidget(CurvesLabel);
-
+QDialogButtonBox* ImportDialog::Buttons() {
     auto* buttons = new QDialogButtonBox(this);
     LoadButton = buttons->addButton(QStringLiteral("読み込む"), QDialogButtonBox::AcceptRole);
     buttons->addButton(QStringLiteral("読み込まない"), QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
-
-    for (QComboBox* box : {SeparatorBox, DecimalBox}) {
-        connect(box, &QComboBox::activated, this, &ImportDialog::Reread);
-    }
-    for (QComboBox* box :
-         {VoltageColumnBox, CapacitanceColumnBox, VoltageUnitBox, CapacitanceUnitBox, BasisBox}) {
-        connect(box, &QComboBox::activated, this, &ImportDialog::ChoicesChanged);
-    }
-    ShowImport();
-    resize(760, 640);
+    return buttons;
 }
 
 // Another separator or decimal mark: the bytes read again; a reading without rows keeps the old.
@@ -173,9 +195,6 @@ void ImportDialog::Reread() {
 }
 
 void ImportDialog::ChoicesChanged() {
-    if (showing) {
-        return;
-    }
     import = WithChoices();
     ShowImport();
 }
@@ -187,25 +206,44 @@ MeasuredImport ImportDialog::WithChoices() const {
     chosen.columns.capacitance =
         static_cast<std::size_t>(std::max(0, CapacitanceColumnBox->currentIndex()));
     chosen.units.voltExponent = kVoltExponents[VoltageUnitBox->currentIndex()];
-    chosen.units.capacitance = {kUnits[CapacitanceUnitBox->currentIndex()],
-                                BasisBox->currentIndex() == 0
-                                    ? CapacitanceBasis::PerDevice
-                                    : CapacitanceBasis::PerSquareCentimetre};
+    chosen.units.capacitance = {
+        kCapacitanceUnits.at(static_cast<std::size_t>(CapacitanceUnitBox->currentIndex())),
+        BasisBox->currentIndex() == 0 ? CapacitanceBasis::PerDevice
+                                      : CapacitanceBasis::PerSquareCentimetre};
     return chosen;
 }
 
+// Each part shown anew from the import; the boxes are set with their signals blocked, so that
+// only the user's choices read the import again.
 void ImportDialog::ShowImport() {
-    showing = true;
+    ShowFormat();
+    ShowColumnChoices();
+    ShowPreview();
+    ShowMetadata();
+    ShowRejected();
+    ShowCurves();
+}
+
+void ImportDialog::ShowFormat() {
     const MeasuredTable& table = import.table;
     SummaryLabel->setText(QStringLiteral("%1: %2、%3 行の数値、区切りは%4、小数点は「%5」")
                               .arg(Text(import.source), Text(EncodingName(table.encoding)))
                               .arg(table.rows.size())
                               .arg(Text(SeparatorName(table.format.separator)))
                               .arg(QChar(table.format.decimalMark)));
+    const QSignalBlocker separator(SeparatorBox);
+    const QSignalBlocker decimal(DecimalBox);
     SeparatorBox->setCurrentIndex(IndexOf(kSeparators, table.format.separator));
     DecimalBox->setCurrentIndex(IndexOf(kDecimalMarks, table.format.decimalMark));
+}
 
-    const std::size_t columns = std::max<std::size_t>(table.columnCount, 2);
+void ImportDialog::ShowColumnChoices() {
+    const QSignalBlocker blockers[] = {
+        QSignalBlocker(VoltageColumnBox), QSignalBlocker(CapacitanceColumnBox),
+        QSignalBlocker(VoltageUnitBox), QSignalBlocker(CapacitanceUnitBox),
+        QSignalBlocker(BasisBox)};
+    const MeasuredTable& table = import.table;
+    const std::size_t columns = ShownColumns(table);
     for (QComboBox* box : {VoltageColumnBox, CapacitanceColumnBox}) {
         box->clear();
         for (std::size_t column = 0; column < columns; ++column) {
@@ -215,10 +253,17 @@ void ImportDialog::ShowImport() {
     VoltageColumnBox->setCurrentIndex(static_cast<int>(import.columns.voltage));
     CapacitanceColumnBox->setCurrentIndex(static_cast<int>(import.columns.capacitance));
     VoltageUnitBox->setCurrentIndex(IndexOf(kVoltExponents, import.units.voltExponent));
-    CapacitanceUnitBox->setCurrentIndex(IndexOf(kUnits, import.units.capacitance.unit));
+    CapacitanceUnitBox->setCurrentIndex(
+        static_cast<int>(std::find(kCapacitanceUnits.begin(), kCapacitanceUnits.end(),
+                                   import.units.capacitance.unit) -
+                         kCapacitanceUnits.begin()));
     BasisBox->setCurrentIndex(import.units.capacitance.basis == CapacitanceBasis::PerDevice ? 0
                                                                                             : 1);
+}
 
+void ImportDialog::ShowPreview() {
+    const MeasuredTable& table = import.table;
+    const std::size_t columns = ShownColumns(table);
     Preview->clear();
     Preview->setColumnCount(static_cast<int>(columns));
     const int rows = static_cast<int>(std::min<std::size_t>(table.rows.size(), kPreviewRows));
@@ -248,7 +293,10 @@ void ImportDialog::ShowImport() {
     }
     Preview->setVerticalHeaderLabels(lines);
     Preview->resizeColumnsToContents();
+}
 
+void ImportDialog::ShowMetadata() {
+    const MeasuredTable& table = import.table;
     QStringList metadata;
     for (std::size_t index = 0; index < table.metadata.size() && index < kListedMetadata; ++index) {
         const MetadataEntry& entry = table.metadata[index];
@@ -271,12 +319,17 @@ void ImportDialog::ShowImport() {
     UseAreaBox->setChecked(import.areaMm2.has_value());
     show(FrequencyEdit, import.frequencyHz);
     show(TemperatureEdit, import.temperatureK);
+}
 
-    RejectedLabel->setText(table.rejected.empty() ? QStringLiteral("読めない行はありません")
-                                                  : Text(RejectedLinesMessage(table.rejected)));
-    LoadButton->setText(table.rejected.empty() ? QStringLiteral("読み込む")
-                                               : QStringLiteral("飛ばして読み込む"));
+void ImportDialog::ShowRejected() {
+    const std::vector<RejectedLine>& rejected = import.table.rejected;
+    RejectedLabel->setText(rejected.empty() ? QStringLiteral("読めない行はありません")
+                                            : Text(RejectedLinesMessage(rejected)));
+    LoadButton->setText(rejected.empty() ? QStringLiteral("読み込む")
+                                         : QStringLiteral("飛ばして読み込む"));
+}
 
+void ImportDialog::ShowCurves() {
     const SweepSplit split = CurvesOf(import);
     QStringList names;
     for (std::size_t index = 0; index < split.curves.size() && index < kListedCurves; ++index) {
@@ -292,12 +345,11 @@ void ImportDialog::ShowImport() {
     for (const std::string& note : LeftOutNotes(split.leftOut)) {
         curves += QStringLiteral("\n") + Text(note);
     }
-    if (!ColumnsNamed(table, import.columns)) {
+    if (!ColumnsNamed(import.table, import.columns)) {
         curves +=
             QStringLiteral("\n見出しから V と C の列を決められませんでした: 列を確かめてください");
     }
     CurvesLabel->setText(curves);
-    showing = false;
 }
 
 MeasuredImport ImportDialog::Confirmed() const {

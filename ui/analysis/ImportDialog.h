@@ -13,6 +13,10 @@
 #include <string>
 
 class QCheckBox;
+class QDialogButtonBox;
+class QGroupBox;
+class QHBoxLayout;
+class QScrollArea;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -50,12 +54,22 @@ public:
 
 private:
     void Reread();
+    QHBoxLayout* FormatRow();
+    QHBoxLayout* ColumnsRow();
+    QGroupBox* MetadataBox();
+    QScrollArea* RejectedArea();
+    QDialogButtonBox* Buttons();
     void ShowImport();
+    void ShowFormat();
+    void ShowColumnChoices();
+    void ShowPreview();
+    void ShowMetadata();
+    void ShowRejected();
+    void ShowCurves();
     void ChoicesChanged();
     MeasuredImport WithChoices() const;
 
     std::string bytes;
     MeasuredImport import;
     NumberSettings settings;
-    bool showing = false;
 };

@@ -1,5 +1,7 @@
 #include "analysis/AnalysisSession.h"
 
+#include "analysis/fit/MirroredCurve.h"
+
 #include "analysis/AppliedParameters.h"
 #include "analysis/measured/MeasuredDataError.h"
 #include "analysis/results/FitReport.h"
@@ -67,7 +69,7 @@ CurveOutcome RunCurveJob(const CurveJob& job) {
     outcome.fitConstants = job.constants;
     if (job.rule) {
         outcome.fitted = true;
-        CurveFit fitted = FitByRule(job.points, *job.rule, job.constants);
+        CurveFit fitted = FitByRule(job.points, *job.rule, job.constants, job.slope);
         // N_D or V_d that is no number is no result: its message stands in its place.
         if (fitted.fit) {
             fitted.failure = UnusableFitMessage(*fitted.fit, true);
@@ -81,7 +83,9 @@ CurveOutcome RunCurveJob(const CurveJob& job) {
     if (job.profile) {
         outcome.profiled = true;
         try {
-            outcome.profile = ProfileOf(job.points, job.constants, job.window);
+            // The profile follows the fit made with it, else the curve's polarity or slope.
+            const SlopeSign slope = outcome.fit ? outcome.fit->slope : job.profileSlope;
+            outcome.profile = ProfileOf(job.points, job.constants, job.window, slope);
         } catch (const Exception& failure) {
             outcome.profileError = failure.Message();
         }
@@ -134,6 +138,8 @@ void AnalysisSession::Add(const MeasuredImport& import) {
         curve.areaMm2 = area;
         curve.severalInFile = split.curves.size() > 1 || !import.sheet.empty();
         curve.importNotes = notes;
+        curve.convention = import.convention;
+        curve.polarity = import.polarity;
         Convert(curve);
         added.push_back(std::move(curve));
     }
@@ -328,6 +334,12 @@ std::vector<CurveJob> AnalysisSession::PendingJobs() const {
         }
         job.profile = curve.profileDue;
         job.window = profileWindow;
+        job.slope = curve.polarity
+                        ? std::optional(SlopeOfPolarity(*curve.polarity, curve.convention))
+                        : std::nullopt;
+        job.profileSlope = job.slope   ? *job.slope
+                           : curve.fit ? curve.fit->slope
+                                       : OverallSlope(curve.points);
         jobs.push_back(std::move(job));
     }
     return jobs;
@@ -389,9 +401,9 @@ std::vector<ResultRow> AnalysisSession::Results(const NumberSettings& settings) 
         const AnalysedCurve& curve = curves[index];
         ResultRow row;
         row.curve = index;
-        row.values =
-            MakeCurveResult(curve.source, curve.measured, curve.fit ? &*curve.fit : nullptr, true,
-                            Warnings(index, settings));
+        row.values = MakeCurveResult(
+            curve.source, curve.measured, curve.fit ? &*curve.fit : nullptr,
+            {curve.areaMm2, permittivity, curve.convention}, Warnings(index, settings));
         row.pending = curve.fitDue;
         rows.push_back(std::move(row));
     }

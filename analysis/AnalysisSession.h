@@ -50,6 +50,8 @@ struct AnalysedCurve {
     bool visible = true;
     bool severalInFile = false;           // the file gave more than this curve
     std::vector<std::string> importNotes; // what the import says of the file (ImportNotes)
+    VoltageConvention convention = VoltageConvention::Device;
+    std::optional<Polarity> polarity; // the user's, else from the slope
     std::optional<RangeRule> ownRule;
 
     std::optional<MottSchottkyFit> fit;
@@ -98,8 +100,10 @@ struct CurveJob {
     int revision = 0;
     std::vector<MeasuredPoint> points;
     DeviceConstants constants;
-    std::optional<RangeRule> rule; // set when the fit is due
-    bool profile = false;          // whether the profile is due
+    std::optional<RangeRule> rule;  // set when the fit is due
+    std::optional<SlopeSign> slope; // the polarity's, none: the curve's own
+    SlopeSign profileSlope = SlopeSign::Falling;
+    bool profile = false; // whether the profile is due
     int window = kDefaultProfileWindow;
 };
 

@@ -5,6 +5,7 @@
 #include "analysis/measured/MeasuredImport.h"
 #include "analysis/measured/MeasuredUnits.h"
 #include "analysis/results/Warnings.h"
+#include "platform/DecimalTexts.h"
 #include "platform/Exceptions.h"
 
 namespace {
@@ -17,6 +18,10 @@ std::string UnitOptionText(CapacitanceUnit unit) {
     return unit == CapacitanceUnit::Microfarad ? "uF" : UnitSymbol(unit);
 }
 
+FitConditions Conditions(std::optional<double> area, const BatchOptions& options) {
+    return {area, options.relativePermittivity, options.convention};
+}
+
 CurveResult FitCurve(const std::string& file, const MeasuredCurve& curve, CapacitanceScale scale,
                      std::optional<double> area, const BatchOptions& options) {
     const NumberSettings settings;
@@ -26,7 +31,8 @@ CurveResult FitCurve(const std::string& file, const MeasuredCurve& curve, Capaci
     try {
         data = PointsOfRows(curve.rows, scale, constants.areaMm2);
     } catch (const Exception& failure) {
-        return MakeCurveResult(file, curve, nullptr, false, {failure.Message()});
+        return MakeCurveResult(file, curve, nullptr, Conditions(area, options),
+                               {failure.Message()});
     }
     std::vector<std::string> warnings = DataWarnings(data.converted, data.leftOut, settings);
     if (const std::optional<CapacitanceUnit> likely = LikelyCapacitanceUnit(data.converted);
@@ -38,13 +44,26 @@ CurveResult FitCurve(const std::string& file, const MeasuredCurve& curve, Capaci
         warnings.push_back("S がないため N_D を求めません (--area-mm2 か、ファイルの"
                            "メタデータの電極面積が必要です)");
     }
-    const CurveFit fitted = FitByRule(data.points, {options.range}, constants);
+    const std::optional<SlopeSign> slope =
+        options.polarity ? std::optional(SlopeOfPolarity(*options.polarity, options.convention))
+                         : std::nullopt;
+    const CurveFit fitted = FitByRule(data.points, {options.range}, constants, slope);
     for (std::string& warning :
          FitOutcomeWarnings(fitted.fit, fitted.failure, area.has_value(), settings)) {
         warnings.push_back(std::move(warning));
     }
-    return MakeCurveResult(file, curve, fitted.fit ? &*fitted.fit : nullptr, area.has_value(),
-                           std::move(warnings));
+    CurveResult row = MakeCurveResult(file, curve, fitted.fit ? &*fitted.fit : nullptr,
+                                      Conditions(area, options), std::move(warnings));
+    if (row.flatbandPotential && options.reference && options.ph) {
+        const double temperature = curve.temperatureK ? *curve.temperatureK : kRoomTemperature;
+        row.warnings.push_back(
+            "E_fb = " +
+            ShortestText(OnReversibleHydrogenScale(*row.flatbandPotential, *options.reference,
+                                                   *options.ph, temperature)) +
+            " V vs RHE (pH " + ShortestText(*options.ph) + "、参照電極 " + options.reference->name +
+            ")");
+    }
+    return row;
 }
 
 CurveResult FailedFile(const std::string& file, const std::string& message) {

@@ -6,6 +6,7 @@
 // does not depend on S) and gets a warning and no N_D. A file that cannot be read or holds no curve
 // gives one row with its message in warnings.
 
+#include "analysis/fit/FlatBand.h"
 #include "analysis/fit/MottSchottkyFit.h"
 #include "analysis/measured/MeasuredData.h"
 #include "analysis/results/CurveResult.h"
@@ -22,6 +23,10 @@ struct BatchOptions {
     std::optional<VoltageRange> range; // none: the automatic range
     std::optional<CapacitanceUnit> unit;
     bool perSquareCentimetre = false;
+    std::optional<Polarity> polarity; // none: from the slope
+    VoltageConvention convention = VoltageConvention::Device;
+    std::optional<ReferenceElectrode> reference; // an electrode's, named by the user
+    std::optional<double> ph;                    // for E_fb on the RHE scale
 };
 
 // The rows of one file given as its bytes; file is the name written in the rows.

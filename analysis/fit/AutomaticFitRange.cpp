@@ -1,5 +1,7 @@
 #include "analysis/fit/AutomaticFitRange.h"
 
+#include "analysis/fit/MirroredCurve.h"
+
 #include "analysis/fit/FitError.h"
 #include "analysis/fit/FitOutliers.h"
 #include "analysis/fit/RunStatistics.h"
@@ -9,6 +11,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -96,27 +99,34 @@ Run Refined(Search& search) {
     return run;
 }
 
-std::string NoRunMessage(const std::vector<MeasuredPoint>& sorted, const Search& search) {
+// sorted: the points as searched; seen: the way 1/C² runs on the curve's own voltages (a rising
+// curve is searched mirrored, and named here as it is).
+std::string NoRunMessage(const std::vector<MeasuredPoint>& sorted, const Search& search,
+                         SlopeSign seen) {
     const std::string minimum = std::to_string(kAutomaticRangeMinimumPoints);
     if (!search.undescribed) {
-        return "自動で選べる範囲がありません: C > 0 で 1/C² の傾きが負の、曲がりのない連続した" +
-               minimum + "点以上の範囲が見つかりません";
+        return std::string("自動で選べる範囲がありません: C > 0 で 1/C² の傾きが") +
+               (seen == SlopeSign::Falling ? "負" : "正") + "の、曲がりのない連続した" + minimum +
+               "点以上の範囲が見つかりません";
     }
     const Run& run = *search.undescribed;
     const RunStatistics& statistics = search.statistics;
+    double low = sorted[statistics.FirstPoint(run.first)].voltage;
+    double high = sorted[statistics.FirstPoint(run.last + 1) - 1].voltage;
+    if (seen == SlopeSign::Rising) {
+        std::tie(low, high) = std::pair(-high, -low);
+    }
     return "自動で選べる範囲がありません: 直線が測定を表す範囲がありません (最も直線に近い " +
            std::to_string(statistics.GoodPoints(run.first, run.last)) + " 点 " +
-           GeneralText(sorted[statistics.FirstPoint(run.first)].voltage, 4) + "〜" +
-           GeneralText(sorted[statistics.FirstPoint(run.last + 1) - 1].voltage, 4) + " V で R² " +
+           GeneralText(low, 4) + "〜" + GeneralText(high, 4) + " V で R² " +
            GeneralText(static_cast<double>(run.verdict.rSquared), 3) + "、N_D の相対誤差 " +
            GeneralText(100.0 * std::sqrt(static_cast<double>(run.verdict.score)), 2) +
            " %。R² が 0.9 以上で相対誤差が 10 % 以下の範囲だけを選びます)";
 }
 
-} // namespace
-
-MottSchottkyFit FitAutomaticRange(std::span<const MeasuredPoint> points,
-                                  const DeviceConstants& constants) {
+// The runs of a falling 1/C²; seen as FitIn passes it, for the messages.
+MottSchottkyFit FitFallingAutomaticRange(std::span<const MeasuredPoint> points,
+                                         const DeviceConstants& constants, SlopeSign seen) {
     CheckFitConstants(constants);
     const std::string minimum = std::to_string(kAutomaticRangeMinimumPoints);
     if (points.size() < static_cast<std::size_t>(kAutomaticRangeMinimumPoints)) {
@@ -135,14 +145,42 @@ MottSchottkyFit FitAutomaticRange(std::span<const MeasuredPoint> points,
     Search search{statistics, std::nullopt, std::nullopt};
     SearchGrid(search);
     if (!search.best) {
-        throw EFitError(NoRunMessage(split.kept, search));
+        throw EFitError(NoRunMessage(split.kept, search, seen));
     }
     const Run run = Refined(search);
     MottSchottkyFit fit =
         FitMottSchottky(split.kept,
                         {split.kept[statistics.FirstPoint(run.first)].voltage,
                          split.kept[statistics.FirstPoint(run.last + 1) - 1].voltage},
-                        constants);
+                        constants, SlopeSign::Falling);
     fit.outliers = std::move(split.outliers);
     return fit;
+}
+
+MottSchottkyFit FitIn(std::span<const MeasuredPoint> points, const DeviceConstants& constants,
+                      SlopeSign slope) {
+    return slope == SlopeSign::Falling
+               ? FitFallingAutomaticRange(points, constants, slope)
+               : UnmirroredFit(FitFallingAutomaticRange(MirroredPoints(points), constants, slope));
+}
+
+} // namespace
+
+MottSchottkyFit FitAutomaticRange(std::span<const MeasuredPoint> points,
+                                  const DeviceConstants& constants,
+                                  std::optional<SlopeSign> slope) {
+    if (slope) {
+        return FitIn(points, constants, *slope);
+    }
+    const SlopeSign likely = OverallSlope(points);
+    try {
+        return FitIn(points, constants, likely);
+    } catch (const EFitError& failure) {
+        try {
+            return FitIn(points, constants,
+                         likely == SlopeSign::Falling ? SlopeSign::Rising : SlopeSign::Falling);
+        } catch (const EFitError&) {
+            throw failure;
+        }
+    }
 }

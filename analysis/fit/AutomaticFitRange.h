@@ -22,6 +22,7 @@
 #include "analysis/fit/MottSchottkyFit.h"
 #include "analysis/measured/MeasuredData.h"
 
+#include <optional>
 #include <span>
 
 // The smallest number of points the automatic range accepts.
@@ -41,6 +42,9 @@ inline constexpr const char* kAutomaticRangeRule =
     "外れ値は選びません";
 
 // Raises EFitError when no run qualifies (saying why), or as FitMottSchottky does. The fit's
-// outliers are the points left out.
+// outliers are the points left out. The runs are those of a 1/C² that falls with V, or rises
+// (MirroredCurve.h) when `slope` says so; without it, first the way the whole curve's 1/C² goes
+// (OverallSlope), then the other way if no run goes the first.
 MottSchottkyFit FitAutomaticRange(std::span<const MeasuredPoint> points,
-                                  const DeviceConstants& constants);
+                                  const DeviceConstants& constants,
+                                  std::optional<SlopeSign> slope = std::nullopt);

@@ -20,11 +20,11 @@ CurvePoints PointsOfRows(const std::vector<MeasuredRow>& rows, CapacitanceScale 
 
 // A failure is the fit's answer, shown in place of the numbers: the message is kept, not raised.
 CurveFit FitByRule(std::span<const MeasuredPoint> points, const RangeRule& rule,
-                   const DeviceConstants& constants) {
+                   const DeviceConstants& constants, std::optional<SlopeSign> slope) {
     CurveFit made;
     try {
-        made.fit = rule.range ? FitMottSchottky(points, *rule.range, constants)
-                              : FitAutomaticRange(points, constants);
+        made.fit = rule.range ? FitMottSchottky(points, *rule.range, constants, slope)
+                              : FitAutomaticRange(points, constants, slope);
     } catch (const Exception& failure) {
         made.failure = failure.Message();
     }

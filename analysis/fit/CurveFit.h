@@ -41,5 +41,6 @@ struct CurveFit {
     std::string failure; // why there is no fit
 };
 
+// slope: the sign the polarity asks for; none takes the curve's own (FitAutomaticRange).
 CurveFit FitByRule(std::span<const MeasuredPoint> points, const RangeRule& rule,
-                   const DeviceConstants& constants);
+                   const DeviceConstants& constants, std::optional<SlopeSign> slope = std::nullopt);

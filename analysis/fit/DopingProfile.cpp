@@ -1,5 +1,7 @@
 #include "analysis/fit/DopingProfile.h"
 
+#include "analysis/fit/MirroredCurve.h"
+
 #include "analysis/fit/FitError.h"
 #include "analysis/fit/LeastSquares.h"
 #include "analysis/fit/MottSchottkyFit.h"
@@ -25,8 +27,10 @@ void CheckProfileWindow(int window) {
     }
 }
 
-DopingProfile ProfileOf(std::span<const MeasuredPoint> points, const DeviceConstants& constants,
-                        int window) {
+namespace {
+
+DopingProfile FallingProfileOf(std::span<const MeasuredPoint> points,
+                               const DeviceConstants& constants, int window) {
     CheckFitConstants(constants);
     CheckProfileWindow(window);
     std::vector<MeasuredPoint> sorted(points.begin(), points.end());
@@ -61,4 +65,13 @@ DopingProfile ProfileOf(std::span<const MeasuredPoint> points, const DeviceConst
         profile.points.push_back(point);
     }
     return profile;
+}
+
+} // namespace
+
+DopingProfile ProfileOf(std::span<const MeasuredPoint> points, const DeviceConstants& constants,
+                        int window, SlopeSign slope) {
+    return slope == SlopeSign::Falling
+               ? FallingProfileOf(points, constants, window)
+               : UnmirroredProfile(FallingProfileOf(MirroredPoints(points), constants, window));
 }

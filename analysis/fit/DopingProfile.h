@@ -17,6 +17,7 @@
 //   7 points, window 5             -> 3 points (the 3rd to the 5th in ascending V)
 
 #include "analysis/fit/MottSchottky.h"
+#include "analysis/fit/Polarity.h"
 #include "analysis/measured/MeasuredData.h"
 
 #include <optional>
@@ -40,8 +41,10 @@ struct DopingProfile {
 
 // Raises EFitError when ε_r or S is not positive, or the window is not odd and within 3–21.
 // Points with C <= 0 must have been left out (the session and the batch do).
+// The profile of a 1/C² that falls with V; of one that rises (slope Rising), with |d(1/C²)/dV|
+// and gaps where the local slope does not rise.
 DopingProfile ProfileOf(std::span<const MeasuredPoint> points, const DeviceConstants& constants,
-                        int window);
+                        int window, SlopeSign slope = SlopeSign::Falling);
 
 // Whether the window is odd and within 3–21.
 bool IsProfileWindow(int window);

@@ -20,8 +20,11 @@ InverseSquareLine MottSchottkyLine(const JunctionValues& values, const DeviceCon
 }
 
 JunctionValues JunctionFromLine(const InverseSquareLine& line, const DeviceConstants& constants) {
-    const double densityPerCubicMetre = -2.0 / (MottSchottkyScale(constants) * line.slope);
-    return {densityPerCubicMetre / kCubicMetresPerCubicCentimetre, -line.intercept / line.slope};
+    const double densityPerCubicMetre =
+        2.0 / (MottSchottkyScale(constants) * std::fabs(line.slope));
+    const double intercept = -line.intercept / line.slope;
+    return {densityPerCubicMetre / kCubicMetresPerCubicCentimetre,
+            line.slope < 0.0 ? intercept : -intercept};
 }
 
 std::vector<ModelPoint> ModelCurve(const JunctionValues& values, const DeviceConstants& constants,

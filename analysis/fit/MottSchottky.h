@@ -30,8 +30,10 @@ double MottSchottkyScale(const DeviceConstants& constants);
 // slope = −2 / (q ε0 ε_r N_D S²), intercept = −slope·V_d.
 InverseSquareLine MottSchottkyLine(const JunctionValues& values, const DeviceConstants& constants);
 
-// The inverse: N_D = −2 / (q ε0 ε_r S² slope), V_d = −intercept / slope. The slope must be
-// negative and the constants positive (the fit checks both first).
+// The inverse for a slope of either sign: N = 2 / (q ε0 ε_r S² |slope|), and V_d the voltage
+// where 1/C² meets 0, V₀ = −intercept / slope, measured in the forward direction: V₀ for a
+// falling 1/C², −V₀ for a rising one. The slope must not be 0 and the constants must be positive
+// (the fit checks both first).
 JunctionValues JunctionFromLine(const InverseSquareLine& line, const DeviceConstants& constants);
 
 struct ModelPoint {

@@ -48,7 +48,7 @@ void CheckFitConstants(const DeviceConstants& constants) {
 }
 
 MottSchottkyFit FitMottSchottky(std::span<const MeasuredPoint> points, VoltageRange range,
-                                const DeviceConstants& constants) {
+                                const DeviceConstants& constants, std::optional<SlopeSign> slope) {
     CheckFitConstants(constants);
     if (range.low > range.high) {
         std::swap(range.low, range.high);
@@ -86,9 +86,12 @@ MottSchottkyFit FitMottSchottky(std::span<const MeasuredPoint> points, VoltageRa
                         ShortNumber(inRange.front().voltage) + "〜" +
                         ShortNumber(inRange.back().voltage) + " V)");
     }
-    if (!(line.slope < 0.0)) {
-        throw EFitError("1/C² の傾きが負ではないため当てはめられません (傾き " +
-                        ShortNumber(line.slope) + " F⁻²/V)");
+    const bool fallingWanted = slope != SlopeSign::Rising;
+    if ((slope == SlopeSign::Falling && !(line.slope < 0.0)) ||
+        (slope == SlopeSign::Rising && !(line.slope > 0.0)) || line.slope == 0.0) {
+        throw EFitError(std::string("1/C² の傾きが") + (fallingWanted ? "負" : "正") +
+                        "ではないため当てはめられません (傾き " + ShortNumber(line.slope) +
+                        " F⁻²/V)");
     }
 
     MottSchottkyFit fit;
@@ -96,6 +99,8 @@ MottSchottkyFit FitMottSchottky(std::span<const MeasuredPoint> points, VoltageRa
     fit.pointCount = line.count;
     fit.line = {line.intercept, line.slope};
     fit.values = JunctionFromLine(fit.line, constants);
+    fit.slope = line.slope < 0.0 ? SlopeSign::Falling : SlopeSign::Rising;
+    fit.interceptVoltage = -line.intercept / line.slope;
     fit.rSquared = line.rSquared;
     fit.meanVoltage = line.meanX;
     fit.sumSquaresVoltage = line.sumSquaresX;
@@ -104,7 +109,7 @@ MottSchottkyFit FitMottSchottky(std::span<const MeasuredPoint> points, VoltageRa
         const double deviation = *line.residualDeviation;
         const double slopeMagnitude = std::fabs(line.slope);
         const double slopeError = deviation / std::sqrt(line.sumSquaresX);
-        const double offset = fit.values.diffusionPotential - line.meanX;
+        const double offset = fit.interceptVoltage - line.meanX;
         fit.standardErrors =
             JunctionValues{fit.values.donorDensity * slopeError / slopeMagnitude,
                            deviation / slopeMagnitude *

@@ -234,6 +234,12 @@ ColumnRole RoleOfKey(std::string_view key) {
     return space == std::string_view::npos ? whole : RoleOfName(trimmed.substr(space + 1));
 }
 
+bool NamesPotential(const Heading& heading) {
+    return OneOf(NameKey(heading.name), {"e", "ewe", "ecell", "potential", "electrodepotential",
+                                         "appliedpotential", "u", "電位"}) ||
+           !ReferenceOfHeading(heading).empty();
+}
+
 std::string ReferenceOfHeading(const Heading& heading) {
     for (const std::string_view text :
          {std::string_view(heading.unit), std::string_view(heading.name)}) {

@@ -48,6 +48,10 @@ int PreferenceOf(std::string_view name);
 // A metadata key's role: the whole key's, else its last word's.
 ColumnRole RoleOfKey(std::string_view key);
 
+// Whether a voltage heading names an electrode's potential (E, Ewe, Potential, U, 電位, or a
+// reference after "vs") rather than a device's bias.
+bool NamesPotential(const Heading& heading);
+
 // The reference electrode a voltage heading names after "vs", as written; empty when none.
 std::string ReferenceOfHeading(const Heading& heading);
 

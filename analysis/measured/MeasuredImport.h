@@ -24,6 +24,10 @@ struct MeasuredImport {
     std::optional<double> areaMm2;     // for S; none leaves S as it is
     std::optional<double> frequencyHz; // for curves without a frequency column
     std::optional<double> temperatureK;
+    // Proposed Electrode when the V column names a potential (Ewe, E vs RHE); the user decides.
+    VoltageConvention convention = VoltageConvention::Device;
+    std::string reference;            // the reference electrode the V heading names, else empty
+    std::optional<Polarity> polarity; // none: from the slope of each curve
 };
 
 // Reads the bytes (ReadMeasuredTable, with the format when one is given) and proposes the rest.

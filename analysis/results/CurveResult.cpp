@@ -1,5 +1,6 @@
 #include "analysis/results/CurveResult.h"
 
+#include "analysis/fit/FlatBand.h"
 #include "platform/CsvText.h"
 #include "platform/DecimalTexts.h"
 
@@ -17,16 +18,32 @@ std::string Number(const std::optional<double>& value) {
 } // namespace
 
 CurveResult MakeCurveResult(const std::string& file, const MeasuredCurve& curve,
-                            const MottSchottkyFit* fit, bool density,
+                            const MottSchottkyFit* fit, const FitConditions& conditions,
                             std::vector<std::string> warnings) {
+    const bool density = conditions.areaMm2.has_value();
     CurveResult row;
     row.file = file;
     row.curve = curve.name;
     row.temperatureK = curve.temperatureK;
     row.frequencyHz = curve.frequencyHz;
     row.warnings = std::move(warnings);
+    row.areaMm2 = conditions.areaMm2;
+    row.permittivity = conditions.permittivity;
     if (!fit) {
         return row;
+    }
+    const auto known = [](double value) {
+        return std::isfinite(value) ? std::optional(value) : std::nullopt;
+    };
+    row.polarity = PolarityOfSlope(fit->slope, conditions.convention);
+    row.interceptVoltage = known(fit->interceptVoltage);
+    if (conditions.convention == VoltageConvention::Electrode && row.interceptVoltage) {
+        if (!curve.temperatureK) {
+            row.warnings.push_back("温度がないため、E_fb の kT/q に 25 °C (298.15 K) を使いました");
+        }
+        row.flatbandPotential =
+            known(FlatBandPotential(*row.interceptVoltage, *row.polarity,
+                                    curve.temperatureK ? *curve.temperatureK : kRoomTemperature));
     }
     const auto finite = [&row](double value) -> std::optional<double> {
         if (std::isfinite(value)) {
@@ -69,5 +86,7 @@ std::string CurveResultCsvLine(const CurveResult& row) {
            Number(low) + ',' + Number(high) + ',' + Number(row.donorDensity) + ',' +
            Number(row.donorDensityError) + ',' + Number(row.diffusionPotential) + ',' +
            Number(row.diffusionPotentialError) + ',' + Number(row.rSquared) + ',' +
-           CsvField(warnings);
+           CsvField(warnings) + ',' + Number(row.areaMm2) + ',' + Number(row.permittivity) + ',' +
+           (row.polarity ? PolarityText(*row.polarity) : "") + ',' + Number(row.interceptVoltage) +
+           ',' + Number(row.flatbandPotential);
 }

@@ -4,7 +4,14 @@
 // "junction-cv fit" writes, in these columns:
 //
 //   file,curve,temperature_K,frequency_Hz,points,range_low_V,range_high_V,N_D_cm-3,
-//   N_D_stderr_cm-3,V_d_V,V_d_stderr_V,R2,warnings
+//   N_D_stderr_cm-3,V_d_V,V_d_stderr_V,R2,warnings,area_mm2,permittivity,polarity,intercept_V,
+//   flatband_V
+//
+// N_D_cm-3 holds N for either polarity (N_A of a p-type layer too: scripts read the column by
+// its name); polarity says which ("n" or "p"). V_d is measured in the forward direction,
+// intercept_V is where the line meets 1/C² = 0 on the file's voltage axis, and flatband_V the
+// flat-band potential of an electrode (FlatBand.h), empty for a device. area_mm2 and
+// permittivity are the S and ε_r the fit used (S empty when the curve had none).
 //
 // Numbers in the shortest text that reads back to the same double, with "." whatever the
 // locale; a field is empty where the value is unknown, and where the fit's value is no finite
@@ -12,6 +19,7 @@
 // say which (Warnings.h).
 
 #include "analysis/fit/MottSchottkyFit.h"
+#include "analysis/fit/Polarity.h"
 #include "analysis/measured/MeasuredCurves.h"
 
 #include <optional>
@@ -32,6 +40,11 @@ struct CurveResult {
     std::optional<double> diffusionPotentialError;
     std::optional<double> rSquared;
     std::vector<std::string> warnings;
+    std::optional<double> areaMm2;
+    std::optional<double> permittivity;
+    std::optional<Polarity> polarity;
+    std::optional<double> interceptVoltage;
+    std::optional<double> flatbandPotential;
     bool withheld = false; // a value of the fit was no finite number and is left empty
 
     // Whether the row holds a fit with N_D and V_d, every value of it a number.
@@ -40,12 +53,23 @@ struct CurveResult {
 
 inline constexpr std::string_view kCurveResultHeader =
     "file,curve,temperature_K,frequency_Hz,points,range_low_V,range_high_V,N_D_cm-3,"
-    "N_D_stderr_cm-3,V_d_V,V_d_stderr_V,R2,warnings";
+    "N_D_stderr_cm-3,V_d_V,V_d_stderr_V,R2,warnings,area_mm2,permittivity,polarity,intercept_V,"
+    "flatband_V";
 
-// The row of one curve: its name, temperature and frequency, the fit's values when there is a
-// fit (N_D and its error only with density), and the warnings as given.
+// What a curve's fit was made with: the S of N (none: no N is given), ε_r, and how the
+// voltage is written (an electrode's potential gives the flat-band potential).
+struct FitConditions {
+    std::optional<double> areaMm2;
+    double permittivity = 0.0;
+    VoltageConvention convention = VoltageConvention::Device;
+};
+
+// The row of one curve: its name, temperature and frequency, the conditions, the fit's values
+// when there is a fit (N and its error only with an S), its polarity under the convention, and
+// for an electrode the flat-band potential at the curve's temperature, else at 25 °C (which a
+// warning then says); the warnings as given first.
 CurveResult MakeCurveResult(const std::string& file, const MeasuredCurve& curve,
-                            const MottSchottkyFit* fit, bool density,
+                            const MottSchottkyFit* fit, const FitConditions& conditions,
                             std::vector<std::string> warnings);
 
 // One line of CSV for the row, without its line end; text fields quoted where CSV needs it;

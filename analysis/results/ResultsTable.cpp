@@ -149,7 +149,12 @@ std::string ResultsTabSeparated(const std::vector<ResultRow>& rows,
             NumberField(values.diffusionPotential, settings),
             NumberField(values.diffusionPotentialError, settings),
             NumberField(values.rSquared, settings),
-            TabField(Joined(values.warnings, "; "))};
+            TabField(Joined(values.warnings, "; ")),
+            NumberField(values.areaMm2, settings),
+            NumberField(values.permittivity, settings),
+            values.polarity ? PolarityText(*values.polarity) : "",
+            NumberField(values.interceptVoltage, settings),
+            NumberField(values.flatbandPotential, settings)};
         text += Joined(fields, "\t") + '\n';
     }
     return text;

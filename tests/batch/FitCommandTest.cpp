@@ -17,7 +17,8 @@ namespace {
 
 const std::string kHeader =
     "file,curve,temperature_K,frequency_Hz,points,range_low_V,range_high_V,N_D_cm-3,"
-    "N_D_stderr_cm-3,V_d_V,V_d_stderr_V,R2,warnings";
+    "N_D_stderr_cm-3,V_d_V,V_d_stderr_V,R2,warnings,area_mm2,permittivity,polarity,intercept_V,"
+    "flatband_V";
 
 std::string Number(double value) {
     char buffer[32];
@@ -84,7 +85,7 @@ TEST_F(FitCommandTest, OneRowPerCurveUnderTheExactHeader) {
     ASSERT_EQ(run.lines.size(), 4u);
     EXPECT_EQ(run.lines[0], kHeader);
     const std::vector<std::string> row = Split(run.lines[2], ',');
-    ASSERT_EQ(row.size(), 13u) << run.lines[2];
+    ASSERT_EQ(row.size(), 18u) << run.lines[2];
     EXPECT_EQ(row[0], file);
     EXPECT_EQ(row[1], "350 K");
     EXPECT_EQ(row[2], "350");
@@ -95,6 +96,11 @@ TEST_F(FitCommandTest, OneRowPerCurveUnderTheExactHeader) {
     EXPECT_NEAR(std::stod(row[7]) / 1e16, 1.0, 1e-9);
     EXPECT_NEAR(std::stod(row[9]), 0.8, 1e-9);
     EXPECT_EQ(row[12], "");
+    EXPECT_EQ(row[13], "1");    // S of the metadata
+    EXPECT_EQ(row[14], "11.9"); // ε_r
+    EXPECT_EQ(row[15], "n");
+    EXPECT_NEAR(std::stod(row[16]), 0.8, 1e-9); // where 1/C² meets 0
+    EXPECT_EQ(row[17], "");                     // no electrode, no flat band
 }
 
 TEST_F(FitCommandTest, FailedFileGivesARowAndTheOthersGoOn) {
@@ -105,9 +111,9 @@ TEST_F(FitCommandTest, FailedFileGivesARowAndTheOthersGoOn) {
     EXPECT_EQ(run.status, 1);
     ASSERT_EQ(run.lines.size(), 1u + 1u + 1u + 3u);
     EXPECT_EQ(run.lines[1], binary + ",,,,,,,,,,,,テキストの測定データではありません (5 バイト目に "
-                                     "NUL があります。バイナリファイルのようです)");
+                                     "NUL があります。バイナリファイルのようです),,,,,");
     EXPECT_EQ(run.lines[2], missing + ",,,,,,,,,,,,ファイル「" + missing +
-                                "」を読めません: ファイルがありません");
+                                "」を読めません: ファイルがありません,,,,,");
     EXPECT_TRUE(run.err.empty());
 }
 
@@ -167,6 +173,17 @@ INSTANTIATE_TEST_SUITE_P(
                   "--range and --auto exclude each other"},
         UsageCase{"BadUnit", {"--unit", "mF"}, "--unit takes F, uF, nF or pF, not 'mF'"},
         UsageCase{"UnknownOption", {"--verbose"}, "unknown option '--verbose'"},
+        UsageCase{"BadPolarity", {"--polarity", "q"}, "--polarity takes n, p or auto, not 'q'"},
+        UsageCase{"ReferenceWithoutElectrochemical",
+                  {"--permittivity", "1", "--reference", "SCE", "a"},
+                  "--reference and --ph need --electrochemical"},
+        UsageCase{"PhWithoutReference",
+                  {"--permittivity", "1", "--electrochemical", "--ph", "7", "a"},
+                  "--ph needs --reference (the scale the potentials are on)"},
+        UsageCase{"UnknownReference",
+                  {"--electrochemical", "--reference", "calomel"},
+                  "--reference takes Ag/AgCl, SCE, Hg/HgO, SHE, NHE, RHE or an offset in volts "
+                  "vs SHE, not 'calomel'"},
         UsageCase{"NegativeArea",
                   {"--permittivity", "1", "--area-mm2", "-1", "a"},
                   "--area-mm2 must be positive"},
@@ -313,6 +330,36 @@ TEST_F(FitCommandTest, ProgressOnlyOnATerminalAndPastAHundredFiles) {
     EXPECT_TRUE(Fit(many, false).err.empty());
     const Run shown = Fit(many, true);
     EXPECT_NE(shown.err.find("\r101 / 101\n"), std::string::npos);
+}
+
+// A p-type layer (1/C² rising with V) is fitted and named p; asked for n it is refused, and the
+// command says so with exit status 1.
+TEST_F(FitCommandTest, ThePolarityIsTheSlopesOrTheOneAskedFor) {
+    std::string rising = "V,C (pF)\n";
+    for (int step = 0; step <= 20; ++step) {
+        const double voltage = 0.2 * step;
+        rising += std::to_string(voltage) + "," +
+                  std::to_string(1e12 * TrueCapacitance(kSilicon, -voltage)) + "\n";
+    }
+    const std::string file = Write("p.csv", rising);
+    const Run run = Fit({"--permittivity", "11.9", "--area-mm2", "1", file});
+    EXPECT_EQ(run.status, 0) << run.lines[1];
+    std::vector<std::string> row = Split(run.lines[1], ',');
+    ASSERT_EQ(row.size(), 18u);
+    EXPECT_NEAR(std::stod(row[7]) / 1e16, 1.0, 1e-5); // N_A, in the column of N
+    EXPECT_NEAR(std::stod(row[9]), 0.8, 1e-5);        // V_d measured forwards
+    EXPECT_EQ(row[15], "p");
+    EXPECT_NEAR(std::stod(row[16]), -0.8, 1e-5);
+    const Run asked = Fit({"--permittivity", "11.9", "--area-mm2", "1", "--polarity", "n", file});
+    EXPECT_EQ(asked.status, 1);
+    EXPECT_NE(asked.lines[1].find("自動で選べる範囲がありません: C > 0 で 1/C² の傾きが負の"),
+              std::string::npos)
+        << asked.lines[1];
+    const Run typed = Fit(
+        {"--permittivity", "11.9", "--area-mm2", "1", "--polarity", "n", "--range", "0:4", file});
+    EXPECT_NE(typed.lines[1].find("1/C² の傾きが負ではないため当てはめられません"),
+              std::string::npos)
+        << typed.lines[1];
 }
 
 } // namespace

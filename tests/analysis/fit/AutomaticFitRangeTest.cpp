@@ -212,7 +212,7 @@ class AutomaticFitRangeFailureTest : public testing::TestWithParam<AutomaticFail
 
 TEST_P(AutomaticFitRangeFailureTest, SaysWhy) {
     try {
-        FitAutomaticRange(GetParam().points, kSilicon.Constants());
+        FitAutomaticRange(GetParam().points, kSilicon.Constants(), SlopeSign::Falling);
         FAIL() << "no exception";
     } catch (const EFitError& error) {
         EXPECT_EQ(error.Message(), GetParam().message);

@@ -126,7 +126,7 @@ class FitFailureTest : public testing::TestWithParam<FailureCase> {};
 TEST_P(FitFailureTest, SaysWhy) {
     const FailureCase& sample = GetParam();
     try {
-        FitMottSchottky(sample.points, sample.range, sample.constants);
+        FitMottSchottky(sample.points, sample.range, sample.constants, SlopeSign::Falling);
         FAIL() << "no exception";
     } catch (const EFitError& error) {
         EXPECT_EQ(error.Message(), sample.message);

@@ -5,10 +5,12 @@
 #include "analysis/measured/MeasuredFileInput.h"
 #include "analysis/measured/MeasuredImport.h"
 #include "batch/BatchFit.h"
+#include "platform/DecimalTexts.h"
 #include "tests/support/TableTests.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -203,6 +205,43 @@ TEST(MeasuredFormTest, UnitlessPicofaradsAreNamed) {
     ASSERT_GE(warnings.size(), 2u);
     EXPECT_NE(warnings[0].find("単位は pF ではありませんか"), std::string::npos) << warnings[0];
     EXPECT_EQ(warnings[1], "--unit pF を付けると C を pF として読みます");
+}
+
+// The potentiostat's run as an n-type electrode: 1/C² rises with E, the polarity is n under the
+// electrode's convention, and E_fb = V₀ − kT/q is the −0.9 V vs Ag/AgCl it was made from (kT/q
+// at 25 °C, the file giving no temperature), also on the RHE scale at pH 7.
+TEST(MeasuredFormTest, AnElectrodeFitsToItsFlatBandPotential) {
+    const MeasuredImport import =
+        ReadImport(ReadMeasuredFileBytes(FormPath("potentiostat-staircase-latin1.mpt")), "mpt");
+    EXPECT_EQ(import.convention, VoltageConvention::Electrode);
+    BatchOptions options;
+    options.relativePermittivity = 30.0;
+    options.convention = VoltageConvention::Electrode;
+    options.reference = ReferenceNamed("Ag/AgCl");
+    options.ph = 7.0;
+    const std::vector<CurveResult> rows =
+        FitMeasuredFile(FormPath("potentiostat-staircase-latin1.mpt"), options);
+    ASSERT_EQ(rows.size(), 3u);
+    const double thermal = 1.380649e-23 * 298.15 / 1.602176634e-19;
+    const double densities[] = {1e19, 1.1e19, 1.2e19};
+    for (std::size_t index = 0; index < rows.size(); ++index) {
+        const CurveResult& row = rows[index];
+        ASSERT_TRUE(row.Fitted()) << row.warnings.front();
+        EXPECT_EQ(row.polarity, Polarity::N);
+        EXPECT_NEAR(*row.donorDensity / densities[index], 1.0, 1e-5);
+        ASSERT_TRUE(row.flatbandPotential);
+        EXPECT_NEAR(*row.flatbandPotential, -0.9, 1e-5);
+        EXPECT_EQ(row.areaMm2, 78.5);
+        const std::string rhe =
+            "E_fb = " +
+            ShortestText(*row.flatbandPotential + 0.197 + std::log(10.0) * thermal * 7.0) +
+            " V vs RHE (pH 7、参照電極 Ag/AgCl (sat. KCl))";
+        EXPECT_NE(std::find(row.warnings.begin(), row.warnings.end(), rhe), row.warnings.end())
+            << rhe;
+        EXPECT_NE(std::find(row.warnings.begin(), row.warnings.end(),
+                            "温度がないため、E_fb の kT/q に 25 °C (298.15 K) を使いました"),
+                  row.warnings.end());
+    }
 }
 
 } // namespace

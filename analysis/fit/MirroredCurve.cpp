@@ -1,0 +1,56 @@
+#include "analysis/fit/MirroredCurve.h"
+
+#include "analysis/fit/LeastSquares.h"
+
+#include <algorithm>
+#include <cmath>
+
+SlopeSign OverallSlope(std::span<const MeasuredPoint> points) {
+    std::vector<double> voltages;
+    std::vector<double> inverseSquares;
+    for (const MeasuredPoint& point : points) {
+        const double inverseSquare = 1.0 / (point.capacitance * point.capacitance);
+        if (point.capacitance > 0.0 && std::isfinite(inverseSquare)) {
+            voltages.push_back(point.voltage);
+            inverseSquares.push_back(inverseSquare);
+        }
+    }
+    if (voltages.size() < 2) {
+        return SlopeSign::Falling;
+    }
+    const double slope = FitLine(voltages, inverseSquares).slope;
+    return slope > 0.0 ? SlopeSign::Rising : SlopeSign::Falling;
+}
+
+std::vector<MeasuredPoint> MirroredPoints(std::span<const MeasuredPoint> points) {
+    std::vector<MeasuredPoint> mirrored;
+    mirrored.reserve(points.size());
+    for (auto point = points.rbegin(); point != points.rend(); ++point) {
+        mirrored.push_back({-point->voltage, point->capacitance});
+    }
+    return mirrored;
+}
+
+MottSchottkyFit UnmirroredFit(MottSchottkyFit fit) {
+    fit.range = {-fit.range.high, -fit.range.low};
+    fit.line.slope = -fit.line.slope;
+    fit.slope = SlopeSign::Rising;
+    fit.interceptVoltage = -fit.interceptVoltage;
+    for (FitResidual& residual : fit.residuals) {
+        residual.voltage = -residual.voltage;
+    }
+    std::reverse(fit.residuals.begin(), fit.residuals.end());
+    for (MeasuredPoint& outlier : fit.outliers) {
+        outlier.voltage = -outlier.voltage;
+    }
+    std::reverse(fit.outliers.begin(), fit.outliers.end());
+    return fit;
+}
+
+DopingProfile UnmirroredProfile(DopingProfile profile) {
+    for (ProfilePoint& point : profile.points) {
+        point.voltage = -point.voltage;
+    }
+    std::reverse(profile.points.begin(), profile.points.end());
+    return profile;
+}

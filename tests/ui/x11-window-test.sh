@@ -182,7 +182,7 @@ shoot_window window-after-commands.png
 expect_field_from_start Edit8 376 144 73 24
 printf '1\r\n11.9\r\n0.8\r\n16\r\n1\r\n' >"$work/example.txt"
 xdotool key ctrl+o
-dialog=$(wait_new_window "$window")
+wait_new_window "$window" >/dev/null # the open dialog, its name box focused
 xdotool type --delay 10 "$work/example.txt"
 xdotool key Return
 wait_for_other_windows 0

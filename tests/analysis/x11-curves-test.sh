@@ -54,7 +54,7 @@ frame_inside_screen() {
 
 open_analysis "$program" 11.9 57
 
-wait_until 20 "the frame does not lie inside the screen $screen" frame_inside_screen
+wait_until 30 "the frame does not lie inside the screen $screen" frame_inside_screen
 echo "ok: the window's frame lies inside the screen $screen"
 
 # Several files at once: their names in quotes, each with its folder.

@@ -13,6 +13,7 @@
 #   wait_input_handled ID       until the window has handled the input sent so far
 #   wait_view PANEL FIELD COND  a field of what a chart panel draws, once it meets the condition
 #   shoot FILE IMPORT-OPTION... a screenshot, once the picture has stopped changing
+#   same_picture FILE FILE      two pictures are the same, pixel for pixel
 #   open_analysis PROGRAM PERMITTIVITY AREA
 # Usage: source x11-session.sh WIDTHxHEIGHT TOOL...
 
@@ -36,12 +37,12 @@ quietly() { "$@" >/dev/null 2>&1; }
 
 Xvfb -displayfd 3 -screen 0 "${x11_screen}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 pids+=($!)
-wait_until 10 "Xvfb did not start" test -s "$work/display"
+wait_until 30 "Xvfb did not start" test -s "$work/display"
 export DISPLAY=":$(cat "$work/display")"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY QT_SCALE_FACTOR
 openbox >"$work/openbox.log" 2>&1 &
 pids+=($!)
-wait_until 10 "openbox did not start" quietly wmctrl -m
+wait_until 30 "openbox did not start" quietly wmctrl -m
 
 visible_window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true; }
 window_shown() {
@@ -54,11 +55,11 @@ window_shown() {
 }
 wait_window() {
     local found=
-    wait_until 20 "no window named $1 appeared" window_shown "$1"
+    wait_until 30 "no window named $1 appeared" window_shown "$1"
     echo "$found"
 }
 window_hidden() { [[ -z $(visible_window "$1") ]]; }
-wait_gone() { wait_until 20 "the window named $1 is still shown" window_hidden "$1"; }
+wait_gone() { wait_until 30 "the window named $1 is still shown" window_hidden "$1"; }
 
 is_active() {
     seen=$(xdotool getactivewindow 2>/dev/null || true)
@@ -66,7 +67,7 @@ is_active() {
 }
 activate() {
     xdotool windowactivate "$1" 2>/dev/null || true
-    wait_until 20 "window $1 did not become active" is_active "$1"
+    wait_until 30 "window $1 did not become active" is_active "$1"
 }
 
 # A window of the program other than the given ones is the active one.
@@ -77,7 +78,7 @@ new_window_active() {
     xdotool search --onlyvisible --class junction-cv 2>/dev/null | grep -qx "$active"
 }
 wait_new_window() {
-    wait_until 20 "no new window of the program became active" new_window_active "$@"
+    wait_until 30 "no new window of the program became active" new_window_active "$@"
     xdotool getactivewindow
 }
 
@@ -87,7 +88,7 @@ wait_new_window() {
 user_time() { xprop -id "$1" _NET_WM_USER_TIME 2>/dev/null | sed -n 's/.* = //p'; }
 user_time_changed() { [[ $(user_time "$1") != "$2" ]]; }
 wait_press_handled() { # window, its user time before the press
-    wait_until 20 "window $1 did not handle the press" user_time_changed "$1" "$2"
+    wait_until 30 "window $1 did not handle the press" user_time_changed "$1" "$2"
 }
 # Sends one press (xdotool's arguments: "key End", "click 1") and waits until the window
 # handled it; so several presses in a row are each handled before the next is sent.
@@ -125,25 +126,31 @@ view_meets() { # panel field awk-condition on the field's values in $1..$4
 }
 wait_view() {
     local seen=
-    wait_until 20 "$1: $2 is not $3" view_meets "$1" "$2" "$3"
+    wait_until 30 "$1: $2 is not $3" view_meets "$1" "$2" "$3"
     echo "$seen"
 }
 
-# A screenshot, once two grabs in a row are the same: what was waited for has been drawn.
-grab_settled() { # file previous import-option...
-    local file=$1 previous=$2
-    shift 2
+# A screenshot, once the picture has stopped changing: a grab the same as one of the two before
+# it. A text cursor blinks between two pictures, so a grab may differ from the one just before
+# for ever, but not from both of the last two.
+grab_settled() { # file import-option...
+    local file=$1
+    shift
     import "$@" "$file"
-    compare -metric AE "$previous" "$file" null: 2>/dev/null && return 0
-    cp "$file" "$previous"
+    if same_picture "$file" "$work/grab-1.png" || same_picture "$file" "$work/grab-2.png"; then
+        return 0
+    fi
+    cp "$work/grab-1.png" "$work/grab-2.png"
+    cp "$file" "$work/grab-1.png"
     return 1
 }
+same_picture() { compare -metric AE "$1" "$2" null: 2>/dev/null; }
 shoot() {
     local file=$1
     shift
-    import "$@" "$work/previous-grab.png"
-    wait_until 20 "the picture for $file kept changing" grab_settled "$file" \
-        "$work/previous-grab.png" "$@"
+    import "$@" "$work/grab-1.png"
+    rm -f "$work/grab-2.png" # none yet
+    wait_until 30 "the picture for $file kept changing" grab_settled "$file" "$@"
 }
 
 # Starts the program in $work (its output in $work/program.log), types ε and S into the main

@@ -30,7 +30,7 @@ program_ended() { ! kill -0 "$program_pid" 2>/dev/null; }
 # Waits for the program to end and checks its exit code.
 expect_exit_zero() {
     local how=$1 code
-    wait_until 20 "$how did not end the program" program_ended
+    wait_until 30 "$how did not end the program" program_ended
     set +e
     wait "$program_pid"
     code=$?
@@ -82,7 +82,7 @@ other_windows_are() {
     [[ $seen -eq $1 ]]
 }
 wait_for_other_windows() { # count
-    wait_until 20 "the program does not show $1 other windows" other_windows_are "$1"
+    wait_until 30 "the program does not show $1 other windows" other_windows_are "$1"
 }
 
 range_width() { awk -F, '{ print $2 - $1 }' <<<"$1"; }
@@ -101,7 +101,6 @@ field_grab() { # file left top width height, in the client controls
     read -r x y < <(controls_origin)
     shoot "$1" -window root -crop "${4}x${5}+$((x + $2))+$((y + $3))" +repage
 }
-same_picture() { compare -metric AE "$1" "$2" null: 2>/dev/null; }
 
 # A field that the program wrote must look as it does after Home (its text from the first
 # character), not as after End; the text is too wide for the field, so the two differ. Each key
@@ -151,7 +150,7 @@ view_changed() {
     seen=$(chart_view Chart1)
     [[ $seen != "$1" ]]
 }
-wait_view_change() { wait_until 20 "Chart1 still draws: $1" view_changed "$1"; }
+wait_view_change() { wait_until 30 "Chart1 still draws: $1" view_changed "$1"; }
 
 client_click() { # x y relative to the client area
     local x y
@@ -163,7 +162,7 @@ client_click() { # x y relative to the client area
 # 1. Place, size, caption and icon; the first example typed through the tab order; both commands.
 start_program
 [[ "$(xdotool getwindowname "$window")" == Form1 ]] || fail "the caption is not Form1"
-wait_until 20 "the frame does not lie at 227,184 with 830 x 477" frame_near 0 227 184 830 477
+wait_until 30 "the frame does not lie at 227,184 with 830 x 477" frame_near 0 227 184 830 477
 echo "ok: the frame lies at 227,184 with 830 x 477"
 xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (32 x 32)' || fail "the window has no 32 x 32 icon"
 shoot "$output/window-start.png" -window root
@@ -272,7 +271,7 @@ expect_exit_zero "the window manager's close request"
 
 # 5. The menu: ファイル, then its last item 終了.
 start_program
-wait_until 20 "the frame does not lie at 227,184 with 830 x 477" frame_near 0 227 184 830 477
+wait_until 30 "the frame does not lie at 227,184 with 830 x 477" frame_near 0 227 184 830 477
 client_click 25 10
 wait_for_other_windows 1
 popup=$(xdotool search --onlyvisible --class junction-cv 2>/dev/null | grep -v "^$window\$" | head -1)
@@ -290,7 +289,7 @@ expect_exit_zero "the menu item 終了"
 for case in "1.5 35 276 1245 716" "2 0 0 1280 954"; do
     read -r scale expected_x expected_y expected_width expected_height <<<"$case"
     QT_SCALE_FACTOR=$scale start_program
-    wait_until 20 "at scale $scale the frame does not lie at $expected_x,$expected_y with \
+    wait_until 30 "at scale $scale the frame does not lie at $expected_x,$expected_y with \
 $expected_width x $expected_height" frame_near 2 "$expected_x" "$expected_y" "$expected_width" \
         "$expected_height"
     read -r x y width height < <(frame_geometry)

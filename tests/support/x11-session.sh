@@ -35,14 +35,30 @@ trap cleanup EXIT
 
 quietly() { "$@" >/dev/null 2>&1; }
 
-Xvfb -displayfd 3 -screen 0 "${x11_screen}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+# Xvfb chooses its display by trying the sockets of one number after the other; two that try at
+# once can take a number from each other, and a client then cannot open the display (about one
+# start in thirty when twelve begin together). So the servers of every session on the machine
+# start one at a time.
+exec 9>>/tmp/jcv-xvfb-start.lock
+flock 9
+Xvfb -displayfd 3 -screen 0 "${x11_screen}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" 9>&- &
 pids+=($!)
 wait_until 30 "Xvfb did not start" test -s "$work/display"
+flock -u 9
+exec 9>&-
 export DISPLAY=":$(cat "$work/display")"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY QT_SCALE_FACTOR
 openbox >"$work/openbox.log" 2>&1 &
 pids+=($!)
-wait_until 30 "openbox did not start" quietly wmctrl -m
+openbox_pid=$!
+openbox_ready() {
+    quietly wmctrl -m && return 0
+    kill -0 "$openbox_pid" 2>/dev/null ||
+        fail "openbox ended on $DISPLAY: $(tail -5 "$work/openbox.log"); Xvfb: $(tail -3 "$work/xvfb.log")"
+    seen=$(tail -1 "$work/openbox.log")
+    return 1
+}
+wait_until 30 "openbox did not start" openbox_ready
 
 visible_window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true; }
 window_shown() {

@@ -88,7 +88,6 @@ public:
     void SetJunction(std::optional<DensityJunction> junction) { densityJunction = junction; }
     const std::optional<DensityJunction>& Junction() const { return densityJunction; }
     void SetTypedBias(std::optional<double> biasV) { typedBias = biasV; }
-    const std::optional<double>& TypedBias() const { return typedBias; }
     // The level whose ξ₀ puts the curves on the energy axis (the first when none is chosen).
     void SetDensityLevel(std::size_t level) { densityLevel = level; }
     std::size_t DensityLevel() const { return densityLevel; }

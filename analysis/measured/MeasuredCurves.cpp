@@ -300,18 +300,6 @@ bool ColumnsNamed(const MeasuredTable& table, const ColumnChoice& choice) {
     return VoltageNamed(table, choice) && CapacitanceNamed(table, choice);
 }
 
-std::vector<std::size_t> OtherColumnsOfRole(const MeasuredTable& table, std::size_t chosen) {
-    std::vector<std::size_t> others;
-    const ColumnRole role = RoleOfColumn(table, chosen);
-    for (std::size_t column = 0; column < table.columnNames.size() && role != ColumnRole::Other;
-         ++column) {
-        if (column != chosen && RoleOfColumn(table, column) == role) {
-            others.push_back(column);
-        }
-    }
-    return others;
-}
-
 std::string ColumnName(const MeasuredTable& table, std::size_t column) {
     return column < table.columnNames.size() && !table.columnNames[column].empty()
                ? table.columnNames[column]

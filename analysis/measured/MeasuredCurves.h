@@ -37,9 +37,6 @@ bool ColumnsNamed(const MeasuredTable& table, const ColumnChoice& choice);
 bool VoltageNamed(const MeasuredTable& table, const ColumnChoice& choice);
 bool CapacitanceNamed(const MeasuredTable& table, const ColumnChoice& choice);
 
-// The other columns of the chosen V's or C's role, which the user may take instead.
-std::vector<std::size_t> OtherColumnsOfRole(const MeasuredTable& table, std::size_t chosen);
-
 // The column's heading as the header writes it, else "N 列目".
 std::string ColumnName(const MeasuredTable& table, std::size_t column);
 

@@ -434,6 +434,34 @@ private slots:
         QVERIFY(Dialogs().messages.empty());
     }
 
+    // The other terminal's sweep: 1/C² rises with V, 自動 takes it as p-type, the result names
+    // N_A; a potential column makes it an electrode, n-type, with its flat band.
+    void bothPolaritiesAreNamed() {
+        QByteArray rising = "V (V),C (pF)\n";
+        for (const MeasuredPoint& point : SyntheticCurve(kSilicon, -4.0, 0.5, 19)) {
+            rising +=
+                (Number(-point.voltage) + "," + Number(point.capacitance * 1e12) + "\n").toUtf8();
+        }
+        AnalysisWindow* window = OpenWithFile(rising, "other-terminal.csv");
+        QVERIFY(window);
+        Click(window->AutoButton);
+        QVERIFY(Settled(window));
+        QCOMPARE(window->DensityCaption->text(), "N_A (cm⁻³)、p 型");
+        QVERIFY2(window->DensityResult->text().startsWith("(1.000"),
+                 qPrintable(window->DensityResult->text()));
+        Click(window->RemoveAllButton);
+        QByteArray electrode = rising;
+        electrode.replace("V (V)", "Ewe/V");
+        window = OpenWithFile(electrode, "electrode.csv");
+        QVERIFY(window);
+        Click(window->AutoButton);
+        QVERIFY(Settled(window));
+        QCOMPARE(window->DensityCaption->text(), "N_D (cm⁻³)、n 型");
+        QVERIFY2(window->FitMessageLabel->text().contains("E_fb = "),
+                 qPrintable(window->FitMessageLabel->text()));
+        QVERIFY(window->FitMessageLabel->text().contains("T = 298.15 K"));
+    }
+
     void pastedBlock() {
         AnalysisWindow* window = OpenFromContextMenu(Form().Chart2);
         QVERIFY(window);

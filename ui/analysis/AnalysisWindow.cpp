@@ -1,7 +1,9 @@
 #include "ui/analysis/AnalysisWindow.h"
 
 #include "analysis/fit/AutomaticFitRange.h"
+#include "analysis/fit/FlatBand.h"
 #include "analysis/fit/MottSchottky.h"
+#include "analysis/fit/Polarity.h"
 #include "analysis/measured/MeasuredDataError.h"
 #include "analysis/measured/MeasuredFileInput.h"
 #include "analysis/measured/MeasuredUnits.h"
@@ -664,17 +666,32 @@ void AnalysisWindow::ShowFit(const AnalysedCurve& curve) {
         }
         return *fit.standardErrors.*value;
     };
+    const Polarity polarity = PolarityOfSlope(fit.slope, curve.convention);
+    DensityCaption->setText(QStringLiteral("%1 (cm⁻³)、%2 型")
+                                .arg(Text(DensityName(polarity)), Text(PolarityText(polarity))));
     DensityResult->setText(Text(ValueWithErrorText(
         fit.values.donorDensity, error(&JunctionValues::donorDensity), Settings())));
     PotentialResult->setText(Text(ValueWithErrorText(
         fit.values.diffusionPotential, error(&JunctionValues::diffusionPotential), Settings())));
     RSquaredResult->setText(Text(RSquaredText(fit.rSquared, Settings())));
     CountResult->setText(QString::number(fit.pointCount));
-    FitMessageLabel->setText(fit.standardErrors
-                                 ? QStringLiteral("%1 〜 %2 V の点に当てはめました (± は標準誤差)")
-                                       .arg(Text(NumberToText(fit.range.low, Settings())),
-                                            Text(NumberToText(fit.range.high, Settings())))
-                                 : QStringLiteral("2点の当てはめには標準誤差がありません"));
+    QString message = fit.standardErrors
+                          ? QStringLiteral("%1 〜 %2 V の点に当てはめました (± は標準誤差)")
+                                .arg(Text(NumberToText(fit.range.low, Settings())),
+                                     Text(NumberToText(fit.range.high, Settings())))
+                          : QStringLiteral("2点の当てはめには標準誤差がありません");
+    if (curve.convention == VoltageConvention::Electrode) {
+        // The flat band as the results table has it, with the temperature it rests on.
+        const double temperature =
+            curve.measured.temperatureK ? *curve.measured.temperatureK : kRoomTemperature;
+        message += QStringLiteral("\nE_fb = %1 V (V₀ %2 kT/q、T = %3 K)")
+                       .arg(Text(NumberToText(
+                                FlatBandPotential(fit.interceptVoltage, polarity, temperature),
+                                Settings())),
+                            polarity == Polarity::N ? QStringLiteral("−") : QStringLiteral("+"),
+                            Text(NumberToText(temperature, Settings())));
+    }
+    FitMessageLabel->setText(message);
     ApplyButton->setEnabled(true);
     ExportButton->setEnabled(true);
     rangeSelection->SetRange(fit.range);
@@ -685,6 +702,7 @@ void AnalysisWindow::ClearFit(const QString& message) {
     for (QLabel* result : {DensityResult, PotentialResult, RSquaredResult, CountResult}) {
         result->setText(kNoValue);
     }
+    DensityCaption->setText(QStringLiteral("N_D (cm⁻³)"));
     FitMessageLabel->setText(message);
     ApplyButton->setEnabled(false);
     ExportButton->setEnabled(false);

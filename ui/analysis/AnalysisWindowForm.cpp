@@ -175,7 +175,9 @@ QGroupBox* AnalysisWindowForm::ResultBox(QWidget* controls) {
     PotentialResult = ResultLabel(result);
     RSquaredResult = ResultLabel(result);
     CountResult = ResultLabel(result);
-    resultLayout->addWidget(new QLabel(QStringLiteral("N_D (cm⁻³)"), result), 1, 0);
+    DensityCaption = new QLabel(QStringLiteral("N_D (cm⁻³)"), result);
+    DensityCaption->setObjectName("DensityCaption");
+    resultLayout->addWidget(DensityCaption, 1, 0);
     resultLayout->addWidget(DensityResult, 1, 1);
     resultLayout->addWidget(new QLabel(QStringLiteral("V_d (V)"), result), 2, 0);
     resultLayout->addWidget(PotentialResult, 2, 1);

@@ -49,6 +49,7 @@ public:
     QLabel* AutomaticRuleLabel;
 
     QLabel* CurveResultCaption;
+    QLabel* DensityCaption; // "N_D (cm⁻³)", or N_A for a p-type fit
     QLabel* DensityResult;
     QLabel* PotentialResult;
     QLabel* RSquaredResult;

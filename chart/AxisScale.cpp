@@ -29,6 +29,24 @@ double SmallerNiceStep(double step) {
     return leading > 1 + kTolerance ? power : power / 2;
 }
 
+// The factors times the powers of ten that lie inside a positive range, ascending.
+std::vector<double> MultiplesOfPowers(ValueRange range, std::initializer_list<double> factors) {
+    const double lastPower = std::floor(std::log10(range.high) + kTolerance);
+    std::vector<double> inside;
+    for (double exponent = std::floor(std::log10(range.low)); exponent <= lastPower; ++exponent) {
+        for (double factor : factors) {
+            const double tick = factor * std::pow(10.0, exponent);
+            if (tick >= range.low * (1 - kTolerance) && tick <= range.high * (1 + kTolerance)) {
+                inside.push_back(tick);
+            }
+        }
+    }
+    return inside;
+}
+
+// Over this many decades at most, the minor decades are labelled.
+constexpr double kFewDecades = 3;
+
 } // namespace
 
 bool IsShowableRange(ValueRange range) {
@@ -127,16 +145,7 @@ std::vector<double> LogAxisTicks(ValueRange range, int maxTicks) {
         return ticks;
     }
     const auto multiples = [&](std::initializer_list<double> factors) {
-        std::vector<double> inside;
-        for (double exponent = std::floor(lowExponent); exponent <= lastPower; ++exponent) {
-            for (double factor : factors) {
-                const double tick = factor * std::pow(10.0, exponent);
-                if (tick >= range.low * (1 - kTolerance) && tick <= range.high * (1 + kTolerance)) {
-                    inside.push_back(tick);
-                }
-            }
-        }
-        return inside;
+        return MultiplesOfPowers(range, factors);
     };
     ticks = multiples({1, 2, 5});
     if (ticks.size() < 2) {
@@ -160,4 +169,31 @@ PlotExtent Union(const PlotExtent& a, const PlotExtent& b) {
         return ValueRange{std::min(first->low, second->low), std::max(first->high, second->high)};
     };
     return {join(a.x, b.x), join(a.y, b.y)};
+}
+
+std::vector<double> MinorLogAxisTicks(ValueRange range, int maxTicks) {
+    if (!(range.low > 0) || !IsShowableRange(range) || maxTicks < 2 ||
+        std::log10(range.high) - std::log10(range.low) > kFewDecades + kTolerance) {
+        return LogAxisTicks(range, maxTicks);
+    }
+    const auto count = static_cast<std::size_t>(maxTicks);
+    for (const std::initializer_list<double> factors :
+         {std::initializer_list<double>{1, 2, 5}, std::initializer_list<double>{1, 5}}) {
+        std::vector<double> ticks = MultiplesOfPowers(range, factors);
+        if (ticks.size() >= 2 && ticks.size() <= count) {
+            return ticks;
+        }
+    }
+    return LogAxisTicks(range, maxTicks);
+}
+
+ValueRange PaddedRange(ValueRange range, double share, bool logarithmic) {
+    if (logarithmic && range.low > 0) {
+        const double ratio = std::pow(range.high / range.low, share);
+        const ValueRange padded{range.low / ratio, range.high * ratio};
+        return std::isfinite(padded.high) && padded.low > 0 ? padded : range;
+    }
+    const double margin = HalfSpan(range) * 2 * share;
+    const ValueRange padded{range.low - margin, range.high + margin};
+    return std::isfinite(padded.low) && std::isfinite(padded.high) ? padded : range;
 }

@@ -62,5 +62,18 @@ std::vector<double> AxisTicks(ValueRange range, int maxTicks);
 //   ([0.98e15, 1.02e15], 5) -> 0.98e15, 0.99e15, 1e15, 1.01e15, 1.02e15;  ([0, 10], 5) -> none
 std::vector<double> LogAxisTicks(ValueRange range, int maxTicks);
 
+// The ticks of a logarithmic axis that shows few decades (at most three), its minor decades
+// labelled too: 1, 2 and 5 times the powers of ten inside it when there are at most maxTicks of
+// them, else 1 and 5 times; else, and over more decades, LogAxisTicks.
+//   ([1e15, 1e17], 8) -> 1e15, 2e15, 5e15, 1e16, 2e16, 5e16, 1e17
+//   ([1e15, 1e17], 5) -> 1e15, 5e15, 1e16, 5e16, 1e17;  ([1e10, 1e20], 6) -> LogAxisTicks
+std::vector<double> MinorLogAxisTicks(ValueRange range, int maxTicks);
+
+// An automatic range widened by a share of its span at each end (by the same ratio on a
+// logarithmic axis), so that the markers at the extremes lie inside the frame:
+//   ([0, 10], 0.05, linear) -> [-0.5, 10.5];  ([1e15, 1e17], 0.05, logarithmic) -> [~7.9e14,
+//   ~1.26e17]
+ValueRange PaddedRange(ValueRange range, double share, bool logarithmic);
+
 // Whether a range is wide enough for its magnitude to be shown (the zoom refuses others).
 bool IsShowableRange(ValueRange range);

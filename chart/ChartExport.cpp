@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QSvgGenerator>
 
+#include <algorithm>
 #include <cmath>
 #include <span>
 
@@ -63,28 +64,50 @@ void AppendNamedPoints(std::string& text, const TChartSeries& series, bool error
 
 } // namespace
 
-QImage ChartImage(TChart& chart) {
-    QImage image(chart.size(), QImage::Format_RGB32);
+ExportSize ShownSize(const TChart& chart) {
+    return {chart.size(), 1};
+}
+
+namespace {
+
+// The panel's layout size for the picture's pixels at the scale.
+QSize LaidOutSize(const ExportSize& size) {
+    return {std::max(1, static_cast<int>(std::lround(size.pixels.width() / size.scale))),
+            std::max(1, static_cast<int>(std::lround(size.pixels.height() / size.scale)))};
+}
+
+void Paint(const TChart& chart, QPainter& painter, const ExportSize& size) {
+    const QSize laidOut = LaidOutSize(size);
+    painter.setWindow(QRect(QPoint(0, 0), laidOut));
+    chart.PaintExport(painter, laidOut);
+}
+
+} // namespace
+
+QImage ChartImage(const TChart& chart, const ExportSize& size) {
+    QImage image(size.pixels, QImage::Format_RGB32);
     image.fill(Qt::white);
-    chart.render(&image);
+    QPainter painter(&image);
+    Paint(chart, painter, size);
+    painter.end();
     return image;
 }
 
-QByteArray ChartPng(TChart& chart) {
-    return Encoded(ChartImage(chart));
+QByteArray ChartPng(const TChart& chart, const ExportSize& size) {
+    return Encoded(ChartImage(chart, size));
 }
 
-QByteArray ChartSvg(TChart& chart) {
+QByteArray ChartSvg(const TChart& chart, const ExportSize& size) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     QSvgGenerator generator;
     generator.setOutputDevice(&buffer);
-    generator.setSize(chart.size());
-    generator.setViewBox(chart.rect());
+    generator.setSize(size.pixels);
+    generator.setViewBox(QRect(QPoint(0, 0), size.pixels));
     generator.setResolution(kSvgResolution);
     generator.setTitle(chart.Title());
     QPainter painter(&generator);
-    chart.render(&painter);
+    Paint(chart, painter, size);
     painter.end();
     return bytes;
 }

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QSize>
 
 #include <string>
 #include <string_view>
@@ -10,12 +11,23 @@ class TChart;
 
 // What a panel's export commands write: its picture and its points. Nothing here touches a file.
 
-// The panel as it is shown now, at its size in pixels.
-QImage ChartImage(TChart& chart);
+// The size of an exported picture: its pixels, and how many of them a pixel of the panel takes
+// (2: lines and text twice as large as on the screen, the panel laid out at half the pixels).
+struct ExportSize {
+    QSize pixels;
+    double scale = 1;
+};
 
-// The same picture as PNG and as an SVG drawing whose user units are the panel's pixels.
-QByteArray ChartPng(TChart& chart);
-QByteArray ChartSvg(TChart& chart);
+// The panel at its size on the screen, scale 1.
+ExportSize ShownSize(const TChart& chart);
+
+// The panel's picture at the size, with every legend entry (TChart::ExportLayout), without the
+// zoom rectangle of a drag.
+QImage ChartImage(const TChart& chart, const ExportSize& size);
+
+// The same picture as PNG, and as an SVG drawing whose user units are its pixels (96 per inch).
+QByteArray ChartPng(const TChart& chart, const ExportSize& size);
+QByteArray ChartSvg(const TChart& chart, const ExportSize& size);
 
 // The points a panel shows as CSV, each line ending in "\n". Every number is the shortest text
 // that reads back to the same double (ShortestText), with "." whatever the locale; infinities and

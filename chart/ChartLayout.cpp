@@ -1,5 +1,6 @@
 #include "chart/ChartLayout.h"
 
+#include "chart/AxisNumbers.h"
 #include "platform/FormatNumber.h"
 
 #include <QFontMetricsF>
@@ -27,6 +28,12 @@ constexpr double kBottomLabelGap = 8;
 constexpr double kDepthShare = 0.15;
 // A legend name may take a third of the panel's width, and at least this much.
 constexpr double kLegendNameWidth = 60;
+// Readable axes: their automatic ranges reach this share of the span beyond the extremes, and
+// their left labels may stand closer than two lines, down to one line apart (three ticks fit
+// where they would not otherwise).
+constexpr double kReadablePadding = 0.04;
+constexpr double kReadableLabelLines = 1.0;
+constexpr int kReadableTicks = 3;
 
 QString Formatted(const char* format, double value, const NumberSettings& settings) {
     return QString::fromStdString(FormatNumber(format, value, settings));
@@ -37,14 +44,31 @@ struct Tick {
     QString text;
 };
 
+// How an axis writes its numbers: the panel's format, or AxisNumbers' readable texts.
+struct AxisNumbering {
+    const char* format;
+    bool readable;
+    const NumberSettings& settings;
+};
+
 // The ticks with their texts; a label that reads like the one before it is left out.
-std::vector<Tick> Labelled(const std::vector<double>& values, const char* format,
-                           const NumberSettings& settings) {
+std::vector<Tick> Labelled(const std::vector<double>& values, const AxisNumbering& numbering,
+                           bool logarithmic) {
+    std::vector<QString> texts;
+    if (numbering.readable) {
+        for (const std::string& text : logarithmic ? LogTickTexts(values, numbering.settings)
+                                                   : LinearTickTexts(values, numbering.settings)) {
+            texts.push_back(QString::fromStdString(text));
+        }
+    } else {
+        for (double value : values) {
+            texts.push_back(Formatted(numbering.format, value, numbering.settings));
+        }
+    }
     std::vector<Tick> ticks;
-    for (double value : values) {
-        QString text = Formatted(format, value, settings);
-        if (ticks.empty() || ticks.back().text != text) {
-            ticks.push_back({value, std::move(text)});
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (ticks.empty() || ticks.back().text != texts[i]) {
+            ticks.push_back({values[i], std::move(texts[i])});
         }
     }
     return ticks;
@@ -58,16 +82,51 @@ double WidestText(const std::vector<Tick>& ticks, const QFontMetricsF& metrics) 
     return widest;
 }
 
-std::vector<double> TickValues(const AxisMap& map, int maxTicks) {
-    return map.logarithmic ? LogAxisTicks(map.range, maxTicks) : AxisTicks(map.range, maxTicks);
+std::vector<double> TickValues(const AxisMap& map, int maxTicks, bool readable) {
+    if (!map.logarithmic) {
+        return AxisTicks(map.range, maxTicks);
+    }
+    return readable ? MinorLogAxisTicks(map.range, maxTicks) : LogAxisTicks(map.range, maxTicks);
+}
+
+// The left axis's ticks, two lines apart; readable ones closer where that gives three.
+std::vector<Tick> LeftTicks(const AxisMap& map, double lineHeight, const AxisNumbering& numbering) {
+    const double length = std::abs(map.highPixel - map.lowPixel);
+    const int maxTicks = std::max(2, static_cast<int>(length / (2 * lineHeight)) + 1);
+    std::vector<Tick> ticks =
+        Labelled(TickValues(map, maxTicks, numbering.readable), numbering, map.logarithmic);
+    if (!numbering.readable) {
+        return ticks;
+    }
+    // Closer ticks while fewer than three are labelled, as long as they stay apart.
+    const auto apart = [&](const std::vector<Tick>& closer) {
+        for (std::size_t i = 1; i < closer.size(); ++i) {
+            if (std::abs(map.ToPixel(closer[i].value) - map.ToPixel(closer[i - 1].value)) <
+                kReadableLabelLines * lineHeight) {
+                return false;
+            }
+        }
+        return true;
+    };
+    // The 1-2-5 steps leave up to two and a half times as many ticks as asked for.
+    for (int more = maxTicks + 1; ticks.size() < kReadableTicks && more <= 3 * maxTicks + 3;
+         ++more) {
+        std::vector<Tick> closer =
+            Labelled(TickValues(map, more, true), numbering, map.logarithmic);
+        if (closer.size() > ticks.size() && apart(closer)) {
+            ticks = std::move(closer);
+        }
+    }
+    return ticks;
 }
 
 // As many bottom ticks as fit side by side without their labels touching.
 std::vector<Tick> BottomTicks(const AxisMap& map, const QFontMetricsF& metrics,
-                              const NumberSettings& settings) {
+                              const AxisNumbering& numbering) {
     const double length = std::abs(map.highPixel - map.lowPixel);
     for (int maxTicks = static_cast<int>(length / 30) + 1; maxTicks >= 2; --maxTicks) {
-        std::vector<Tick> ticks = Labelled(TickValues(map, maxTicks), "#,##0.###", settings);
+        std::vector<Tick> ticks =
+            Labelled(TickValues(map, maxTicks, numbering.readable), numbering, map.logarithmic);
         bool fits = true;
         for (std::size_t i = 1; i < ticks.size() && fits; ++i) {
             const double apart =
@@ -95,48 +154,82 @@ std::size_t FittingLegendRows(QSizeF size, double top, const QFontMetricsF& metr
     return static_cast<std::size_t>(std::max(0.0, rowsHeight / LegendRowHeight(metrics)));
 }
 
+// The legend's texts: a row each, in columns of rowsPerColumn, and the note in the last row.
+struct LegendTexts {
+    std::vector<QString> rows;
+    std::optional<QString> note;
+    std::size_t rowsPerColumn = 0;
+};
+
 // The texts of the legend rows that fit: the listed points' values and labels from the lowest
-// X, or the names.
-std::vector<QString> LegendTexts(const ChartContent& content, std::size_t fitting,
-                                 double panelWidth, const QFontMetricsF& metrics,
-                                 const NumberSettings& settings) {
-    std::vector<QString> texts;
+// X, or the names; those that do not fit are counted in a note, or for the whole legend set in
+// further columns.
+LegendTexts LegendTextsOf(const ChartContent& content, std::size_t fitting, double panelWidth,
+                          const QFontMetricsF& metrics, const NumberSettings& settings) {
+    LegendTexts texts;
+    texts.rowsPerColumn = fitting;
     if (content.legendPoints) {
         const SeriesPoints& listed = *content.legendPoints;
         const std::size_t rows = std::min(listed.Count(), fitting);
         for (std::size_t i = 0; i < rows; ++i) {
-            texts.push_back(Formatted("#,##0.###", listed.At(i).y, settings) + QLatin1Char(' ') +
-                            QString::fromStdString(listed.Label(i)));
+            texts.rows.push_back(Formatted("#,##0.###", listed.At(i).y, settings) +
+                                 QLatin1Char(' ') + QString::fromStdString(listed.Label(i)));
         }
         return texts;
     }
-    const std::size_t rows = std::min(content.legendNames.size(), fitting);
+    const std::size_t names = content.legendNames.size();
+    std::size_t rows = std::min(names, fitting);
+    if (content.wholeLegend && fitting > 0) {
+        rows = names;
+    } else if (rows < names && rows > 0) {
+        --rows; // the last row says how many are not listed
+        texts.note = QStringLiteral("+%1 本").arg(names - rows);
+    }
     for (std::size_t i = 0; i < rows; ++i) {
-        texts.push_back(metrics.elidedText(content.legendNames[i], Qt::ElideRight,
-                                           std::max(kLegendNameWidth, panelWidth / 3)));
+        texts.rows.push_back(metrics.elidedText(content.legendNames[i], Qt::ElideMiddle,
+                                                std::max(kLegendNameWidth, panelWidth / 3)));
     }
     return texts;
 }
 
-// The legend at the top right: one row per text.
-void PlaceLegend(ChartLayout& layout, const std::vector<QString>& texts, QSizeF size, double top,
+// The legend at the top right: one row per text, in columns from the left when there are
+// several, the note under the last.
+void PlaceLegend(ChartLayout& layout, const LegendTexts& texts, QSizeF size, double top,
                  const QFontMetricsF& metrics) {
     const double rowHeight = LegendRowHeight(metrics);
-    double widest = 0;
-    for (const QString& text : texts) {
+    double widest = texts.note ? metrics.horizontalAdvance(*texts.note) : 0;
+    for (const QString& text : texts.rows) {
         widest = std::max(widest, metrics.horizontalAdvance(text));
     }
-    const double legendWidth = 2 * kLegendPadding + kMarkerLength + kMarkerGap + std::ceil(widest);
+    const std::size_t lines = texts.rows.size() + (texts.note ? 1 : 0);
+    const std::size_t perColumn = std::max<std::size_t>(1, std::min(texts.rowsPerColumn, lines));
+    const std::size_t columns = (lines + perColumn - 1) / perColumn;
+    const double columnWidth = kMarkerLength + kMarkerGap + std::ceil(widest);
+    const double legendWidth = 2 * kLegendPadding + static_cast<double>(columns) * columnWidth +
+                               static_cast<double>(columns - 1) * kLegendGap;
     layout.legendBox = QRectF(size.width() - kBevel - kMargin - legendWidth, top, legendWidth,
-                              static_cast<double>(texts.size()) * rowHeight + 2 * kLegendPadding);
-    const double markerLeft = layout.legendBox.left() + kLegendPadding;
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        const double rowTop = top + kLegendPadding + static_cast<double>(i) * rowHeight;
+                              static_cast<double>(perColumn) * rowHeight + 2 * kLegendPadding);
+    const auto place = [&](std::size_t line) {
+        const double left = layout.legendBox.left() + kLegendPadding +
+                            static_cast<double>(line / perColumn) * (columnWidth + kLegendGap);
+        const double rowTop =
+            top + kLegendPadding + static_cast<double>(line % perColumn) * rowHeight;
+        return std::pair(left, rowTop);
+    };
+    for (std::size_t i = 0; i < texts.rows.size(); ++i) {
+        const auto [markerLeft, rowTop] = place(i);
         const double middle = rowTop + std::round(rowHeight / 2);
         const QRectF textRect(markerLeft + kMarkerLength + kMarkerGap, rowTop, std::ceil(widest),
                               rowHeight);
         layout.legendRows.push_back({QLineF(markerLeft, middle, markerLeft + kMarkerLength, middle),
-                                     {texts[i], textRect, Qt::AlignLeft | Qt::AlignVCenter}});
+                                     {texts.rows[i], textRect, Qt::AlignLeft | Qt::AlignVCenter}});
+    }
+    if (texts.note) {
+        const auto [left, rowTop] = place(texts.rows.size());
+        layout.legendNote = PlacedText{
+            *texts.note,
+            QRectF(left + kMarkerLength + kMarkerGap, rowTop, std::ceil(widest), rowHeight),
+            Qt::AlignLeft | Qt::AlignVCenter};
     }
 }
 
@@ -144,11 +237,11 @@ void PlaceLegend(ChartLayout& layout, const std::vector<QString>& texts, QSizeF 
 // narrows until its last bottom label stays clear of the legend and the panel's edge.
 void PlacePlotAndBottomAxis(ChartLayout& layout, std::array<double, 4> face, ValueRange xRange,
                             bool logarithmic, double width, const QFontMetricsF& metrics,
-                            const NumberSettings& settings) {
+                            const AxisNumbering& numbering) {
     const auto [left, top, right, bottom] = face;
     const double lineHeight = std::ceil(metrics.height());
     const double labelLimit =
-        layout.legendRows.empty() ? width - kBevel - 1 : layout.legendBox.left() - kLabelGap;
+        layout.legendBox.isEmpty() ? width - kBevel - 1 : layout.legendBox.left() - kLabelGap;
     double frontRight = std::max(left + 1, right);
     for (int attempt = 0; attempt < 3; ++attempt) {
         layout.plot = QRectF(QPointF(left, top), QPointF(frontRight, bottom));
@@ -157,7 +250,7 @@ void PlacePlotAndBottomAxis(ChartLayout& layout, std::array<double, 4> face, Val
         if (!layout.ranges) {
             return;
         }
-        for (const Tick& tick : BottomTicks(layout.xMap, metrics, settings)) {
+        for (const Tick& tick : BottomTicks(layout.xMap, metrics, numbering)) {
             const double pixel = std::round(layout.xMap.ToPixel(tick.value));
             const double textWidth = std::ceil(metrics.horizontalAdvance(tick.text));
             const QRectF rect(pixel - std::round(textWidth / 2), bottom + kTickLength + kLabelGap,
@@ -199,6 +292,35 @@ QFont ChartFont() {
     return font;
 }
 
+namespace {
+
+ValueRange AutomaticAxisRange(const ValueRange& extent, bool logarithmic, bool padded) {
+    const ValueRange range = logarithmic ? AutomaticLogRange(extent.low, extent.high)
+                                         : AutomaticRange(extent.low, extent.high);
+    return padded ? PaddedRange(range, kReadablePadding, logarithmic) : range;
+}
+
+// The title of the left axis read upwards beside it, or, on readable axes where it is longer
+// than the plot is high, across the top left of the panel beside the panel's title.
+void PlaceLeftTitle(ChartLayout& layout, const ChartContent& content, bool across, double left,
+                    const QFontMetricsF& metrics) {
+    const double lineHeight = std::ceil(metrics.height());
+    const QRectF& plot = layout.plot;
+    if (!across) {
+        layout.leftTitle =
+            PlacedText{metrics.elidedText(content.leftTitle, Qt::ElideRight, plot.height()),
+                       QRectF(left, plot.top(), lineHeight, plot.height()), Qt::AlignCenter, true};
+        return;
+    }
+    const double room =
+        (layout.titleBox.isEmpty() ? plot.right() : layout.titleBox.left()) - left - kTitleGap;
+    layout.leftTitle = PlacedText{metrics.elidedText(content.leftTitle, Qt::ElideRight, room),
+                                  QRectF(left, kBevel + 3, std::max(0.0, room), lineHeight + 2),
+                                  Qt::AlignLeft | Qt::AlignVCenter};
+}
+
+} // namespace
+
 ChartLayout LayOutChart(QSize size, const QFont& font, bool view3D, const ChartContent& content,
                         const NumberSettings& settings) {
     const QFontMetricsF metrics(font);
@@ -226,16 +348,16 @@ ChartLayout LayOutChart(QSize size, const QFont& font, bool view3D, const ChartC
                                  (content.bottomTitle.isEmpty() ? 0 : axisTitleRoom));
     layout.depth = view3D ? std::round(kDepthShare * (boxBottom - boxTop)) : 0;
     const double frontTop = boxTop + layout.depth;
+    const bool leftTitleAcross =
+        content.readableAxes && !content.leftTitle.isEmpty() &&
+        metrics.horizontalAdvance(content.leftTitle) > boxBottom - frontTop;
 
-    const auto automatic = [](const ValueRange& extent, bool logarithmic) {
-        return logarithmic ? AutomaticLogRange(extent.low, extent.high)
-                           : AutomaticRange(extent.low, extent.high);
-    };
     if (content.userRanges) {
         layout.ranges = content.userRanges;
     } else if (content.extent.x && content.extent.y) {
-        layout.ranges = PlotRanges{automatic(*content.extent.x, content.logarithmicX),
-                                   automatic(*content.extent.y, content.logarithmicY)};
+        layout.ranges = PlotRanges{
+            AutomaticAxisRange(*content.extent.x, content.logarithmicX, content.readableAxes),
+            AutomaticAxisRange(*content.extent.y, content.logarithmicY, content.readableAxes)};
     }
     const auto unplotted = [](bool logarithmic) {
         return logarithmic ? ValueRange{1, 10} : ValueRange{0, 1};
@@ -246,18 +368,20 @@ ChartLayout LayOutChart(QSize size, const QFont& font, bool view3D, const ChartC
 
     std::vector<Tick> leftTicks;
     if (layout.ranges) {
-        const int maxTicks =
-            std::max(2, static_cast<int>((boxBottom - frontTop) / (2 * lineHeight)) + 1);
-        leftTicks = Labelled(TickValues(layout.yMap, maxTicks), "0.###E+00", settings);
+        leftTicks =
+            LeftTicks(layout.yMap, lineHeight, {"0.###E+00", content.readableAxes, settings});
     }
     const double titleLeft = kBevel + kMargin;
-    const double boxLeft = titleLeft + (content.leftTitle.isEmpty() ? 0 : axisTitleRoom) +
+    const bool leftTitleBeside = !content.leftTitle.isEmpty() && !leftTitleAcross;
+    const double boxLeft = titleLeft + (leftTitleBeside ? axisTitleRoom : 0) +
                            std::ceil(WidestText(leftTicks, metrics)) + kLabelGap + kTickLength;
 
     double boxRight = width - kBevel - kMargin - kRightRoom;
-    const std::vector<QString> legendTexts = LegendTexts(
+    const LegendTexts legendTexts = LegendTextsOf(
         content, FittingLegendRows({width, height}, boxTop, metrics), width, metrics, settings);
-    if (!legendTexts.empty()) {
+    layout.legendEntries =
+        content.legendPoints ? content.legendPoints->Count() : content.legendNames.size();
+    if (!legendTexts.rows.empty() || legendTexts.note) {
         PlaceLegend(layout, legendTexts, {width, height}, boxTop, metrics);
         boxRight = layout.legendBox.left() - kLegendGap;
     }
@@ -271,13 +395,12 @@ ChartLayout LayOutChart(QSize size, const QFont& font, bool view3D, const ChartC
     }
 
     PlacePlotAndBottomAxis(layout, {boxLeft, frontTop, boxRight - layout.depth, boxBottom},
-                           ranges.x, content.logarithmicX, width, metrics, settings);
+                           ranges.x, content.logarithmicX, width, metrics,
+                           {"#,##0.###", content.readableAxes, settings});
 
     const QRectF& plot = layout.plot;
     if (!content.leftTitle.isEmpty()) {
-        layout.leftTitle = PlacedText{
-            metrics.elidedText(content.leftTitle, Qt::ElideRight, plot.height()),
-            QRectF(titleLeft, plot.top(), lineHeight, plot.height()), Qt::AlignCenter, true};
+        PlaceLeftTitle(layout, content, leftTitleAcross, titleLeft, metrics);
     }
     if (!content.bottomTitle.isEmpty()) {
         layout.bottomTitle = PlacedText{

@@ -57,6 +57,10 @@ struct ChartLayout {
     std::optional<PlacedText> bottomTitle; // under the bottom labels
     QRectF legendBox;                      // empty, and no rows, when there is no point to list
     std::vector<LegendRow> legendRows;
+    // What the legend has to list (the series' names, or the listed series' points), and the
+    // note that stands for the names that found no row ("+10 本"); none when all are drawn.
+    std::size_t legendEntries = 0;
+    std::optional<PlacedText> legendNote;
 
     // The walls of a three-dimensional chart.
     QRectF BackWall() const;
@@ -77,11 +81,21 @@ struct ChartContent {
     const SeriesPoints* legendPoints = nullptr;
     std::vector<QString> legendNames;
     std::optional<PlotRanges> userRanges;
+    // The analysis plots' axes: AxisNumbers' texts, at least three labelled ticks on the left
+    // axis where three lines fit, minor decades labelled over few decades (MinorLogAxisTicks),
+    // automatic ranges padded so that the extreme markers lie inside the frame, and a left
+    // title too long for the plot's height written across the top left instead of cut.
+    bool readableAxes = false;
+    // Every name in the legend, in columns side by side when one does not hold them (exports).
+    bool wholeLegend = false;
 };
 
-// Axis labels: "0.###E+00" on the left axis, "#,##0.###" on the bottom axis; legend rows: the Y
-// value by "#,##0.###", one space and the label, or the name, shortened with "…" to a third of
-// the panel's width. Texts too long for their axis are shortened the same way.
+// Axis labels: "0.###E+00" on the left axis, "#,##0.###" on the bottom axis (readableAxes:
+// AxisNumbers); legend rows: the Y value by "#,##0.###", one space and the label, or the name,
+// shortened with "…" in its middle to a third of the panel's width, so that the end that tells
+// curves apart (a temperature, a frequency) stays. Names beyond the rows that fit leave the last
+// row to a note of how many are not listed ("+10 本"). Texts too long for their axis are
+// shortened with "…" at their end.
 ChartLayout LayOutChart(QSize size, const QFont& font, bool view3D, const ChartContent& content,
                         const NumberSettings& settings);
 

@@ -253,7 +253,7 @@ void PaintLegendMarker(QPainter& painter, const LegendRow& row, const TChartSeri
 
 void PaintLegend(QPainter& painter, const ChartLayout& layout,
                  const QList<TChartSeries*>& legendSeries) {
-    if (layout.legendRows.empty() || legendSeries.isEmpty()) {
+    if (layout.legendBox.isEmpty() || (legendSeries.isEmpty() && !layout.legendNote)) {
         return;
     }
     painter.setPen(ThinPen(kBlack));
@@ -266,6 +266,10 @@ void PaintLegend(QPainter& painter, const ChartLayout& layout,
         PaintLegendMarker(painter, row, *legendSeries[entry]);
         painter.setPen(kBlack);
         DrawText(painter, row.label);
+    }
+    if (layout.legendNote) {
+        painter.setPen(kBlack);
+        DrawText(painter, *layout.legendNote);
     }
 }
 

@@ -70,6 +70,11 @@ void TChart::SetLegendStyle(LegendStyle style) {
     update();
 }
 
+void TChart::SetReadableAxes(bool readable) {
+    readableAxes = readable;
+    update();
+}
+
 void TChart::SetLegendVisible(bool visible) {
     legendVisible = visible;
     update();
@@ -119,7 +124,7 @@ QList<TChartSeries*> TChart::LegendSeries() const {
     return listed;
 }
 
-ChartLayout TChart::Layout() const {
+ChartContent TChart::Content() const {
     ChartContent content;
     content.title = title;
     content.bottomTitle = axes[Slot(ChartAxis::Bottom)].title;
@@ -141,7 +146,24 @@ ChartLayout TChart::Layout() const {
         }
     }
     content.userRanges = userRanges;
-    return LayOutChart(size(), font, view3D, content, numberSettings);
+    content.readableAxes = readableAxes;
+    return content;
+}
+
+ChartLayout TChart::Layout() const {
+    return LayOutChart(size(), font, view3D, Content(), numberSettings);
+}
+
+ChartLayout TChart::ExportLayout(QSize exportSize) const {
+    ChartContent content = Content();
+    content.wholeLegend = true;
+    return LayOutChart(exportSize, font, view3D, content, numberSettings);
+}
+
+void TChart::PaintExport(QPainter& painter, QSize exportSize) const {
+    const ChartLayout layout = ExportLayout(exportSize);
+    PaintChart(painter, {layout, seriesList, LegendSeries(), palette().color(QPalette::Button),
+                         font, view3D, std::nullopt});
 }
 
 void TChart::paintEvent(QPaintEvent*) {
@@ -169,6 +191,14 @@ void TChart::ReportView(const ChartLayout& layout) {
                     .arg(RangeText(layout.ranges->x), RangeText(layout.ranges->y));
     }
     line += AutomaticView() ? QStringLiteral(" view=automatic") : QStringLiteral(" view=user");
+    line += QStringLiteral(" legend=%1").arg(layout.legendRows.size());
+    if (layout.legendNote) {
+        line += QStringLiteral("+%1").arg(layout.legendEntries - layout.legendRows.size());
+    }
+    line += QStringLiteral("/%1 xticks=%2 yticks=%3")
+                .arg(layout.legendEntries)
+                .arg(layout.bottomLabels.size())
+                .arg(layout.leftLabels.size());
     if (line != lastReport) {
         lastReport = line;
         qCDebug(lcView).noquote() << line;

@@ -12,6 +12,7 @@
 #include <optional>
 
 class QMenu;
+class QPainter;
 class TChartSeries;
 
 // The two axes a panel shows.
@@ -57,8 +58,10 @@ enum class LegendStyle { Values, Series };
 // With the logging rule "junctioncv.chart.view.debug=true" (QT_LOGGING_RULES) each panel writes
 // one line whenever what it draws changes, for tests of the real program:
 //   Chart1 panel=0,390,400,250 plot=52,413,248,190 x=0,0.75 y=0.109,0.436 view=automatic
+//       legend=9+10/19 xticks=9 yticks=4
 // (panel and plot area on the screen: left, top, width, height; the axis ranges; "user" once
-// zoomed or scrolled).
+// zoomed or scrolled; the legend entries drawn, "+" those a note stands for, of how many there
+// are to list; the labelled ticks of each axis).
 class TChart : public QWidget {
     Q_OBJECT
     Q_PROPERTY(bool View3D READ View3D WRITE SetView3D)
@@ -85,6 +88,11 @@ public:
     bool AxisLogarithmic(ChartAxis axis) const { return axes[Slot(axis)].logarithmic; }
     void SetAxisLogarithmic(ChartAxis axis, bool logarithmic);
 
+    // The analysis plots' axes (ChartContent::readableAxes): plain numbers, at least three
+    // ticks, padded automatic ranges. The panel's own formats unless set.
+    bool ReadableAxes() const { return readableAxes; }
+    void SetReadableAxes(bool readable);
+
     LegendStyle Legend() const { return legendStyle; }
     void SetLegendStyle(LegendStyle style);
     // The legend is shown unless set otherwise.
@@ -96,8 +104,12 @@ public:
     // The separators of the axis labels and the legend; the window passes the user's settings.
     void SetNumberSettings(const NumberSettings& settings);
 
-    // Where everything is drawn at the current size and view.
+    // Where everything is drawn at the current size and view; at another size, for an export,
+    // with every legend entry (ChartContent::wholeLegend).
     ChartLayout Layout() const;
+    ChartLayout ExportLayout(QSize size) const;
+    // Paints the panel as ExportLayout lays it out, onto a painter whose window is that size.
+    void PaintExport(QPainter& painter, QSize size) const;
 
     // Whether the axes follow the plotted values (no zoom or scroll in effect).
     bool AutomaticView() const { return !userRanges.has_value(); }
@@ -138,6 +150,7 @@ private:
     // False when the owners left the menu empty.
     bool PopUpContextMenu(QPoint globalAt);
     void ReportView(const ChartLayout& layout);
+    ChartContent Content() const;
 
     QList<TChartSeries*> seriesList;
     bool view3D = true;
@@ -145,6 +158,7 @@ private:
     std::array<Axis, 2> axes;
     LegendStyle legendStyle = LegendStyle::Values;
     bool legendVisible = true;
+    bool readableAxes = false;
     NumberSettings numberSettings;
     QFont font = ChartFont();
     std::optional<PlotRanges> userRanges;

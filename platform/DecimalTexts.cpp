@@ -109,3 +109,13 @@ std::string WithDecimalSeparator(std::string_view text, const NumberSettings& se
     }
     return result;
 }
+
+std::string SuperscriptDigits(int exponent) {
+    static constexpr const char* kDigits[] = {"⁰", "¹", "²", "³", "⁴", "⁵", "⁶", "⁷", "⁸", "⁹"};
+    std::string text = exponent < 0 ? "⁻" : "";
+    for (const char digit : std::to_string(exponent < 0 ? -static_cast<long>(exponent)
+                                                        : static_cast<long>(exponent))) {
+        text += kDigits[digit - '0'];
+    }
+    return text;
+}

@@ -55,5 +55,9 @@ MantissaAndExponent ScientificParts(double value, int significant);
 //   "1.2300" -> "1.23"   "1.000" -> "1"   "120" -> "120"   "-0.50" -> "-0.5"
 std::string WithoutTrailingZeros(std::string text);
 
+// An exponent in superscript digits, for "× 10¹⁶" and the axes' "2×10¹⁵":
+//   16 -> "¹⁶"   -5 -> "⁻⁵"   0 -> "⁰"
+std::string SuperscriptDigits(int exponent);
+
 // Each "." becomes the user's decimal separator: "1.5 ± 0.2", "," -> "1,5 ± 0,2"
 std::string WithDecimalSeparator(std::string_view text, const NumberSettings& settings);

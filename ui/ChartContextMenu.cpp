@@ -30,11 +30,11 @@ void ChartContextMenu::AddEntries(QMenu* menu) {
     menu->addAction(QStringLiteral("画像をコピー"), this, &ChartContextMenu::CopyImage);
     menu->addAction(QStringLiteral("PNG 画像として保存..."), this, [this] {
         Save({QStringLiteral("PNG 画像 (*.png)"), {QStringLiteral("*.png")}},
-             [this] { return ChartPng(chart); });
+             [this] { return ChartPng(chart, ShownSize(chart)); });
     });
     menu->addAction(QStringLiteral("SVG 画像として保存..."), this, [this] {
         Save({QStringLiteral("SVG 画像 (*.svg)"), {QStringLiteral("*.svg")}},
-             [this] { return ChartSvg(chart); });
+             [this] { return ChartSvg(chart, ShownSize(chart)); });
     });
     QAction* csv = menu->addAction(QStringLiteral("データを CSV として保存..."), this, [this] {
         Save({QStringLiteral("CSV ファイル (*.csv)"), {QStringLiteral("*.csv")}}, [this] {
@@ -49,7 +49,7 @@ void ChartContextMenu::AddEntries(QMenu* menu) {
 }
 
 void ChartContextMenu::CopyImage() {
-    QGuiApplication::clipboard()->setImage(ChartImage(chart));
+    QGuiApplication::clipboard()->setImage(ChartImage(chart, ShownSize(chart)));
 }
 
 void ChartContextMenu::Save(const FileTypeFilter& fileType,

@@ -13,21 +13,12 @@ constexpr int kSignificantWithoutError = 6;
 constexpr int kMaxSignificant = 17;
 constexpr int kRSquaredDecimals = 6;
 
-std::string Superscript(int exponent) {
-    static constexpr const char* kDigits[] = {"⁰", "¹", "²", "³", "⁴", "⁵", "⁶", "⁷", "⁸", "⁹"};
-    std::string text = exponent < 0 ? "⁻" : "";
-    for (const char digit : std::to_string(std::abs(exponent))) {
-        text += kDigits[digit - '0'];
-    }
-    return text;
-}
-
 bool Plain(int exponent) {
     return exponent >= kPlainExponentLow && exponent <= kPlainExponentHigh;
 }
 
 std::string PowerOfTen(int exponent) {
-    return " × 10" + Superscript(exponent);
+    return " × 10" + SuperscriptDigits(exponent);
 }
 
 std::string ValueAlone(double value, const NumberSettings& settings) {

@@ -70,6 +70,9 @@ private slots:
     void markerStylesDrawInTheSeriesColour_data();
     void markerStylesDrawInTheSeriesColour();
     void csvOfSeveralSeriesNamesEachRow();
+    void legendThatCannotHoldEveryNameSaysHowManyAreMissing();
+    void readableAxesLabelEveryAxisOfALowPanel();
+    void readableAxesLabelMinorDecades();
 };
 
 void ChartOptionsTest::titlesShowAndTakeTheirRoom() {
@@ -152,7 +155,9 @@ void ChartOptionsTest::legendListsTheShownSeriesByName() {
     QCOMPARE(rows.size(), 3);
     QCOMPARE(rows[0], QStringLiteral("a.csv, 300 K"));
     QCOMPARE(rows[1], QStringLiteral("フィット"));
-    QVERIFY2(rows[2].endsWith(QChar(0x2026)), qPrintable(rows[2]));
+    // Shortened in the middle: the end, which tells curves of one file apart, stays.
+    QVERIFY2(rows[2].contains(QChar(0x2026)) && rows[2].endsWith(QStringLiteral("wide")),
+             qPrintable(rows[2]));
     QVERIFY(layout.legendBox.width() <= 400 / 3 + 40);
     const QImage shot = Shot(*chart);
     QVERIFY(ShowsText(shot, layout.legendRows[0].label, kWhite));
@@ -468,3 +473,73 @@ void ChartOptionsTest::csvOfSeveralSeriesNamesEachRow() {
 
 QTEST_MAIN(ChartOptionsTest)
 #include "ChartOptionsTest.moc"
+
+void ChartOptionsTest::legendThatCannotHoldEveryNameSaysHowManyAreMissing() {
+    auto chart = FlatChart();
+    chart->SetLegendStyle(LegendStyle::Series);
+    for (int curve = 0; curve < 19; ++curve) {
+        auto* series = new TPointSeries(chart.get());
+        series->SetTitle(QStringLiteral("sweep %1 K").arg(100 + 10 * curve));
+        Add(*series, 0, curve);
+    }
+    const ChartLayout layout = chart->Layout();
+    QCOMPARE(layout.legendEntries, std::size_t{19});
+    QVERIFY(layout.legendRows.size() > 1 && layout.legendRows.size() < 19);
+    QVERIFY(layout.legendNote.has_value());
+    QCOMPARE(layout.legendNote->text,
+             QStringLiteral("+%1 本").arg(19 - static_cast<int>(layout.legendRows.size())));
+    QVERIFY(layout.legendBox.contains(layout.legendNote->rect));
+    QVERIFY(ShowsText(Shot(*chart), *layout.legendNote, kWhite));
+
+    // An export lists every name, in columns side by side.
+    const ChartLayout exported = chart->ExportLayout(chart->size());
+    QCOMPARE(exported.legendRows.size(), std::size_t{19});
+    QVERIFY(!exported.legendNote);
+    QVERIFY(exported.legendRows.back().label.rect.left() >
+            exported.legendRows.front().label.rect.right());
+    QCOMPARE(LegendTexts(exported).back(), QStringLiteral("sweep 280 K"));
+}
+
+void ChartOptionsTest::readableAxesLabelEveryAxisOfALowPanel() {
+    auto chart = FlatChart();
+    chart->resize(400, 120);
+    chart->SetTitle(QStringLiteral("1/C² の残差"));
+    chart->SetAxisTitle(ChartAxis::Left, QStringLiteral("1/C² の残差 (F⁻²)"));
+    auto* residuals = new TPointSeries(chart.get());
+    Add(*residuals, -3, -3.2e11);
+    Add(*residuals, -1, 4.7e11);
+    const ChartLayout formats = chart->Layout();
+    QVERIFY(formats.leftLabels.size() < 3);
+    QVERIFY2(
+        formats.leftTitle->text.contains(QChar(0x2026)),
+        qPrintable(
+            QStringLiteral("%1 in %2 px").arg(formats.leftTitle->text).arg(formats.plot.height())));
+
+    chart->SetReadableAxes(true);
+    const ChartLayout layout = chart->Layout();
+    const QStringList left = LabelTexts(layout.leftLabels);
+    QVERIFY2(left.size() >= 3,
+             qPrintable(left.join(" ") + QStringLiteral(" in %1 px").arg(layout.plot.height())));
+    QVERIFY2(left.contains(QStringLiteral("0")) && left.contains(QStringLiteral("2×10¹¹")),
+             qPrintable(left.join(' ')));
+    QCOMPARE(LabelTexts(layout.bottomLabels).front(), QStringLiteral("-3.0"));
+    // Too long to be read upwards beside the plot: across the top left, whole.
+    QCOMPARE(layout.leftTitle->text, QStringLiteral("1/C² の残差 (F⁻²)"));
+    QVERIFY(!layout.leftTitle->vertical);
+    QVERIFY(!layout.leftTitle->rect.intersects(layout.titleBox));
+    // The extreme markers lie inside the frame, not on its edge.
+    QVERIFY(layout.yMap.ToPixel(4.7e11) > layout.plot.top() + 2);
+    QVERIFY(layout.xMap.ToPixel(-3) > layout.plot.left() + 2);
+}
+
+void ChartOptionsTest::readableAxesLabelMinorDecades() {
+    auto chart = FlatChart();
+    chart->SetAxisLogarithmic(ChartAxis::Left, true);
+    chart->SetReadableAxes(true);
+    auto* profile = new TPointSeries(chart.get());
+    Add(*profile, 100, 1.2e15);
+    Add(*profile, 900, 8e16);
+    const QStringList left = LabelTexts(chart->Layout().leftLabels);
+    QVERIFY2(left.contains(QStringLiteral("10¹⁶")) && left.contains(QStringLiteral("5×10¹⁵")),
+             qPrintable(left.join(' ')));
+}

@@ -217,7 +217,8 @@ private slots:
         QVERIFY(Choose(OpenContextMenu(Form().Chart1), kCopy));
         const QImage copied = QGuiApplication::clipboard()->image();
         QCOMPARE(copied.size(), Form().Chart1->size());
-        QCOMPARE(copied.convertToFormat(QImage::Format_RGB32), ChartImage(*Form().Chart1));
+        QCOMPARE(copied.convertToFormat(QImage::Format_RGB32),
+                 ChartImage(*Form().Chart1, ShownSize(*Form().Chart1)));
     }
 
     void automaticViewEntryUndoesAZoom() {
@@ -227,10 +228,10 @@ private slots:
         QTest::mouseMove(chart, QPoint(200, 160));
         QTest::mouseRelease(chart, Qt::LeftButton, Qt::NoModifier, QPoint(200, 160));
         QVERIFY(!chart->AutomaticView());
-        const QImage zoomed = ChartImage(*chart);
+        const QImage zoomed = ChartImage(*chart, ShownSize(*chart));
         QVERIFY(Choose(OpenContextMenu(chart), kAutomatic));
         QVERIFY(chart->AutomaticView());
-        QVERIFY(ChartImage(*chart) != zoomed);
+        QVERIFY(ChartImage(*chart, ShownSize(*chart)) != zoomed);
     }
 
     void cancelledSaveWritesNothing() {

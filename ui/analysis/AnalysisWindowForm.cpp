@@ -48,6 +48,7 @@ TChart* Chart(const char* name, QWidget* parent) {
     auto* chart = new TChart(parent);
     chart->setObjectName(name);
     chart->SetView3D(false);
+    chart->SetReadableAxes(true);
     chart->setFocusPolicy(Qt::NoFocus);
     chart->setMinimumSize(kChartMinimumWidth, kChartMinimumHeight);
     return chart;

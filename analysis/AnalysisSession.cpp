@@ -95,8 +95,9 @@ CurveOutcome RunCurveJob(const CurveJob& job) {
 
 void AnalysisSession::Convert(AnalysedCurve& curve) {
     CurvePoints made = PointsOfRows(curve.measured.rows, curve.scale, curve.areaMm2);
+    const std::span<const MeasuredPoint> points = made.Points();
+    curve.points.assign(points.begin(), points.end());
     curve.converted = std::move(made.converted);
-    curve.points = std::move(made.points);
     curve.leftOut = std::move(made.leftOut);
 }
 

@@ -44,16 +44,17 @@ FileAdmittance AdmittanceOfBytes(const std::string& file, std::string_view bytes
 }
 
 FileAdmittance AdmittanceOfFile(const std::filesystem::path& path, int window) {
-    std::string bytes;
+    FileAdmittance result;
     try {
-        bytes = ReadMeasuredFileBytes(path);
+        ReadMeasuredFile(path, [&](std::string_view bytes) {
+            result = AdmittanceOfBytes(path.string(), bytes, window);
+        });
     } catch (const Exception& failure) {
-        FileAdmittance result;
+        result = FileAdmittance{};
         result.file = path.string();
         result.failures.push_back(failure.Message());
-        return result;
     }
-    return AdmittanceOfBytes(path.string(), bytes, window);
+    return result;
 }
 
 std::vector<std::string> PeakLines(const FileAdmittance& file) {

@@ -22,14 +22,15 @@ FitConditions Conditions(std::optional<double> area, const BatchOptions& options
     return {area, options.relativePermittivity, options.convention};
 }
 
-CurveResult FitCurve(const std::string& file, const MeasuredCurve& curve, CapacitanceScale scale,
+// The curve's rows are converted in place.
+CurveResult FitCurve(const std::string& file, MeasuredCurve& curve, CapacitanceScale scale,
                      std::optional<double> area, const BatchOptions& options) {
     const NumberSettings settings;
     const DeviceConstants constants{options.relativePermittivity,
                                     area ? *area : kAreaForPotentialOnly};
     CurvePoints data;
     try {
-        data = PointsOfRows(curve.rows, scale, constants.areaMm2);
+        data = PointsOfRows(std::move(curve.rows), scale, constants.areaMm2);
     } catch (const Exception& failure) {
         return MakeCurveResult(file, curve, nullptr, Conditions(area, options),
                                {failure.Message()});
@@ -47,7 +48,7 @@ CurveResult FitCurve(const std::string& file, const MeasuredCurve& curve, Capaci
     const std::optional<SlopeSign> slope =
         options.polarity ? std::optional(SlopeOfPolarity(*options.polarity, options.convention))
                          : std::nullopt;
-    const CurveFit fitted = FitByRule(data.points, {options.range}, constants, slope);
+    const CurveFit fitted = FitByRule(data.Points(), {options.range}, constants, slope);
     for (std::string& warning :
          FitOutcomeWarnings(fitted.fit, fitted.failure, area.has_value(), settings)) {
         warnings.push_back(std::move(warning));
@@ -73,18 +74,20 @@ CurveResult FailedFile(const std::string& file, const std::string& message) {
     return row;
 }
 
-// The rows of one table: a text file's, or a sheet's of a workbook.
-std::vector<CurveResult> FitImport(const std::string& file, const MeasuredImport& import,
+// The rows of one table: a text file's, or a sheet's of a workbook. The import is used up and
+// the curves are converted in place, so that a long file is not held twice.
+std::vector<CurveResult> FitImport(const std::string& file, MeasuredImport import,
                                    const BatchOptions& options) {
-    SweepSplit split;
+    const std::string sheet = import.sheet;
+    ImportedCurves read;
     try {
-        split = CurvesToAnalyse(import);
+        read = AnalysisCurves(std::move(import));
     } catch (const Exception& failure) {
         CurveResult row = FailedFile(file, failure.Message());
-        row.curve = import.sheet;
+        row.curve = sheet;
         return {row};
     }
-    CapacitanceScale scale = import.units.capacitance;
+    CapacitanceScale scale = read.units.capacitance;
     if (options.unit) {
         scale.unit = *options.unit;
         scale.basis = CapacitanceBasis::PerDevice;
@@ -92,12 +95,23 @@ std::vector<CurveResult> FitImport(const std::string& file, const MeasuredImport
     if (options.perSquareCentimetre) {
         scale.basis = CapacitanceBasis::PerSquareCentimetre;
     }
-    const std::optional<double> area = options.areaMm2 ? options.areaMm2 : import.areaMm2;
-    const std::vector<std::string> notes = ImportNotes(import, split);
+    const std::optional<double> area = options.areaMm2 ? options.areaMm2 : read.areaMm2;
     std::vector<CurveResult> rows;
-    for (const MeasuredCurve& curve : split.curves) {
+    for (MeasuredCurve& curve : read.split.curves) {
         rows.push_back(FitCurve(file, curve, scale, area, options));
-        rows.back().warnings.insert(rows.back().warnings.begin(), notes.begin(), notes.end());
+        rows.back().warnings.insert(rows.back().warnings.begin(), read.notes.begin(),
+                                    read.notes.end());
+    }
+    return rows;
+}
+
+std::vector<CurveResult> FitImports(const std::string& file, std::vector<MeasuredImport> imports,
+                                    const BatchOptions& options) {
+    std::vector<CurveResult> rows;
+    for (MeasuredImport& import : imports) {
+        for (CurveResult& row : FitImport(file, std::move(import), options)) {
+            rows.push_back(std::move(row));
+        }
     }
     return rows;
 }
@@ -112,22 +126,19 @@ std::vector<CurveResult> FitMeasuredBytes(const std::string& file, std::string_v
     } catch (const Exception& failure) {
         return {FailedFile(file, failure.Message())};
     }
-    std::vector<CurveResult> rows;
-    for (const MeasuredImport& import : imports) {
-        for (CurveResult& row : FitImport(file, import, options)) {
-            rows.push_back(std::move(row));
-        }
-    }
-    return rows;
+    return FitImports(file, std::move(imports), options);
 }
 
+// The file's bytes are let go once its tables are read.
 std::vector<CurveResult> FitMeasuredFile(const std::filesystem::path& path,
                                          const BatchOptions& options) {
-    std::string bytes;
+    std::vector<MeasuredImport> imports;
     try {
-        bytes = ReadMeasuredFileBytes(path);
+        ReadMeasuredFile(path, [&](std::string_view bytes) {
+            imports = ReadImports(bytes, path.string());
+        });
     } catch (const Exception& failure) {
         return {FailedFile(path.string(), failure.Message())};
     }
-    return FitMeasuredBytes(path.string(), bytes, options);
+    return FitImports(path.string(), std::move(imports), options);
 }

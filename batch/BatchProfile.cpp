@@ -10,6 +10,8 @@
 #include "platform/Exceptions.h"
 
 #include <cmath>
+#include <optional>
+#include <span>
 
 namespace {
 
@@ -26,18 +28,47 @@ void AppendNumber(std::string& line, double value, std::size_t& withheld) {
     }
 }
 
-void ProfileCurve(const std::string& file, const MeasuredCurve& curve, CapacitanceScale scale,
-                  double area, const ProfileOptions& options, FileProfiles& result) {
-    const CurvePoints data = PointsOfRows(curve.rows, scale, area);
-    const std::vector<MeasuredPoint>& points = data.points;
+// Lines gathered into chunks for the stream, so that 10⁷ points cost few writes.
+class CsvOutput {
+public:
+    explicit CsvOutput(std::ostream& stream) : out(stream) {}
+    CsvOutput(const CsvOutput&) = delete;
+    CsvOutput& operator=(const CsvOutput&) = delete;
+    ~CsvOutput() { Flush(); }
+
+    std::string& Line() { return text; }
+    void EndLine() {
+        text += '\n';
+        if (text.size() >= kChunk) {
+            Flush();
+        }
+    }
+    void Flush() {
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        text.clear();
+    }
+
+private:
+    static constexpr std::size_t kChunk = 1 << 16;
+    std::ostream& out;
+    std::string text;
+};
+
+// The curve's rows are converted in place; its profile goes to `output` point by point.
+void ProfileCurve(const std::string& file, MeasuredCurve& curve, CapacitanceScale scale,
+                  double area, const ProfileOptions& options, FileProfiles& result,
+                  CsvOutput& output) {
+    const CurvePoints data = PointsOfRows(std::move(curve.rows), scale, area);
+    const std::span<const MeasuredPoint> points = data.Points();
     const std::string where = file + ", 曲線 " + curve.name + ": ";
     for (const std::string& warning :
          DataWarnings(data.converted, data.leftOut, NumberSettings{})) {
         result.warnings.push_back(where + warning);
     }
-    const DopingProfile profile =
-        ProfileOf(points, {options.relativePermittivity, area}, options.window);
-    if (profile.points.empty()) {
+    const DeviceConstants constants{options.relativePermittivity, area};
+    CheckFitConstants(constants);
+    CheckProfileWindow(options.window);
+    if (points.size() < static_cast<std::size_t>(options.window)) {
         throw EFitError("プロファイルには窓の " + std::to_string(options.window) +
                         " 点以上の測定点が必要です (" + std::to_string(points.size()) + " 点)");
     }
@@ -45,8 +76,9 @@ void ProfileCurve(const std::string& file, const MeasuredCurve& curve, Capacitan
     std::size_t withheld = 0;
     std::size_t densities = 0;
     std::size_t implausible = 0;
-    for (const ProfilePoint& point : profile.points) {
-        std::string line = prefix;
+    VisitProfile(points, constants, options.window, [&](const ProfilePoint& point) {
+        std::string& line = output.Line();
+        line += prefix;
         AppendShortestText(line, point.voltage);
         line += ',';
         AppendNumber(line, point.depthNm, withheld);
@@ -60,8 +92,8 @@ void ProfileCurve(const std::string& file, const MeasuredCurve& curve, Capacitan
                     ? 1
                     : 0;
         }
-        result.lines.push_back(std::move(line));
-    }
+        output.EndLine();
+    });
     if (implausible > 0) {
         result.warnings.push_back(where + "N_CV が 10¹⁰〜10²² cm⁻³ の外の点が " +
                                   CountOf(implausible) +
@@ -79,22 +111,23 @@ void ProfileCurve(const std::string& file, const MeasuredCurve& curve, Capacitan
 }
 
 // The profiles of one table: a text file's, or a sheet's of a workbook; what its import says of
-// the file (the lines left out and why) are warnings.
-void ProfileImport(const std::string& file, const MeasuredImport& import,
-                   const ProfileOptions& options, FileProfiles& result) {
+// the file (the lines left out and why) are warnings. The import is used up, so that a long file
+// is not held twice.
+void ProfileImport(const std::string& file, MeasuredImport import, const ProfileOptions& options,
+                   FileProfiles& result, CsvOutput& output) {
     const std::string where = import.sheet.empty() ? file : file + ", " + import.sheet;
-    SweepSplit split;
+    ImportedCurves read;
     try {
-        split = CurvesToAnalyse(import);
+        read = AnalysisCurves(std::move(import));
     } catch (const Exception& failure) {
         result.failures.push_back(where + ": " + failure.Message());
         return;
     }
-    for (const std::string& note : ImportNotes(import, split)) {
+    for (const std::string& note : read.notes) {
         result.warnings.push_back(where + ": " + note);
     }
-    const std::optional<double> area = options.areaMm2 ? options.areaMm2 : import.areaMm2;
-    CapacitanceScale scale = import.units.capacitance;
+    const std::optional<double> area = options.areaMm2 ? options.areaMm2 : read.areaMm2;
+    CapacitanceScale scale = read.units.capacitance;
     if (options.unit) {
         scale.unit = *options.unit;
         scale.basis = CapacitanceBasis::PerDevice;
@@ -102,7 +135,7 @@ void ProfileImport(const std::string& file, const MeasuredImport& import,
     if (options.perSquareCentimetre) {
         scale.basis = CapacitanceBasis::PerSquareCentimetre;
     }
-    for (const MeasuredCurve& curve : split.curves) {
+    for (MeasuredCurve& curve : read.split.curves) {
         const std::string curveWhere = file + ", 曲線 " + curve.name + ": ";
         if (!area) {
             result.failures.push_back(curveWhere + "S がないため W と N_CV を求められません "
@@ -111,39 +144,61 @@ void ProfileImport(const std::string& file, const MeasuredImport& import,
             continue;
         }
         try {
-            ProfileCurve(file, curve, scale, *area, options, result);
+            ProfileCurve(file, curve, scale, *area, options, result, output);
         } catch (const Exception& failure) {
             result.failures.push_back(curveWhere + failure.Message());
         }
     }
 }
 
-} // namespace
-
-FileProfiles ProfileMeasuredBytes(const std::string& file, std::string_view bytes,
-                                  const ProfileOptions& options) {
+FileProfiles ProfileImports(const std::string& file, std::vector<MeasuredImport> imports,
+                            const ProfileOptions& options, std::ostream& out) {
     FileProfiles result;
-    std::vector<MeasuredImport> imports;
-    try {
-        imports = ReadImports(bytes, file);
-    } catch (const Exception& failure) {
-        result.failures.push_back(file + ": " + failure.Message());
-        return result;
-    }
-    for (const MeasuredImport& import : imports) {
-        ProfileImport(file, import, options, result);
+    CsvOutput output(out);
+    for (MeasuredImport& import : imports) {
+        ProfileImport(file, std::move(import), options, result, output);
     }
     return result;
 }
 
-FileProfiles ProfileMeasuredFile(const std::filesystem::path& path, const ProfileOptions& options) {
-    std::string bytes;
+} // namespace
+
+FileProfiles ProfileMeasuredBytes(const std::string& file, std::string_view bytes,
+                                  const ProfileOptions& options, std::ostream& out) {
+    std::vector<MeasuredImport> imports;
     try {
-        bytes = ReadMeasuredFileBytes(path);
+        imports = ReadImports(bytes, file);
     } catch (const Exception& failure) {
         FileProfiles result;
-        result.failures.push_back(failure.Message());
+        result.failures.push_back(file + ": " + failure.Message());
         return result;
     }
-    return ProfileMeasuredBytes(path.string(), bytes, options);
+    return ProfileImports(file, std::move(imports), options, out);
+}
+
+// The file's bytes are let go once its tables are read.
+FileProfiles ProfileMeasuredFile(const std::filesystem::path& path, const ProfileOptions& options,
+                                 std::ostream& out) {
+    const std::string file = path.string();
+    std::vector<MeasuredImport> imports;
+    std::optional<std::string> importFailure;
+    try {
+        ReadMeasuredFile(path, [&](std::string_view bytes) {
+            try {
+                imports = ReadImports(bytes, file);
+            } catch (const Exception& failure) {
+                importFailure = failure.Message();
+            }
+        });
+    } catch (const Exception& failure) {
+        FileProfiles result;
+        result.failures.push_back(failure.Message()); // the message names the file
+        return result;
+    }
+    if (importFailure) {
+        FileProfiles result;
+        result.failures.push_back(file + ": " + *importFailure);
+        return result;
+    }
+    return ProfileImports(file, std::move(imports), options, out);
 }

@@ -18,6 +18,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,13 +34,15 @@ struct ProfileOptions {
 inline constexpr std::string_view kProfileHeader = "file,curve,V_V,W_nm,N_CV_cm-3";
 
 struct FileProfiles {
-    std::vector<std::string> lines;    // CSV without line ends
     std::vector<std::string> failures; // "file: message" or "file, 曲線 2: message"
     std::vector<std::string> warnings; // the same form; the rows stand
 };
 
+// The rows go to `out` as they are made, each a CSV line ending in "\n", so that a curve of 10⁷
+// points is never held as text.
 FileProfiles ProfileMeasuredBytes(const std::string& file, std::string_view bytes,
-                                  const ProfileOptions& options);
+                                  const ProfileOptions& options, std::ostream& out);
 
 // The same for a file on disk (ReadMeasuredFileBytes); a read failure is a message.
-FileProfiles ProfileMeasuredFile(const std::filesystem::path& path, const ProfileOptions& options);
+FileProfiles ProfileMeasuredFile(const std::filesystem::path& path, const ProfileOptions& options,
+                                 std::ostream& out);

@@ -89,10 +89,7 @@ int RunProfileCommand(const std::vector<std::string>& arguments, std::istream& i
         if (!out) {
             break; // nothing more can reach standard output
         }
-        const FileProfiles profiles = ProfileMeasuredFile(file, command.options);
-        for (const std::string& line : profiles.lines) {
-            out << line << "\n";
-        }
+        const FileProfiles profiles = ProfileMeasuredFile(file, command.options, out);
         for (const std::string& failure : profiles.failures) {
             err << "junction-cv profile: " << failure << "\n";
         }

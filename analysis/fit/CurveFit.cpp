@@ -4,15 +4,24 @@
 #include "analysis/measured/MeasuredUnits.h"
 #include "platform/Exceptions.h"
 
-CurvePoints PointsOfRows(const std::vector<MeasuredRow>& rows, CapacitanceScale scale,
-                         double areaMm2) {
+CurvePoints PointsOfRows(MeasuredRows rows, CapacitanceScale scale, double areaMm2) {
     CurvePoints made;
-    made.converted = ToMeasuredPoints(rows, scale.unit, scale.basis, areaMm2);
-    for (std::size_t index = 0; index < made.converted.size(); ++index) {
-        if (made.converted[index].capacitance > 0.0) {
-            made.points.push_back(made.converted[index]);
-        } else {
-            made.leftOut.push_back(rows[index].line);
+    if (!rows.empty()) { // no rows: ToMeasuredPoints says so
+        // The lines before the values are handed over; the same product as the conversion's.
+        const double factor = FaradsPerDevice(scale.unit, scale.basis, areaMm2);
+        const std::vector<MeasuredPoint>& values = rows.Values();
+        for (std::size_t index = 0; index < values.size(); ++index) {
+            if (!(values[index].capacitance * factor > 0.0)) {
+                made.leftOut.push_back(rows.LineOf(index));
+            }
+        }
+    }
+    made.converted = ToMeasuredPoints(rows.TakeValues(), scale.unit, scale.basis, areaMm2);
+    if (!made.leftOut.empty()) {
+        for (const MeasuredPoint& point : made.converted) {
+            if (point.capacitance > 0.0) {
+                made.positive.push_back(point);
+            }
         }
     }
     return made;

@@ -15,6 +15,7 @@
 #include "analysis/fit/VoltageRange.h"
 #include "analysis/measured/ColumnHeadings.h"
 #include "analysis/measured/MeasuredData.h"
+#include "analysis/measured/MeasuredRows.h"
 
 #include <optional>
 #include <span>
@@ -28,13 +29,19 @@ struct RangeRule {
 
 struct CurvePoints {
     std::vector<MeasuredPoint> converted; // every row in F per device, in file order
-    std::vector<MeasuredPoint> points;    // the rows with C > 0: what is fitted and shown
     std::vector<int> leftOut;             // lines of the rows with C <= 0
+    std::vector<MeasuredPoint> positive;  // the rows with C > 0, only when some are left out
+
+    // The rows with C > 0: what is fitted and shown. A curve without a row left out is not held
+    // twice.
+    std::span<const MeasuredPoint> Points() const {
+        return leftOut.empty() ? std::span(converted) : std::span(positive);
+    }
 };
 
-// Raises EMeasuredDataError as ToMeasuredPoints does.
-CurvePoints PointsOfRows(const std::vector<MeasuredRow>& rows, CapacitanceScale scale,
-                         double areaMm2);
+// Raises EMeasuredDataError as ToMeasuredPoints does. The rows are converted in place: a caller
+// that keeps them passes a copy.
+CurvePoints PointsOfRows(MeasuredRows rows, CapacitanceScale scale, double areaMm2);
 
 struct CurveFit {
     std::optional<MottSchottkyFit> fit;

@@ -1,12 +1,13 @@
 #include "analysis/fit/DopingProfile.h"
 
-#include "analysis/fit/MirroredCurve.h"
-
+#include "analysis/fit/AscendingPoints.h"
 #include "analysis/fit/FitError.h"
 #include "analysis/fit/LeastSquares.h"
+#include "analysis/fit/MirroredCurve.h"
 #include "analysis/fit/MottSchottkyFit.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 namespace {
@@ -27,43 +28,58 @@ void CheckProfileWindow(int window) {
     }
 }
 
-namespace {
-
-DopingProfile FallingProfileOf(std::span<const MeasuredPoint> points,
-                               const DeviceConstants& constants, int window) {
+void VisitProfile(std::span<const MeasuredPoint> points, const DeviceConstants& constants,
+                  int window, const std::function<void(const ProfilePoint&)>& take) {
     CheckFitConstants(constants);
     CheckProfileWindow(window);
-    std::vector<MeasuredPoint> sorted(points.begin(), points.end());
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const auto& a, const auto& b) { return a.voltage < b.voltage; });
-    std::vector<double> voltages;
-    std::vector<double> inverseSquares;
-    voltages.reserve(sorted.size());
-    inverseSquares.reserve(sorted.size());
-    for (const MeasuredPoint& point : sorted) {
-        voltages.push_back(point.voltage);
-        inverseSquares.push_back(1.0 / (point.capacitance * point.capacitance));
+    const AscendingPoints ascending(points);
+    const std::span<const MeasuredPoint> sorted = ascending.View();
+    const std::size_t width = static_cast<std::size_t>(window);
+    if (sorted.size() < width) {
+        return;
     }
     const double scale = MottSchottkyScale(constants);
     const double permittivityTimesArea = kVacuumPermittivity * constants.relativePermittivity *
                                          constants.areaMm2 * kSquareMetresPerSquareMillimetre;
-    DopingProfile profile;
-    profile.window = window;
-    const std::size_t half = static_cast<std::size_t>(window / 2);
+    // V and 1/C² of the window's points, moved on by one point for each centre.
+    std::array<double, kLargestProfileWindow> x{};
+    std::array<double, kLargestProfileWindow> y{};
+    const auto place = [&](std::size_t slot, const MeasuredPoint& point) {
+        x[slot] = point.voltage;
+        y[slot] = 1.0 / (point.capacitance * point.capacitance);
+    };
+    for (std::size_t slot = 0; slot + 1 < width; ++slot) {
+        place(slot, sorted[slot]);
+    }
+    const std::size_t half = width / 2;
     for (std::size_t centre = half; centre + half < sorted.size(); ++centre) {
-        const std::span<const double> x(voltages.data() + centre - half, 2 * half + 1);
-        const std::span<const double> y(inverseSquares.data() + centre - half, 2 * half + 1);
+        if (centre > half) {
+            std::copy(x.begin() + 1, x.begin() + static_cast<std::ptrdiff_t>(width), x.begin());
+            std::copy(y.begin() + 1, y.begin() + static_cast<std::ptrdiff_t>(width), y.begin());
+        }
+        place(width - 1, sorted[centre + half]);
         ProfilePoint point{sorted[centre].voltage,
                            permittivityTimesArea / sorted[centre].capacitance * kNanometresPerMetre,
                            std::nullopt};
-        if (x.front() != x.back()) {
-            const double slope = FitLine(x, y).slope;
+        if (x[0] != x[width - 1]) {
+            const double slope =
+                FitLine(std::span(x.data(), width), std::span(y.data(), width)).slope;
             if (slope < 0.0) {
                 point.density = -2.0 / (scale * slope) * kCubicCentimetresPerCubicMetre;
             }
         }
-        profile.points.push_back(point);
+        take(point);
     }
+}
+
+namespace {
+
+DopingProfile FallingProfileOf(std::span<const MeasuredPoint> points,
+                               const DeviceConstants& constants, int window) {
+    DopingProfile profile;
+    profile.window = window;
+    VisitProfile(points, constants, window,
+                 [&profile](const ProfilePoint& point) { profile.points.push_back(point); });
     return profile;
 }
 

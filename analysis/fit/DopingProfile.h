@@ -20,6 +20,7 @@
 #include "analysis/fit/Polarity.h"
 #include "analysis/measured/MeasuredData.h"
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -45,6 +46,17 @@ struct DopingProfile {
 // and gaps where the local slope does not rise.
 DopingProfile ProfileOf(std::span<const MeasuredPoint> points, const DeviceConstants& constants,
                         int window, SlopeSign slope = SlopeSign::Falling);
+
+// The profile of a falling 1/C² one point at a time, for a caller that writes it out rather than
+// holding it all: `take` is called for each point, in ascending V. Raises as ProfileOf does,
+// before the first.
+void VisitProfile(std::span<const MeasuredPoint> points, const DeviceConstants& constants,
+                  int window, const std::function<void(const ProfilePoint&)>& take);
+
+// The same points one at a time, for a caller that writes them out rather than holding them all:
+// `take` is called for each, in ascending V. Raises as ProfileOf does, before the first.
+void VisitProfile(std::span<const MeasuredPoint> points, const DeviceConstants& constants,
+                  int window, const std::function<void(const ProfilePoint&)>& take);
 
 // Whether the window is odd and within 3–21.
 bool IsProfileWindow(int window);

@@ -1,5 +1,6 @@
 #include "analysis/fit/MottSchottkyFit.h"
 
+#include "analysis/fit/AscendingPoints.h"
 #include "analysis/fit/FitError.h"
 #include "analysis/fit/LeastSquares.h"
 #include "platform/DecimalTexts.h"
@@ -17,19 +18,11 @@ std::string ShortNumber(double value) {
     return GeneralText(value, kMessageDigits);
 }
 
-std::vector<MeasuredPoint> SortedByVoltage(std::span<const MeasuredPoint> points) {
-    std::vector<MeasuredPoint> sorted(points.begin(), points.end());
-    std::stable_sort(
-        sorted.begin(), sorted.end(),
-        [](const MeasuredPoint& a, const MeasuredPoint& b) { return a.voltage < b.voltage; });
-    return sorted;
-}
-
-double InverseSquare(const MeasuredPoint& point) {
-    const double value = 1.0 / (point.capacitance * point.capacitance);
+double InverseSquare(double voltage, double capacitance) {
+    const double value = 1.0 / (capacitance * capacitance);
     if (!std::isfinite(value)) {
         throw EFitError("範囲内に 1/C² が倍精度の範囲を超える測定点があります (V = " +
-                        ShortNumber(point.voltage) + " V)");
+                        ShortNumber(voltage) + " V)");
     }
     return value;
 }
@@ -53,18 +46,25 @@ MottSchottkyFit FitMottSchottky(std::span<const MeasuredPoint> points, VoltageRa
     if (range.low > range.high) {
         std::swap(range.low, range.high);
     }
-    std::vector<MeasuredPoint> inRange;
-    for (const MeasuredPoint& point : SortedByVoltage(points)) {
-        if (point.voltage >= range.low && point.voltage <= range.high) {
-            inRange.push_back(point);
+    // One buffer holds the points in range: (V, C), then (V, 1/C²), then (V, residual). Taken in
+    // the given order and then sorted, they stand as in the sorted curve.
+    const auto within = [range](const MeasuredPoint& point) {
+        return point.voltage >= range.low && point.voltage <= range.high;
+    };
+    std::vector<FitResidual> inRange;
+    inRange.reserve(static_cast<std::size_t>(std::count_if(points.begin(), points.end(), within)));
+    for (const MeasuredPoint& point : points) {
+        if (within(point)) {
+            inRange.push_back({point.voltage, point.capacitance});
         }
     }
+    SortAscending(inRange);
     if (inRange.size() < 2) {
         throw EFitError("範囲内の測定点が2点未満のため当てはめられません (" +
                         std::to_string(inRange.size()) + " 点)");
     }
-    for (const MeasuredPoint& point : inRange) {
-        if (!(point.capacitance > 0.0)) {
+    for (const FitResidual& point : inRange) {
+        if (!(point.residual > 0.0)) {
             throw EFitError("範囲内に C ≤ 0 の測定点があるため当てはめられません (V = " +
                             ShortNumber(point.voltage) + " V)");
         }
@@ -73,13 +73,12 @@ MottSchottkyFit FitMottSchottky(std::span<const MeasuredPoint> points, VoltageRa
         throw EFitError("範囲内の測定点の電圧がすべて等しいため当てはめられません (V = " +
                         ShortNumber(inRange.front().voltage) + " V)");
     }
-    std::vector<double> voltages;
-    std::vector<double> inverseSquares;
-    for (const MeasuredPoint& point : inRange) {
-        voltages.push_back(point.voltage);
-        inverseSquares.push_back(InverseSquare(point));
+    for (FitResidual& point : inRange) {
+        point.residual = InverseSquare(point.voltage, point.residual);
     }
-    const LineFit line = FitLine(voltages, inverseSquares);
+    const LineFit line = FitLineOf(
+        inRange.size(), [&](std::size_t index) { return inRange[index].voltage; },
+        [&](std::size_t index) { return inRange[index].residual; });
     if (!std::isfinite(line.sumSquaresX) || !std::isfinite(line.slope) ||
         !std::isfinite(line.intercept) || !std::isfinite(line.meanX)) {
         throw EFitError("V か 1/C² が大きすぎて、当てはめの和が倍精度の範囲を超えました (V = " +
@@ -115,10 +114,9 @@ MottSchottkyFit FitMottSchottky(std::span<const MeasuredPoint> points, VoltageRa
                            deviation / slopeMagnitude *
                                std::sqrt(1.0 / line.count + offset * offset / line.sumSquaresX)};
     }
-    for (std::size_t index = 0; index < voltages.size(); ++index) {
-        fit.residuals.push_back(
-            {voltages[index],
-             inverseSquares[index] - (line.intercept + line.slope * voltages[index])});
+    for (FitResidual& point : inRange) {
+        point.residual -= line.intercept + line.slope * point.voltage;
     }
+    fit.residuals = std::move(inRange);
     return fit;
 }

@@ -103,7 +103,7 @@ struct RowGroup {
     std::size_t block;
     std::optional<double> frequency;
     std::optional<double> temperature;
-    std::vector<MeasuredRow> rows;
+    MeasuredRows rows;
     GroupValue frequencies;
     GroupValue temperatures;
 
@@ -130,14 +130,14 @@ std::optional<double> ColumnValue(const RowValues& values, std::optional<std::si
 
 struct Run {
     SweepDirection direction = SweepDirection::Unknown;
-    std::vector<MeasuredRow> rows;
+    MeasuredRows rows;
 };
 
 // The median of the steps of V above the noise floor, and that floor.
-std::pair<double, double> TypicalStep(const std::vector<MeasuredRow>& rows) {
+std::pair<double, double> TypicalStep(const std::vector<MeasuredPoint>& rows) {
     double lowest = rows.front().voltage;
     double highest = lowest;
-    for (const MeasuredRow& row : rows) {
+    for (const MeasuredPoint& row : rows) {
         lowest = std::min(lowest, row.voltage);
         highest = std::max(highest, row.voltage);
     }
@@ -158,28 +158,36 @@ std::pair<double, double> TypicalStep(const std::vector<MeasuredRow>& rows) {
 }
 
 // The group's rows cut where V turns back against the sweep: the row that turns back begins
-// the next run.
-std::vector<Run> SplitAtReversals(std::vector<MeasuredRow> rows) {
-    const auto [typical, floor] = TypicalStep(rows);
+// the next run. A group of one run hands its rows over without a copy.
+std::vector<Run> SplitAtReversals(MeasuredRows rows) {
+    const std::vector<MeasuredPoint>& values = rows.Values();
+    const auto [typical, floor] = TypicalStep(values);
     const double threshold = std::max(kReversalOfTypicalStep * typical, floor);
     std::vector<Run> runs(1);
+    std::vector<std::size_t> starts{0};
     double direction = 0.0;
-    for (std::size_t index = 0; index < rows.size(); ++index) {
-        if (index > 0) {
-            const double step = rows[index].voltage - rows[index - 1].voltage;
-            if (std::fabs(step) > threshold && typical > 0.0) {
-                const double sign = step > 0.0 ? 1.0 : -1.0;
-                if (direction == 0.0) {
-                    direction = sign;
-                    runs.back().direction =
-                        sign > 0.0 ? SweepDirection::Rising : SweepDirection::Falling;
-                } else if (sign != direction) {
-                    runs.emplace_back();
-                    direction = 0.0;
-                }
+    for (std::size_t index = 1; index < values.size() && typical > 0.0; ++index) {
+        const double step = values[index].voltage - values[index - 1].voltage;
+        if (std::fabs(step) > threshold) {
+            const double sign = step > 0.0 ? 1.0 : -1.0;
+            if (direction == 0.0) {
+                direction = sign;
+                runs.back().direction =
+                    sign > 0.0 ? SweepDirection::Rising : SweepDirection::Falling;
+            } else if (sign != direction) {
+                runs.emplace_back();
+                starts.push_back(index);
+                direction = 0.0;
             }
         }
-        runs.back().rows.push_back(rows[index]);
+    }
+    if (runs.size() == 1) {
+        runs.front().rows = std::move(rows);
+        return runs;
+    }
+    starts.push_back(values.size());
+    for (std::size_t run = 0; run < runs.size(); ++run) {
+        runs[run].rows = rows.Slice(starts[run], starts[run + 1]);
     }
     return runs;
 }
@@ -329,8 +337,9 @@ SweepSplit SplitSweeps(const MeasuredTable& table, const ColumnChoice& choice,
     const std::size_t needed = std::max(choice.voltage, choice.capacitance) + 1;
     std::vector<RowGroup> groups;
     std::size_t block = 0; // blocks counted from 1 after the first
-    for (std::size_t index = 0; index < table.rows.size(); ++index) {
-        const TableRow& row = table.rows[index];
+    std::size_t index = 0;
+    for (auto at = table.rows.begin(); at != table.rows.end(); ++at, ++index) {
+        const TableRow row = *at;
         while (block < table.blocks.size() && table.blocks[block].firstRow <= index) {
             ++block;
         }
@@ -370,6 +379,10 @@ SweepSplit SplitSweeps(const MeasuredTable& table, const ColumnChoice& choice,
         if (group == groups.rend() - static_cast<std::ptrdiff_t>(lookFrom)) {
             groups.push_back({block, frequency, temperature, {}, {}, {}});
             group = groups.rbegin();
+            if (groups.size() == 1) {
+                // Most files are one sweep: room for every row costs only address space.
+                group->rows.reserve(table.rows.size() - index);
+            }
         }
         if (frequency) {
             group->frequencies.Add(*frequency);
@@ -383,8 +396,8 @@ SweepSplit SplitSweeps(const MeasuredTable& table, const ColumnChoice& choice,
 
     std::vector<std::pair<const RowGroup*, Run>> runs;
     bool anyLong = false;
-    for (const RowGroup& group : groups) {
-        for (Run& run : SplitAtReversals(group.rows)) {
+    for (RowGroup& group : groups) {
+        for (Run& run : SplitAtReversals(std::move(group.rows))) {
             anyLong = anyLong || run.rows.size() >= kFewestCurvePoints;
             runs.emplace_back(&group, std::move(run));
         }
@@ -392,8 +405,8 @@ SweepSplit SplitSweeps(const MeasuredTable& table, const ColumnChoice& choice,
     std::vector<NamingValues> shown;
     for (auto& [group, run] : runs) {
         if (anyLong && run.rows.size() < kFewestCurvePoints) {
-            for (const MeasuredRow& row : run.rows) {
-                split.leftOut.push_back({row.line, LeftOutReason::StrayRun});
+            for (std::size_t row = 0; row < run.rows.size(); ++row) {
+                split.leftOut.push_back({run.rows.LineOf(row), LeftOutReason::StrayRun});
             }
             continue;
         }

@@ -6,6 +6,7 @@
 #include "analysis/measured/ColumnHeadings.h"
 #include "analysis/measured/FileMetadata.h"
 #include "analysis/measured/MeasuredData.h"
+#include "analysis/measured/MeasuredRows.h"
 #include "analysis/measured/MeasuredTable.h"
 
 #include <optional>
@@ -61,7 +62,7 @@ struct MeasuredCurve {
     std::optional<double> frequencyHz;
     std::optional<double> temperatureK;
     SweepDirection direction = SweepDirection::Unknown;
-    std::vector<MeasuredRow> rows; // V in volts, C in the file's unit
+    MeasuredRows rows; // V in volts, C in the file's unit
 };
 
 // Why a row is in no curve.

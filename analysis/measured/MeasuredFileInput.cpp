@@ -1,21 +1,44 @@
 #include "analysis/measured/MeasuredFileInput.h"
 
+#include "analysis/measured/FileMapping.h"
 #include "analysis/measured/MeasuredDataError.h"
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <system_error>
 
 namespace {
+
+// Below this a read costs less than a mapping.
+constexpr std::uintmax_t kSmallestMappedFile = 1024u * 1024u;
 
 std::string Megabytes(std::uintmax_t bytes) {
     return std::to_string((bytes + 512u * 1024u) / (1024u * 1024u)) + " MB";
 }
 
+class Descriptor {
+public:
+    explicit Descriptor(int opened) : descriptor(opened) {}
+    ~Descriptor() {
+        if (descriptor >= 0) {
+            close(descriptor);
+        }
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int Get() const { return descriptor; }
+
+private:
+    int descriptor;
+};
+
 } // namespace
 
-std::string ReadMeasuredFileBytes(const std::filesystem::path& path) {
+void ReadMeasuredFile(const std::filesystem::path& path,
+                      const std::function<void(std::string_view bytes)>& use) {
     const std::string name = path.string();
     const auto failure = [&](const std::string& why) {
         return EMeasuredDataError("ファイル「" + name + "」を読めません: " + why);
@@ -41,24 +64,64 @@ std::string ReadMeasuredFileBytes(const std::filesystem::path& path) {
         throw failure("大きすぎます (" + Megabytes(size) + "。測定データとして読めるのは " +
                       Megabytes(kLargestMeasuredFile) + " までです)");
     }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    const Descriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.Get() < 0) {
         throw failure(std::strerror(errno));
     }
+    if (size >= kSmallestMappedFile) {
+        const FileMapping mapping(file.Get(), static_cast<std::size_t>(size));
+        if (mapping.Mapped()) {
+            const auto shrank = [&] {
+                return failure("読み込みの途中でファイルが短くなりました (ほかのプログラムが"
+                               "書き換えています)");
+            };
+            try {
+                use(mapping.View());
+            } catch (...) {
+                if (mapping.Shrank()) {
+                    throw shrank();
+                }
+                throw;
+            }
+            if (mapping.Shrank()) {
+                throw shrank();
+            }
+            return;
+        }
+    }
     // Read to the end, not to the size: files of /proc and some devices say 0 and hold more.
-    std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(size));
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    std::size_t length = 0;
     char chunk[64 * 1024];
-    while (file.read(chunk, sizeof chunk) || file.gcount() > 0) {
-        bytes.append(chunk, static_cast<std::size_t>(file.gcount()));
-        if (bytes.size() > kLargestMeasuredFile) {
+    while (true) {
+        char* const into = length < bytes.size() ? bytes.data() + length : chunk;
+        const std::size_t room = length < bytes.size() ? bytes.size() - length : sizeof chunk;
+        const ssize_t got = read(file.Get(), into, room);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            throw failure("読み込みの途中で失敗しました");
+        }
+        if (got == 0) {
+            break;
+        }
+        if (into == chunk) {
+            bytes.append(chunk, static_cast<std::size_t>(got));
+        }
+        length += static_cast<std::size_t>(got);
+        if (length > kLargestMeasuredFile) {
             throw failure("大きすぎます (" + Megabytes(kLargestMeasuredFile) +
                           " を超えます。測定データとして読めるのは " +
                           Megabytes(kLargestMeasuredFile) + " までです)");
         }
     }
-    if (file.bad()) {
-        throw failure("読み込みの途中で失敗しました");
-    }
+    bytes.resize(length);
+    use(bytes);
+}
+
+std::string ReadMeasuredFileBytes(const std::filesystem::path& path) {
+    std::string bytes;
+    ReadMeasuredFile(path, [&bytes](std::string_view read) { bytes.assign(read); });
     return bytes;
 }

@@ -97,6 +97,15 @@ SweepSplit CurvesToAnalyse(const MeasuredImport& import) {
     return split;
 }
 
+ImportedCurves AnalysisCurves(MeasuredImport import) {
+    ImportedCurves read;
+    read.split = CurvesToAnalyse(import);
+    read.notes = ImportNotes(import, read.split);
+    read.units = import.units;
+    read.areaMm2 = import.areaMm2;
+    return read;
+}
+
 std::vector<std::string> ImportNotes(const MeasuredImport& import, const SweepSplit& split) {
     std::vector<std::string> notes;
     const MeasuredTable& table = import.table;

@@ -52,6 +52,18 @@ SweepSplit CurvesOf(const MeasuredImport& import);
 // "選んだ V と C の列をもつ行がありません".
 SweepSplit CurvesToAnalyse(const MeasuredImport& import);
 
+// The curves of an import as an analysis without a dialog takes them (CurvesToAnalyse), with the
+// notes on it, its units and the area of its metadata. The import, whose table holds every row's
+// numbers, is used up, so that a long file is not held twice. Raises as CurvesToAnalyse does.
+struct ImportedCurves {
+    SweepSplit split;
+    std::vector<std::string> notes; // ImportNotes
+    ImportUnits units;
+    std::optional<double> areaMm2;
+};
+
+ImportedCurves AnalysisCurves(MeasuredImport import);
+
 // What the user is told of an import beside its curves: the lines that are no rows, with their
 // numbers; the rows left out and why; the metadata values that do not read; a V or C column
 // that no heading names and that was taken by its place.

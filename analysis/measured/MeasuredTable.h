@@ -41,6 +41,7 @@
 //   "V,C\nN/A,N/A\n-1,2e-10\n"        -> header V, C; line 2 rejected; row line 3
 
 #include "analysis/measured/TableFormat.h"
+#include "analysis/measured/TableRowList.h"
 #include "analysis/measured/TextDecoding.h"
 
 #include <memory>
@@ -72,7 +73,7 @@ struct MeasuredTable {
     std::vector<MetadataEntry> metadata;
     std::optional<int> headerLine;
     std::vector<std::string> columnNames; // as the header writes them; empty without one
-    std::vector<TableRow> rows;           // their values view `numbers`
+    TableRowList rows;                    // their values view `numbers`
     std::shared_ptr<const std::vector<double>> numbers; // every row's, shared by copies
     std::vector<TableBlock> blocks; // after the first block, which starts at the first row
     std::vector<RejectedLine> rejected;

@@ -34,12 +34,7 @@ double FaradsPerUnit(CapacitanceUnit unit) {
     return 1.0;
 }
 
-std::vector<MeasuredPoint> ToMeasuredPoints(const std::vector<MeasuredRow>& rows,
-                                            CapacitanceUnit unit, CapacitanceBasis basis,
-                                            double areaMm2) {
-    if (rows.empty()) {
-        throw EMeasuredDataError("測定点がありません");
-    }
+double FaradsPerDevice(CapacitanceUnit unit, CapacitanceBasis basis, double areaMm2) {
     double factor = FaradsPerUnit(unit);
     if (basis == CapacitanceBasis::PerSquareCentimetre) {
         if (!(areaMm2 > 0.0)) {
@@ -47,10 +42,17 @@ std::vector<MeasuredPoint> ToMeasuredPoints(const std::vector<MeasuredRow>& rows
         }
         factor *= areaMm2 * kSquareCentimetresPerSquareMillimetre;
     }
-    std::vector<MeasuredPoint> points;
-    points.reserve(rows.size());
-    for (const MeasuredRow& row : rows) {
-        points.push_back({row.voltage, row.capacitance * factor});
+    return factor;
+}
+
+std::vector<MeasuredPoint> ToMeasuredPoints(std::vector<MeasuredPoint> values, CapacitanceUnit unit,
+                                            CapacitanceBasis basis, double areaMm2) {
+    if (values.empty()) {
+        throw EMeasuredDataError("測定点がありません");
     }
-    return points;
+    const double factor = FaradsPerDevice(unit, basis, areaMm2);
+    for (MeasuredPoint& point : values) {
+        point.capacitance *= factor;
+    }
+    return values;
 }

@@ -89,11 +89,20 @@ const char* ReadCommaNumber(const char* first, const char* last, char separator,
     return first + (read - text);
 }
 
-// Room for the rows to come, judged by the first row's length; a longer guess costs only address
-// space, a shorter one a copy of the rows.
-std::size_t ExpectedRows(std::size_t rest, std::size_t firstRowLength) {
+// Room for the rows to come, judged by the length of the lines that start them: twice what they
+// foretell, since more room costs only address space until it is written, and too little a copy
+// of every row read so far.
+std::size_t ExpectedRows(std::string_view rest) {
+    constexpr std::size_t kSampleLines = 64;
     constexpr std::size_t kShortestRow = 4; // "1,2" and its line end
-    return std::min(rest / firstRowLength * 9 / 8, rest / kShortestRow) + 1;
+    std::size_t sampled = 0;
+    std::size_t lines = 0;
+    while (lines < kSampleLines && sampled < rest.size()) {
+        const std::size_t end = rest.find_first_of("\r\n", sampled);
+        sampled = end == rest.npos ? rest.size() : end + 1;
+        ++lines;
+    }
+    return std::min(2 * rest.size() / sampled * lines, rest.size() / kShortestRow) + 1;
 }
 
 } // namespace
@@ -137,12 +146,11 @@ ReadLine RowReader::Read(std::size_t start, int& number, TableRows& into) {
         }
         const std::size_t next = NextLine(rowEnd);
         if (into.rows.empty()) {
-            const std::size_t rows =
-                ExpectedRows(static_cast<std::size_t>(textEnd - textBegin) - start, next - start);
-            into.rows.reserve(rows);
+            const std::size_t rows = ExpectedRows(std::string_view(
+                textBegin + start, static_cast<std::size_t>(textEnd - textBegin) - start));
             numbers.reserve(rows * count);
         }
-        into.rows.push_back({number, RowValues(&numbers, first, count)});
+        into.rows.Append(number, first, count);
         into.mostNumbers = std::max(into.mostNumbers, count);
         if (textBegin + next == textEnd) {
             return {LineKind::Row, {}, next};
@@ -292,7 +300,7 @@ MixedFields RowReader::ReadMixed(std::string_view line, std::vector<double>& num
 
 void RowReader::KeepMixed(int number, std::size_t first, const MixedFields& held, TableRows& into) {
     const std::size_t count = into.numbers->size() - first;
-    into.rows.push_back({number, RowValues(into.numbers.get(), first, count)});
+    into.rows.Append(number, first, count);
     into.mostNumbers = std::max(into.mostNumbers, count);
     into.textRows += held.texts > 0 ? 1 : 0;
 }

@@ -11,6 +11,7 @@
 //   "  # comment\n"                 -> skipped
 
 #include "analysis/measured/TableFormat.h"
+#include "analysis/measured/TableRowList.h"
 
 #include <array>
 #include <cstdint>
@@ -36,8 +37,8 @@ struct MixedFields {
 
 // The rows read from a text, as a table holds them: each row's values view `numbers`.
 struct TableRows {
-    std::vector<TableRow> rows;
     std::shared_ptr<std::vector<double>> numbers = std::make_shared<std::vector<double>>();
+    TableRowList rows{numbers.get()};
     std::size_t mostNumbers = 0; // the most that any row holds
     std::size_t textRows = 0;    // rows with text in some fields (not only empty ones)
 };

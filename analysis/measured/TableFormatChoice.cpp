@@ -40,12 +40,38 @@ std::size_t HeaderFields(std::string_view text, const TableFormat& format) {
     return fields >= 2 ? fields : 0;
 }
 
-// The text read under the format in one pass, or none once the pass can no longer reach `toReach`
-// rows of numbers (0: no rival yet) of its `lineCount` lines. Over rows that follow one another
-// that test cannot change, so they are read in one go.
+// Rows of numbers first, then rows with text.
+using Score = std::pair<std::size_t, std::size_t>;
+
+Score ScoreOf(const TableReading& reading) {
+    return {reading.NumberRows(), reading.found.textRows};
+}
+
+// The best reading so far: a pair read after it must beat its score, one that comes before it in
+// kTableFormats only reach it.
+struct Rival {
+    Score score;
+    bool reachingWins;
+    std::size_t lines; // the text's lines that are not skipped: each could still become a row
+};
+
+// Whether a reading with `score` so far, and `remaining` lines that could still be rows, can
+// still win: at best each of them is a row of numbers.
+bool CanStillWin(const Score& score, std::size_t remaining, const Rival& rival) {
+    const std::size_t most = score.first + remaining;
+    if (most != rival.score.first) {
+        return most > rival.score.first;
+    }
+    return rival.reachingWins ? score.second >= rival.score.second
+                              : score.second > rival.score.second;
+}
+
+// The text read under the format in one pass, or none once the pass can no longer win against
+// the rival. Over rows that follow one another that test cannot change, so they are read in one
+// go.
 std::optional<TableReading> ReadUnder(std::string_view text, const TableFormat& format,
-                                      const TableStart& tableStart, std::size_t toReach,
-                                      int lineCount) {
+                                      const TableStart& tableStart,
+                                      const std::optional<Rival>& rival) {
     TableReading reading;
     reading.format = format;
     reading.preambleEnd = tableStart.position;
@@ -55,9 +81,11 @@ std::optional<TableReading> ReadUnder(std::string_view text, const TableFormat& 
     std::size_t headerFields =
         tableStart.header ? SplitFields(*tableStart.header, format.separator).size() : 0;
     int number = tableStart.lineNumber; // the lines read so far
+    int skipped = tableStart.lineNumber;
     for (std::size_t start = tableStart.position; start < text.size();) {
-        if (toReach > 0 &&
-            reading.NumberRows() + static_cast<std::size_t>(lineCount - number) < toReach) {
+        if (rival &&
+            !CanStillWin(ScoreOf(reading),
+                         rival->lines - static_cast<std::size_t>(number - skipped), *rival)) {
             return std::nullopt;
         }
         const bool noRowYet = found.rows.empty();
@@ -81,8 +109,11 @@ std::optional<TableReading> ReadUnder(std::string_view text, const TableFormat& 
                     headerFields = held.fields;
                 }
             }
-        } else if (line.kind == LineKind::Skipped && !line.text.empty()) {
-            if (!found.rows.empty()) {
+        } else if (line.kind == LineKind::Skipped) {
+            ++skipped;
+            if (line.text.empty()) {
+                // a blank line
+            } else if (!found.rows.empty()) {
                 reading.others.push_back({number, line.text, found.rows.size(), true});
             } else if (const std::size_t fields = HeaderFields(line.text.substr(1), format);
                        fields > 0 && !tableStart.header) {
@@ -91,7 +122,7 @@ std::optional<TableReading> ReadUnder(std::string_view text, const TableFormat& 
         }
         start = line.next;
     }
-    reading.lineCount = number;
+    reading.rowLines = static_cast<std::size_t>(number - skipped);
     return reading;
 }
 
@@ -115,7 +146,8 @@ std::vector<std::size_t> CandidateOrder(std::string_view text, const TableStart&
     std::size_t mostRows = 0;
     for (std::size_t place = 0; place < order.size() && order.size() > 1; ++place) {
         const std::size_t rows =
-            ReadUnder(sample, kTableFormats[order[place]], tableStart, 0, 0)->found.rows.size();
+            ReadUnder(sample, kTableFormats[order[place]], tableStart, std::nullopt)
+                ->found.rows.size();
         if (rows > mostRows) {
             likeliest = place;
             mostRows = rows;
@@ -124,11 +156,6 @@ std::vector<std::size_t> CandidateOrder(std::string_view text, const TableStart&
     std::rotate(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(likeliest),
                 order.begin() + static_cast<std::ptrdiff_t>(likeliest) + 1);
     return order;
-}
-
-// Rows of numbers first, then rows with text.
-std::pair<std::size_t, std::size_t> Score(const TableReading& reading) {
-    return {reading.NumberRows(), reading.found.textRows};
 }
 
 } // namespace
@@ -151,29 +178,32 @@ TableStart TableStartAfter(std::string_view text, std::optional<int> declaredHea
 }
 
 // A pair read after the best so far must beat it, one that comes before it in kTableFormats only
-// reach it; a pair is given up once it cannot reach the best's rows of numbers.
+// reach it; a pair is given up once it cannot.
 std::optional<TableReading> ReadUnderBestFormat(std::string_view text,
                                                 std::optional<TableFormat> format,
                                                 const TableStart& start) {
     if (format) {
-        std::optional<TableReading> reading = ReadUnder(text, *format, start, 0, 0);
+        std::optional<TableReading> reading = ReadUnder(text, *format, start, std::nullopt);
         return reading->found.rows.empty() ? std::nullopt : std::move(reading);
     }
     std::optional<TableReading> best;
     std::size_t bestIndex = 0;
-    int lineCount = 0;
+    std::optional<std::size_t> rowLines; // known after the first whole reading
     for (const std::size_t index : CandidateOrder(text, start)) {
-        std::optional<TableReading> reading =
-            ReadUnder(text, kTableFormats[index], start, best ? best->NumberRows() : 0, lineCount);
+        std::optional<Rival> rival;
+        if (best) {
+            rival = Rival{ScoreOf(*best), index < bestIndex, *rowLines};
+        }
+        std::optional<TableReading> reading = ReadUnder(text, kTableFormats[index], start, rival);
         if (!reading) {
             continue;
         }
-        lineCount = reading->lineCount;
+        rowLines = reading->rowLines;
         if (reading->found.rows.empty()) {
             continue;
         }
-        if (!best || Score(*reading) > Score(*best) ||
-            (Score(*reading) == Score(*best) && index < bestIndex)) {
+        if (!best || ScoreOf(*reading) > ScoreOf(*best) ||
+            (ScoreOf(*reading) == ScoreOf(*best) && index < bestIndex)) {
             best = std::move(reading);
             bestIndex = index;
         }

@@ -58,7 +58,7 @@ struct TableReading {
     std::size_t preambleEnd = 0; // where the line of the first row starts
     TableRows found;
     std::vector<OtherLine> others;
-    int lineCount = 0;
+    std::size_t rowLines = 0; // the lines that are neither blank nor comments
 
     std::size_t NumberRows() const { return found.rows.size() - found.textRows; }
 };

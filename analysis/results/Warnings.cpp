@@ -91,15 +91,19 @@ std::string UnusableFitMessage(const MottSchottkyFit& fit, bool density) {
 }
 
 std::optional<CapacitanceUnit> LikelyCapacitanceUnit(std::span<const MeasuredPoint> converted) {
+    // Most curves are in farads: they are passed over without a copy of their C.
+    const bool tooLarge =
+        std::any_of(converted.begin(), converted.end(), [](const MeasuredPoint& point) {
+            return point.capacitance > kLargestPlausibleCapacitance;
+        });
+    if (!tooLarge) {
+        return std::nullopt;
+    }
     std::vector<double> positive;
     for (const MeasuredPoint& point : converted) {
         if (point.capacitance > 0.0) {
             positive.push_back(point.capacitance);
         }
-    }
-    if (positive.empty() ||
-        !(*std::max_element(positive.begin(), positive.end()) > kLargestPlausibleCapacitance)) {
-        return std::nullopt;
     }
     std::nth_element(positive.begin(),
                      positive.begin() + static_cast<std::ptrdiff_t>(positive.size() / 2),

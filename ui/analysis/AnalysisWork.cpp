@@ -16,9 +16,10 @@ FileImport ReadFileImport(const QString& fileName) {
     FileImport result;
     result.fileName = fileName;
     try {
-        result.imports =
-            ReadImports(ReadMeasuredFileBytes(QFile::encodeName(fileName).toStdString()),
-                        QFileInfo(fileName).fileName().toStdString());
+        const std::string source = QFileInfo(fileName).fileName().toStdString();
+        ReadMeasuredFile(QFile::encodeName(fileName).toStdString(), [&](std::string_view bytes) {
+            result.imports = ReadImports(bytes, source);
+        });
     } catch (const Exception& failure) {
         result.failure = failure.Message();
     }

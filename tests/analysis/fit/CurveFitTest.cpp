@@ -9,16 +9,19 @@
 namespace {
 
 TEST(CurveFitTest, RowsInFaradsWithoutThoseOfNoCapacitance) {
-    const std::vector<MeasuredRow> rows{{5, -2.0, 10.0}, {6, -1.0, 0.0}, {7, 0.0, 12.0}};
+    MeasuredRows rows;
+    for (const MeasuredRow& row : {MeasuredRow{5, -2.0, 10.0}, {6, -1.0, 0.0}, {7, 0.0, 12.0}}) {
+        rows.push_back(row);
+    }
     const CurvePoints made =
         PointsOfRows(rows, {CapacitanceUnit::Picofarad, CapacitanceBasis::PerDevice}, 1.0);
     ASSERT_EQ(made.converted.size(), 3u);
     EXPECT_DOUBLE_EQ(made.converted[0].capacitance, 1e-11);
     EXPECT_EQ(made.converted[1].capacitance, 0.0);
-    ASSERT_EQ(made.points.size(), 2u);
-    EXPECT_EQ(made.points[0].voltage, -2.0);
-    EXPECT_EQ(made.points[1].voltage, 0.0);
-    EXPECT_DOUBLE_EQ(made.points[1].capacitance, 1.2e-11);
+    ASSERT_EQ(made.Points().size(), 2u);
+    EXPECT_EQ(made.Points()[0].voltage, -2.0);
+    EXPECT_EQ(made.Points()[1].voltage, 0.0);
+    EXPECT_DOUBLE_EQ(made.Points()[1].capacitance, 1.2e-11);
     EXPECT_EQ(made.leftOut, std::vector<int>{6});
 }
 

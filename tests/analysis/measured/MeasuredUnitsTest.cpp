@@ -20,8 +20,7 @@ class UnitTest : public testing::TestWithParam<UnitCase> {};
 
 TEST_P(UnitTest, ConvertsToFaradsPerDevice) {
     const UnitCase& sample = GetParam();
-    const auto points =
-        ToMeasuredPoints({{1, -1.0, 2.0}}, sample.unit, sample.basis, sample.areaMm2);
+    const auto points = ToMeasuredPoints({{-1.0, 2.0}}, sample.unit, sample.basis, sample.areaMm2);
     EXPECT_DOUBLE_EQ(points[0].capacitance, sample.farads);
     EXPECT_EQ(points[0].voltage, -1.0);
 }
@@ -42,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(MeasuredUnitsTest, PerAreaNeedsAPositiveArea) {
     try {
-        ToMeasuredPoints({{1, -1.0, 2.0}}, CapacitanceUnit::Picofarad,
+        ToMeasuredPoints({{-1.0, 2.0}}, CapacitanceUnit::Picofarad,
                          CapacitanceBasis::PerSquareCentimetre, 0.0);
         FAIL() << "no exception";
     } catch (const EMeasuredDataError& error) {

@@ -1,0 +1,43 @@
+#include "analysis/measured/MeasuredRows.h"
+
+#include <algorithm>
+
+void MeasuredRows::push_back(const MeasuredRow& row) {
+    if (!stretches.empty()) {
+        Stretch& last = stretches.back();
+        const std::size_t rows = values.size() - last.firstRow;
+        if (rows == 1) {
+            last.step = row.line - last.firstLine;
+        }
+        if (row.line - last.firstLine == static_cast<int>(rows) * last.step) {
+            values.push_back({row.voltage, row.capacitance});
+            return;
+        }
+    }
+    stretches.push_back({values.size(), row.line, 0});
+    values.push_back({row.voltage, row.capacitance});
+}
+
+int MeasuredRows::LineOf(std::size_t index) const {
+    const auto after = std::upper_bound(
+        stretches.begin(), stretches.end(), index,
+        [](std::size_t row, const Stretch& stretch) { return row < stretch.firstRow; });
+    const Stretch& found = *(after - 1);
+    return found.firstLine + static_cast<int>(index - found.firstRow) * found.step;
+}
+
+std::vector<MeasuredPoint> MeasuredRows::TakeValues() {
+    std::vector<MeasuredPoint> taken = std::move(values);
+    values.clear();
+    stretches.clear();
+    return taken;
+}
+
+MeasuredRows MeasuredRows::Slice(std::size_t first, std::size_t last) const {
+    MeasuredRows slice;
+    slice.values.reserve(last - first);
+    for (std::size_t index = first; index < last; ++index) {
+        slice.push_back((*this)[index]);
+    }
+    return slice;
+}

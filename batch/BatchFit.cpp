@@ -134,9 +134,8 @@ std::vector<CurveResult> FitMeasuredFile(const std::filesystem::path& path,
                                          const BatchOptions& options) {
     std::vector<MeasuredImport> imports;
     try {
-        ReadMeasuredFile(path, [&](std::string_view bytes) {
-            imports = ReadImports(bytes, path.string());
-        });
+        ReadMeasuredFile(
+            path, [&](std::string_view bytes) { imports = ReadImports(bytes, path.string()); });
     } catch (const Exception& failure) {
         return {FailedFile(path.string(), failure.Message())};
     }

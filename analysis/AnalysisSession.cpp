@@ -3,12 +3,16 @@
 #include "analysis/fit/MirroredCurve.h"
 
 #include "analysis/AppliedParameters.h"
+#include "analysis/fit/FitOutliers.h"
 #include "analysis/measured/MeasuredDataError.h"
 #include "analysis/results/FitReport.h"
 #include "analysis/results/Warnings.h"
+#include "platform/NumberToText.h"
 #include "platform/TextToNumber.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -30,7 +34,15 @@ CurveDescription DescriptionOf(const AnalysedCurve& curve) {
 
 } // namespace
 
-std::optional<VoltageRange> ShownRange(const AnalysedCurve& curve) {
+std::optional<VoltageRange> ShownRange(const AnalysedCurve& curve,
+                                       const std::optional<RangeRule>& rule) {
+    if (rule && rule->range) {
+        VoltageRange range = *rule->range;
+        if (range.low > range.high) {
+            std::swap(range.low, range.high);
+        }
+        return range;
+    }
     return curve.fit ? std::optional(curve.fit->range) : VoltageSpan(curve.points);
 }
 
@@ -99,6 +111,11 @@ void AnalysisSession::Convert(AnalysedCurve& curve) {
     curve.points.assign(points.begin(), points.end());
     curve.converted = std::move(made.converted);
     curve.leftOut = std::move(made.leftOut);
+    std::vector<MeasuredPoint> sorted = curve.points;
+    std::stable_sort(
+        sorted.begin(), sorted.end(),
+        [](const MeasuredPoint& a, const MeasuredPoint& b) { return a.voltage < b.voltage; });
+    curve.outlying = SplitOutliers(sorted).outliers;
 }
 
 // Drops what was made of the old values, so that nothing stale is shown while the new is due.
@@ -125,6 +142,60 @@ AnalysedCurve* AnalysisSession::Find(int id) {
 }
 
 void AnalysisSession::Add(const MeasuredImport& import) {
+    const std::size_t first = curves.size();
+    AddCurves(import);
+    ColourFrom(first);
+}
+
+std::vector<std::string> AnalysisSession::AddEach(const std::vector<MeasuredImport>& imports) {
+    const std::size_t first = curves.size();
+    std::vector<std::string> failures;
+    for (const MeasuredImport& import : imports) {
+        try {
+            AddCurves(import);
+            failures.emplace_back();
+        } catch (const Exception& failure) {
+            failures.push_back(failure.Message());
+        }
+    }
+    ColourFrom(first);
+    return failures;
+}
+
+// The curves from first on take their place in the series by T, else by f on a log scale, when
+// every loaded curve has it and they differ.
+void AnalysisSession::ColourFrom(std::size_t first) {
+    using Key = std::optional<double> (*)(const AnalysedCurve&);
+    const Key keys[] = {[](const AnalysedCurve& curve) { return curve.measured.temperatureK; },
+                        [](const AnalysedCurve& curve) -> std::optional<double> {
+                            const std::optional<double>& frequency = curve.measured.frequencyHz;
+                            return frequency && *frequency > 0
+                                       ? std::optional(std::log10(*frequency))
+                                       : std::nullopt;
+                        }};
+    for (const Key key : keys) {
+        double lowest = std::numeric_limits<double>::infinity();
+        double highest = -lowest;
+        bool everyCurve = true;
+        for (const AnalysedCurve& curve : curves) {
+            const std::optional<double> value = key(curve);
+            everyCurve = everyCurve && value && std::isfinite(*value);
+            if (everyCurve) {
+                lowest = std::min(lowest, *value);
+                highest = std::max(highest, *value);
+            }
+        }
+        if (!everyCurve || !(highest > lowest)) {
+            continue;
+        }
+        for (std::size_t index = first; index < curves.size(); ++index) {
+            curves[index].colourShare = (*key(curves[index]) - lowest) / (highest - lowest);
+        }
+        return;
+    }
+}
+
+void AnalysisSession::AddCurves(const MeasuredImport& import) {
     SweepSplit split = CurvesToAnalyse(import);
     const double area = import.areaMm2 ? *import.areaMm2 : Constants().areaMm2;
     const std::vector<std::string> notes = ImportNotes(import, split);
@@ -170,6 +241,8 @@ void AnalysisSession::Remove(std::size_t index) {
 void AnalysisSession::Clear() {
     curves.clear();
     selected = 0;
+    commonRule.reset();
+    model.reset();
 }
 
 void AnalysisSession::SetVisible(std::size_t index, bool visible) {
@@ -266,6 +339,20 @@ void AnalysisSession::SetRule(const RangeRule& rule, bool own, const ConstantTex
                               const NumberSettings& settings) {
     if (!HasData()) {
         throw EMeasuredDataError(kNoData);
+    }
+    if (rule.range) {
+        const double low = std::min(rule.range->low, rule.range->high);
+        const double high = std::max(rule.range->low, rule.range->high);
+        const auto inside = std::count_if(Selected().points.begin(), Selected().points.end(),
+                                          [&](const MeasuredPoint& point) {
+                                              return point.voltage >= low && point.voltage <= high;
+                                          });
+        if (inside < 2) {
+            throw EMeasuredDataError("範囲 " + NumberToText(low, settings) + " 〜 " +
+                                     NumberToText(high, settings) + " V には選んだ曲線の測定点が " +
+                                     std::to_string(inside) +
+                                     " 点しかありません (2 点以上が必要です)。範囲は元のままです");
+        }
     }
     SetConstants(ReadConstants(texts, settings));
     if (own) {
@@ -418,7 +505,9 @@ std::vector<ResultRow> AnalysisSession::ShownResults(const NumberSettings& setti
 }
 
 std::optional<FitTrend> AnalysisSession::Trend() const {
-    return TrendOf(Results({}));
+    std::vector<ResultRow> shown = Results({});
+    std::erase_if(shown, [this](const ResultRow& row) { return !curves.at(row.curve).visible; });
+    return TrendOf(shown);
 }
 
 std::optional<VoltageRange> AnalysisSession::MeasuredRange() const {

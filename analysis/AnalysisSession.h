@@ -16,7 +16,15 @@
 //     data and constants as they are now: whatever changes one of them drops the fit at once and
 //     makes it due again, so no number made with old values is ever shown;
 //   - a fit that fails leaves its message, not the old fit;
-//   - a dragged range is taken to the measured points of the selected curve inside it.
+//   - a dragged range is taken to the measured points of the selected curve inside it;
+//   - a typed range with fewer than two of the selected curve's points is refused, and the rule
+//     in force stays; the range fields show that rule (ShownRange);
+//   - removing every curve also ends the common rule and the main window's model: nothing of
+//     the old data rules what comes next;
+//   - a curve's colour is given once, when it is added: by where its T (or else f, on a log
+//     scale) lies among the loaded curves when every one has it and they differ, else by its
+//     style; it stays while the curve is loaded;
+//   - a hidden curve is left out of every plot, N_D and V_d against T or f too.
 //
 // Threads: the session itself belongs to one thread. The work that takes time (fits under 自動
 // and profiles) leaves it as CurveJobs, plain copies that RunCurveJob computes on any thread,
@@ -53,6 +61,12 @@ struct AnalysedCurve {
     VoltageConvention convention = VoltageConvention::Device;
     std::optional<Polarity> polarity; // the user's, else from the slope
     std::optional<RangeRule> ownRule;
+    // Where its T or f lies in the loaded series, 0 (lowest) to 1 (highest), given when it was
+    // added; none: coloured by its style.
+    std::optional<double> colourShare;
+    // The points SplitOutliers sets apart (a -9999 V row, a spike): drawn, but the automatic
+    // view of a plot does not reach for them.
+    std::vector<MeasuredPoint> outlying;
 
     std::optional<MottSchottkyFit> fit;
     std::string fitError; // why there is no fit under the rule
@@ -65,9 +79,11 @@ struct AnalysedCurve {
     bool profileDue = false;
 };
 
-// The range the range fields show for the curve: its fit's, else from its lowest to its highest
-// voltage; none without points.
-std::optional<VoltageRange> ShownRange(const AnalysedCurve& curve);
+// The range the range fields show for the curve under its rule: the rule's range when it is a
+// range, else (自動 or no rule) its fit's, else from its lowest to its highest voltage; none
+// without points.
+std::optional<VoltageRange> ShownRange(const AnalysedCurve& curve,
+                                       const std::optional<RangeRule>& rule);
 
 // The curve in the legend and the table: its file, and the name that tells it apart when the file
 // gave several ("a.csv 1 MHz", "a.csv 2", "a.csv ↓"), else its temperature or frequency when known
@@ -128,6 +144,9 @@ public:
     // as they were. The import's area, when it has one, is its file's S. The new curves are fitted
     // under the common rule, when there is one, and profiled (due: see PendingJobs).
     void Add(const MeasuredImport& import);
+    // Several imports as one choice: each added as Add does, its failure's message in its place
+    // ("" where it was added), and the new curves coloured together.
+    std::vector<std::string> AddEach(const std::vector<MeasuredImport>& imports);
     void Remove(std::size_t index);
     void Clear();
     void SetVisible(std::size_t index, bool visible);
@@ -159,7 +178,8 @@ public:
     void SetOwnRule(std::size_t index, const std::optional<RangeRule>& rule);
     // A rule chosen in the window, for the selected curve alone (own) or as the common rule, and
     // fitted with the constants as typed now. Raises EMeasuredDataError without curves ("先に測定
-    // データを読み込んでください") and ReadConstants' error, and changes nothing then.
+    // データを読み込んでください"), for a range that holds fewer than two of the selected curve's
+    // points, and ReadConstants' error, and changes nothing then.
     void SetRule(const RangeRule& rule, bool own, const ConstantTexts& texts,
                  const NumberSettings& settings);
     // Own: the selected curve keeps the rule that fits it as its own; not: it goes back to the
@@ -194,7 +214,7 @@ public:
     void SortResultsBy(ResultColumn column) { order = order.By(column); }
     std::vector<ResultRow> ShownResults(const NumberSettings& settings) const;
 
-    // N_D and V_d of the fitted curves against their temperature or frequency.
+    // N_D and V_d of the shown fitted curves against their temperature or frequency.
     std::optional<FitTrend> Trend() const;
 
     // The bias range of the shown curves (all curves when none is shown); none without data.
@@ -216,6 +236,8 @@ public:
 
 private:
     static void Convert(AnalysedCurve& curve);
+    void AddCurves(const MeasuredImport& import);
+    void ColourFrom(std::size_t first);
     void MakeDue(AnalysedCurve& curve, bool fit);
     AnalysedCurve* Find(int id);
 

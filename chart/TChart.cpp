@@ -90,6 +90,36 @@ void TChart::UndoZoom() {
     update();
 }
 
+void TChart::ShowEveryPoint() {
+    ChartContent content = Content();
+    content.extent = Extent(true);
+    content.userRanges.reset();
+    if (const std::optional<PlotRanges> ranges =
+            LayOutChart(size(), font, view3D, content, numberSettings).ranges) {
+        userRanges = ranges;
+    }
+    update();
+}
+
+// What the series reach: those the automatic view follows, or every one; all of them when the
+// followed reach nothing.
+PlotExtent TChart::Extent(bool everyPoint) const {
+    const bool logarithmicX = axes[Slot(ChartAxis::Bottom)].logarithmic;
+    const bool logarithmicY = axes[Slot(ChartAxis::Left)].logarithmic;
+    PlotExtent followed;
+    PlotExtent all;
+    for (const TChartSeries* series : seriesList) {
+        if (series->Visible()) {
+            const PlotExtent extent = series->Extent(logarithmicX, logarithmicY);
+            all = Union(all, extent);
+            if (series->InAutomaticView()) {
+                followed = Union(followed, extent);
+            }
+        }
+    }
+    return everyPoint || !followed.x || !followed.y ? all : followed;
+}
+
 void TChart::SetNumberSettings(const NumberSettings& settings) {
     numberSettings = settings;
     update();
@@ -131,12 +161,7 @@ ChartContent TChart::Content() const {
     content.leftTitle = axes[Slot(ChartAxis::Left)].title;
     content.logarithmicX = axes[Slot(ChartAxis::Bottom)].logarithmic;
     content.logarithmicY = axes[Slot(ChartAxis::Left)].logarithmic;
-    for (const TChartSeries* series : seriesList) {
-        if (series->Visible()) {
-            content.extent =
-                Union(content.extent, series->Extent(content.logarithmicX, content.logarithmicY));
-        }
-    }
+    content.extent = Extent(false);
     const QList<TChartSeries*> listed = LegendSeries();
     if (legendStyle == LegendStyle::Values && !listed.isEmpty()) {
         content.legendPoints = &listed.front()->Points();

@@ -115,6 +115,8 @@ public:
     bool AutomaticView() const { return !userRanges.has_value(); }
     // Leaves the user's zoom or scroll: the axes follow the plotted values again.
     void UndoZoom();
+    // A view of every point, those the automatic view leaves out too (as a user's zoom).
+    void ShowEveryPoint();
 
 signals:
     // A right click without dragging, or another request for the menu (the menu key): the
@@ -151,6 +153,7 @@ private:
     bool PopUpContextMenu(QPoint globalAt);
     void ReportView(const ChartLayout& layout);
     ChartContent Content() const;
+    PlotExtent Extent(bool everyPoint) const;
 
     QList<TChartSeries*> seriesList;
     bool view3D = true;

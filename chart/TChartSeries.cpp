@@ -69,6 +69,11 @@ void TChartSeries::SetVisible(bool shown) {
     Changed();
 }
 
+void TChartSeries::SetInAutomaticView(bool followed) {
+    inAutomaticView = followed;
+    Changed();
+}
+
 void TChartSeries::SetPaintLayer(int paintLayer) {
     layer = paintLayer;
     Changed();

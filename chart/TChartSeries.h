@@ -75,6 +75,10 @@ public:
     // SeriesList: a fitted line on layer 1 lies over the markers of layer 0. 0 unless set.
     int PaintLayer() const { return layer; }
     void SetPaintLayer(int paintLayer);
+    // Whether the automatic view reaches for its points (outliers: drawn, but not followed);
+    // true unless set. TChart::ShowEveryPoint reaches for them all.
+    bool InAutomaticView() const { return inAutomaticView; }
+    void SetInAutomaticView(bool followed);
 
     // The vertical error of each point by index, for error bars; empty when it has none.
     virtual std::span<const double> Errors() const { return {}; }
@@ -108,6 +112,7 @@ private:
     bool inLegend = true;
     bool visible = true;
     int layer = 0;
+    bool inAutomaticView = true;
 };
 
 // The extent of the points within bounds: none for none.

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <utility>
 
 class QByteArray;
 class QMenu;
@@ -21,6 +22,9 @@ class ChartContextMenu : public QObject {
 
 public:
     ChartContextMenu(TChart& chart, QString csvHeader, UserDialogs& dialogs, QString title);
+
+    // The header of the CSV from now on, when what the panel shows changes its units.
+    void SetCsvHeader(QString header) { csvHeader = std::move(header); }
 
 private:
     void AddEntries(QMenu* menu);

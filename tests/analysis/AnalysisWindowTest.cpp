@@ -415,6 +415,8 @@ private slots:
         QCOMPARE(Dialogs().messages[0].text, "'x' は浮動小数点数ではありません.");
     }
 
+    // A range without two points is refused: the fields go back to the rule in force (here
+    // none: the curve's span) and the message stays until the next rule.
     void typedRangeThatCannotBeFittedSaysWhy() {
         AnalysisWindow* window = OpenWithFile("-1,2e-10\n-0.5,2.2e-10\n0,2.5e-10\n");
         QVERIFY(window);
@@ -423,7 +425,11 @@ private slots:
         Click(window->FitButton);
         QVERIFY(Settled(window));
         QCOMPARE(window->FitMessageLabel->text(),
-                 "範囲内の測定点が2点未満のため当てはめられません (1 点)");
+                 "範囲 -0.7 〜 -0.2 V には選んだ曲線の測定点が 1 点しかありません (2 点以上が"
+                 "必要です)。範囲は元のままです");
+        QCOMPARE(window->LowEdit->text(), "-1");
+        QCOMPARE(window->HighEdit->text(), "0");
+        QVERIFY(!window->Session().RuleOf(window->Session().Selected()));
         QCOMPARE(window->DensityResult->text(), "—");
         QVERIFY(!window->ApplyButton->isEnabled());
         QVERIFY(!window->ExportButton->isEnabled());
@@ -636,10 +642,17 @@ private slots:
         QCOMPARE(cv[1]->Title(), "sweeps.csv 200 kHz");
         QCOMPARE(cv[1]->YValue(0), TrueCapacitance(kSilicon, -3.0) * 1e12);
         QVERIFY(cv[0]->SeriesColor() != cv[1]->SeriesColor() && cv[0]->Marker() != cv[1]->Marker());
+        // Each fitted line in its curve's colour, named after it, over the markers, not listed
+        // apart; the selected curve's (the first) larger and on top.
         for (int index = 3; index < 6; ++index) {
-            QVERIFY(cv[index]->PaintLayer() > cv[0]->PaintLayer());
-            QCOMPARE(cv[index]->ShowInLegend(), index == 3);
+            QCOMPARE(cv[index]->Title(), cv[index - 3]->Title() + " フィット");
+            QCOMPARE(cv[index]->SeriesColor(), cv[index - 3]->SeriesColor());
+            QVERIFY(cv[index]->PaintLayer() > cv[index - 3]->PaintLayer());
+            QVERIFY(!cv[index]->ShowInLegend());
         }
+        QVERIFY(cv[0]->MarkerSize() > cv[1]->MarkerSize());
+        QVERIFY(cv[3]->LineWidth() > cv[4]->LineWidth() &&
+                cv[0]->PaintLayer() > cv[4]->PaintLayer());
         QCOMPARE(window->CvChart->AxisTitle(ChartAxis::Left), "C (pF)");
 
         TChartSeries* zero = window->ResidualChart->SeriesList().back();
@@ -684,6 +697,34 @@ private slots:
         Click(window->ModelHideButton);
         QCOMPARE(window->CvChart->SeriesList().size(), before);
         QCOMPARE(Form().Edit3->text(), "abc"); // the main window is only read
+    }
+
+    // A zoom and the main window's model go with the curves they were made for; a sentinel row
+    // is drawn but does not stretch the automatic view, until asked for.
+    void viewsGoWithTheirDataAndOutliersDoNotRuleThem() {
+        AnalysisWindow* window = OpenWithFile(PicofaradFile() + "-9999,1e-12\n");
+        QVERIFY(window && Settled(window));
+        const auto low = [window] {
+            return window->CvChart->Layout().ranges->x.low;
+        };
+        QVERIFY2(low() > -5, qPrintable(QString::number(low())));
+        const QList<TChartSeries*>& cv = window->CvChart->SeriesList();
+        QCOMPARE(cv.size(), 2);
+        QCOMPARE(cv[1]->Count(), 1);
+        QVERIFY(!cv[1]->InAutomaticView() && !cv[1]->ShowInLegend());
+        window->CvChart->ShowEveryPoint();
+        QVERIFY(low() <= -9999);
+        QVERIFY(!window->CvChart->AutomaticView());
+
+        Type(Form().Edit1, "1");
+        Type(Form().Edit4, "16");
+        Type(Form().Edit3, "0.8");
+        Click(window->ModelButton);
+        QVERIFY(window->Session().Model());
+        Click(window->RemoveAllButton);
+        QVERIFY(window->CvChart->AutomaticView());
+        QVERIFY(!window->Session().Model());
+        QVERIFY(window->CvChart->SeriesList().isEmpty());
     }
 
     // Four curves of 10⁴ points: the window hands the work off and answers at once.

@@ -174,8 +174,8 @@ TEST_F(SeveralCurvesTest, RuleFromTheWindowTakesTheTypedConstants) {
     session.AnalysePending();
     EXPECT_EQ(Curve(1).fit->range.low, -3.0);
     EXPECT_FALSE(Curve(0).fit);
-    EXPECT_EQ(ShownRange(Curve(0))->low, -4.0);
-    EXPECT_EQ(ShownRange(Curve(1))->high, -1.0);
+    EXPECT_EQ(ShownRange(Curve(0), session.RuleOf(Curve(0)))->low, -4.0);
+    EXPECT_EQ(ShownRange(Curve(1), session.RuleOf(Curve(1)))->high, -1.0);
 
     session.SetRule({}, false, {"11.9", "2"}, {});
     session.KeepOwnRule(false);
@@ -344,3 +344,98 @@ TEST_F(SeveralCurvesTest, ModelOfTheMainWindowCoversTheMeasuredRange) {
 }
 
 } // namespace
+
+// The range fields show the rule in force; a typed range with fewer than two of the selected
+// curve's points is refused and that rule stays, through a new import too.
+TEST_F(SeveralCurvesTest, RangeWithoutTwoPointsIsRefusedAndTheRuleInForceStays) {
+    Add(PlainCurve(), "plain.csv");
+    session.SetRule({VoltageRange{-3.0, -1.0}}, false, {"11.9", "1"}, {});
+    session.AnalysePending();
+    ASSERT_TRUE(Curve(0).fit);
+    EXPECT_EQ(ThrownMessage([&] {
+                  session.SetRule({VoltageRange{3.0, 1.0}}, false, {"11.9", "1"}, {});
+              }),
+              "範囲 1 〜 3 V には選んだ曲線の測定点が 0 点しかありません (2 点以上が必要です)。"
+              "範囲は元のままです");
+    EXPECT_EQ(ThrownMessage([&] {
+                  session.SetRule({VoltageRange{0.1, 0.3}}, true, {"11.9", "1"}, {});
+              }),
+              "範囲 0.1 〜 0.3 V には選んだ曲線の測定点が 1 点しかありません (2 点以上が必要です)。"
+              "範囲は元のままです");
+    EXPECT_TRUE(Curve(0).fit);
+    EXPECT_FALSE(Curve(0).ownRule);
+    EXPECT_EQ(session.RuleOf(Curve(0))->range->low, -3.0);
+
+    // A curve the common range misses shows that range, not its own span, beside its message.
+    Add(PlainCurve(0.0), "short.csv");
+    session.AnalysePending();
+    EXPECT_FALSE(Curve(1).fit);
+    const std::optional<VoltageRange> shown = ShownRange(Curve(1), session.RuleOf(Curve(1)));
+    EXPECT_EQ(shown->low, -3.0);
+    EXPECT_EQ(shown->high, -1.0);
+    EXPECT_EQ(ShownRange(Curve(1), std::nullopt)->low, 0.0);
+}
+
+// Removing every curve ends what was made for them: the common rule and the main window's model.
+TEST_F(SeveralCurvesTest, RemovingEveryCurveEndsTheRuleAndTheModel) {
+    Add(PlainCurve(), "plain.csv");
+    session.SetCommonRule({VoltageRange{-3.0, -1.0}});
+    session.SetModel({"1", "11.9", "0.8", "16", "1"}, {}, std::nullopt);
+    ASSERT_TRUE(session.Model());
+    session.Clear();
+    EXPECT_FALSE(session.Model());
+    Add(PlainCurve(-2.0), "new.csv");
+    EXPECT_FALSE(session.RuleOf(Curve(0)));
+    EXPECT_FALSE(Curve(0).fitDue);
+}
+
+TEST_F(SeveralCurvesTest, HiddenCurvesLeaveTheTrend) {
+    Add(TemperatureSeries(), "series.csv");
+    session.SetCommonRule({});
+    session.AnalysePending();
+    ASSERT_EQ(session.Trend()->points.size(), 3u);
+    session.SetVisible(2, false); // 400 K
+    const std::optional<FitTrend> trend = session.Trend();
+    ASSERT_EQ(trend->points.size(), 2u);
+    EXPECT_EQ(trend->points.back().x, 350.0);
+    session.SetVisible(0, false);
+    session.SetVisible(1, false);
+    EXPECT_FALSE(session.Trend());
+}
+
+// A series is coloured in order of T when it is added, and each curve keeps its colour while
+// loaded; curves without T or f take their style.
+TEST_F(SeveralCurvesTest, CurvesAreColouredByTheirPlaceInTheSeriesOnce) {
+    std::vector<MeasuredImport> files;
+    for (const char* temperature : {"300", "100", "200"}) {
+        files.push_back(ReadImport("T (K): " + std::string(temperature) + "\n" + PlainCurve(),
+                                   std::string(temperature) + "K.csv"));
+    }
+    MeasuredImport unchosen = ReadImport(PlainCurve(), "unchosen.csv");
+    unchosen.columns.capacitance = 9; // a column no row has: no curve
+    files.push_back(unchosen);
+    const std::vector<std::string> failures = session.AddEach(files);
+    ASSERT_EQ(failures.size(), 4u);
+    EXPECT_EQ(failures[0], "");
+    EXPECT_NE(failures[3], "");
+    ASSERT_EQ(session.Curves().size(), 3u);
+    EXPECT_EQ(Curve(0).colourShare, 1.0);
+    EXPECT_EQ(Curve(1).colourShare, 0.0);
+    EXPECT_EQ(Curve(2).colourShare, 0.5);
+
+    session.Remove(1);
+    Add("T (K): 400\n" + PlainCurve(), "400K.csv");
+    EXPECT_EQ(Curve(0).colourShare, 1.0); // kept, though 300 K is now in the middle
+    EXPECT_EQ(Curve(2).colourShare, 1.0);
+    Add(PlainCurve(), "plain.csv");
+    EXPECT_FALSE(Curve(3).colourShare);
+}
+
+// A sentinel row is set apart, so that the plots' automatic view need not reach for it.
+TEST_F(SeveralCurvesTest, OutlyingPointsAreSetApartForThePlots) {
+    Add(PlainCurve() + "-9999,1e-12\n", "sentinel.csv");
+    ASSERT_EQ(Curve(0).outlying.size(), 1u);
+    EXPECT_EQ(Curve(0).outlying.front().voltage, -9999.0);
+    Add(PlainCurve(), "plain.csv");
+    EXPECT_TRUE(Curve(1).outlying.empty());
+}

@@ -5,8 +5,7 @@
 #include "chart/TFastLineSeries.h"
 #include "chart/TPointSeries.h"
 #include "chart/TReferenceLineSeries.h"
-
-#include <QString>
+#include "ui/analysis/admittance/TemperatureColours.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,19 +13,26 @@
 
 namespace {
 
-constexpr double kPicofaradsPerFarad = 1e12;
 constexpr double kNanometresPerMicrometre = 1e3;
 // The model's C grows without bound towards V_d; beyond this many times the largest measured C
 // it would only squash the measurement.
 constexpr double kModelCapacitanceReach = 2.0;
+constexpr int kMarkerSize = 5;
+constexpr int kSelectedMarkerSize = 7;
+constexpr int kFitWidth = 2;
+constexpr int kSelectedFitWidth = 3;
+// Paint layers: markers, then fitted lines, then the selected curve's markers and line.
+constexpr int kFitLayer = 1;
+constexpr int kSelectedLayer = 2;
+constexpr int kSelectedFitLayer = 3;
 
-// Ten colours that stay apart on white and in print (the "tab10" set of matplotlib).
+// Ten colours that stay apart on white and in print (the "tab10" set of matplotlib), for curves
+// that are no T or f series.
 const QColor kPalette[] = {{31, 119, 180},  {255, 127, 14}, {44, 160, 44},   {214, 39, 40},
                            {148, 103, 189}, {140, 86, 75},  {227, 119, 194}, {127, 127, 127},
                            {188, 189, 34},  {23, 190, 207}};
 const MarkerStyle kMarkers[] = {MarkerStyle::Circle, MarkerStyle::Square, MarkerStyle::Triangle,
                                 MarkerStyle::Diamond, MarkerStyle::Cross};
-const QColor kFittedColour(0, 0, 0);
 const QColor kMainWindowColour(200, 0, 120);
 
 // The marker of a style: the next one whenever the colours come round again, so the first fifty
@@ -35,6 +41,28 @@ MarkerStyle CurveMarker(int style) {
     const int palette = static_cast<int>(std::size(kPalette));
     const int markers = static_cast<int>(std::size(kMarkers));
     return kMarkers[static_cast<std::size_t>((style + style / palette) % markers)];
+}
+
+// C in the unit its largest value reads best in: 500 pF, 120 nF, 1.5 µF.
+struct CapacitanceAxis {
+    double perFarad;
+    const char* unit;
+    const char* csvUnit;
+};
+
+CapacitanceAxis CapacitanceAxisFor(const AnalysisSession& session) {
+    double largest = 0.0;
+    for (const AnalysedCurve& curve : session.Curves()) {
+        if (curve.visible) {
+            for (const MeasuredPoint& point : curve.points) {
+                largest = std::max(largest, point.capacitance);
+            }
+        }
+    }
+    if (largest < 1e-9) {
+        return {1e12, "pF", "pF"};
+    }
+    return largest < 1e-6 ? CapacitanceAxis{1e9, "nF", "nF"} : CapacitanceAxis{1e6, "µF", "uF"};
 }
 
 QString Name(const AnalysedCurve& curve) {
@@ -54,24 +82,50 @@ void Describe(TChart* chart, const QString& title, const QString& bottomTitle,
     chart->SetLegendStyle(LegendStyle::Series);
 }
 
+// How a curve is drawn in every plot.
+struct CurveLook {
+    QString name;
+    QColor colour;
+    MarkerStyle marker;
+    bool selected;
+};
+
+CurveLook LookOf(const AnalysisSession& session, const AnalysedCurve& curve) {
+    return {Name(curve), CurveColour(curve), CurveMarker(curve.style),
+            &curve == &session.Selected()};
+}
+
 // A curve's points in its colour and marker, listed by its name.
-template <typename Series = TPointSeries>
-Series* Markers(TChart* chart, const AnalysedCurve& curve) {
+template <typename Series = TPointSeries> Series* Markers(TChart* chart, const CurveLook& look) {
     auto* series = new Series(chart);
-    series->SetTitle(Name(curve));
-    series->SetSeriesColor(CurveColour(curve.style));
-    series->SetMarker(CurveMarker(curve.style));
+    series->SetTitle(look.name);
+    series->SetSeriesColor(look.colour);
+    series->SetMarker(look.marker);
+    series->SetMarkerSize(look.selected ? kSelectedMarkerSize : kMarkerSize);
+    series->SetPaintLayer(look.selected ? kSelectedLayer : 0);
     return series;
 }
 
-// A fitted line, over every curve's markers so that it can be seen; the legend names it once.
-TFastLineSeries* Fitted(TChart* chart, bool first) {
+// The curve's outliers, drawn as its other points but neither listed nor followed by the
+// automatic view.
+TPointSeries* Outliers(TChart* chart, const CurveLook& look) {
+    auto* series = Markers(chart, look);
+    series->SetTitle(look.name + QStringLiteral(" 外れ値"));
+    series->SetShowInLegend(false);
+    series->SetInAutomaticView(false);
+    return series;
+}
+
+// A curve's fitted line in its colour, dashed so the markers under it show; its title names the
+// curve for the CSV, the legend lists the curve once by its markers.
+TFastLineSeries* Fitted(TChart* chart, const CurveLook& look) {
     auto* series = new TFastLineSeries(chart);
-    series->SetTitle(QStringLiteral("フィット"));
-    series->SetSeriesColor(kFittedColour);
-    series->SetLineWidth(2);
-    series->SetPaintLayer(1);
-    series->SetShowInLegend(first);
+    series->SetTitle(look.name + QStringLiteral(" フィット"));
+    series->SetSeriesColor(look.colour);
+    series->SetLineWidth(look.selected ? kSelectedFitWidth : kFitWidth);
+    series->SetLineStyle(Qt::DashLine);
+    series->SetPaintLayer(look.selected ? kSelectedFitLayer : kFitLayer);
+    series->SetShowInLegend(false);
     return series;
 }
 
@@ -80,45 +134,67 @@ TFastLineSeries* MainWindowLine(TChart* chart) {
     series->SetTitle(QStringLiteral("主画面のモデル"));
     series->SetSeriesColor(kMainWindowColour);
     series->SetLineWidth(2);
-    series->SetLineStyle(Qt::DashLine);
-    series->SetPaintLayer(1);
+    series->SetLineStyle(Qt::DashDotLine);
+    series->SetPaintLayer(kSelectedFitLayer);
     return series;
 }
 
-void ShowFitPanels(const AnalysisCharts& charts, const AnalysisSession& session) {
-    // Every curve's markers first, so the legend lists the curves together.
+bool IsOutlying(const AnalysedCurve& curve, const MeasuredPoint& point) {
+    const auto [first, last] = std::equal_range(
+        curve.outlying.begin(), curve.outlying.end(), point,
+        [](const MeasuredPoint& a, const MeasuredPoint& b) { return a.voltage < b.voltage; });
+    return std::any_of(first, last, [&point](const MeasuredPoint& outlier) {
+        return outlier.capacitance == point.capacitance;
+    });
+}
+
+void ShowMeasured(const AnalysisCharts& charts, const AnalysisSession& session,
+                  const CapacitanceAxis& axis) {
     for (const AnalysedCurve& curve : session.Curves()) {
         if (!curve.visible) {
             continue;
         }
-        auto* capacitance = Markers(charts.cv, curve);
-        auto* inverse = Markers(charts.invC2, curve);
+        const CurveLook look = LookOf(session, curve);
+        auto* capacitance = Markers(charts.cv, look);
+        auto* inverse = Markers(charts.invC2, look);
+        TPointSeries* capacitanceApart = nullptr;
+        TPointSeries* inverseApart = nullptr;
+        if (!curve.outlying.empty()) {
+            capacitanceApart = Outliers(charts.cv, look);
+            inverseApart = Outliers(charts.invC2, look);
+        }
         for (const MeasuredPoint& point : curve.points) {
-            Add(*capacitance, point.voltage, point.capacitance * kPicofaradsPerFarad);
-            Add(*inverse, point.voltage, 1.0 / (point.capacitance * point.capacitance));
+            const bool apart = capacitanceApart && IsOutlying(curve, point);
+            Add(apart ? *capacitanceApart : *capacitance, point.voltage,
+                point.capacitance * axis.perFarad);
+            Add(apart ? *inverseApart : *inverse, point.voltage,
+                1.0 / (point.capacitance * point.capacitance));
         }
     }
-    bool firstFit = true;
+}
+
+void ShowFits(const AnalysisCharts& charts, const AnalysisSession& session,
+              const CapacitanceAxis& axis) {
     for (const AnalysedCurve& curve : session.Curves()) {
         if (!curve.visible || !curve.fit || curve.points.empty()) {
             continue;
         }
+        const CurveLook look = LookOf(session, curve);
         double largest = 0.0;
         for (const MeasuredPoint& point : curve.points) {
             largest = std::max(largest, point.capacitance);
         }
         const VoltageRange span = VoltageSpan(curve.points).value();
-        auto* model = Fitted(charts.cv, firstFit);
-        auto* line = Fitted(charts.invC2, firstFit);
-        firstFit = false;
+        auto* model = Fitted(charts.cv, look);
+        auto* line = Fitted(charts.invC2, look);
         for (const ModelPoint& point :
              ModelCurve(curve.fit->values, curve.fitConstants, span.low, span.high, kModelPoints)) {
             if (point.capacitance <= kModelCapacitanceReach * largest) {
-                Add(*model, point.voltage, point.capacitance * kPicofaradsPerFarad);
+                Add(*model, point.voltage, point.capacitance * axis.perFarad);
             }
             Add(*line, point.voltage, point.inverseCapacitanceSquared);
         }
-        auto* residuals = Markers(charts.residual, curve);
+        auto* residuals = Markers(charts.residual, look);
         for (const FitResidual& residual : curve.fit->residuals) {
             Add(*residuals, residual.voltage, residual.residual);
         }
@@ -135,7 +211,7 @@ void ShowFitPanels(const AnalysisCharts& charts, const AnalysisSession& session)
         auto* capacitance = MainWindowLine(charts.cv);
         auto* inverse = MainWindowLine(charts.invC2);
         for (const ModelPoint& point : model->points) {
-            Add(*capacitance, point.voltage, point.capacitance * kPicofaradsPerFarad);
+            Add(*capacitance, point.voltage, point.capacitance * axis.perFarad);
             Add(*inverse, point.voltage, point.inverseCapacitanceSquared);
         }
     }
@@ -149,7 +225,8 @@ void ShowProfile(TChart* chart, const AnalysisSession& session, const PlotOption
         if (!curve.visible || !curve.profile) {
             continue;
         }
-        auto* points = Markers(chart, curve);
+        const CurveLook look = LookOf(session, curve);
+        auto* points = Markers(chart, look);
         for (const ProfilePoint& point : curve.profile->points) {
             if (point.density) {
                 Add(*points, point.depthNm * scale, *point.density);
@@ -158,10 +235,11 @@ void ShowProfile(TChart* chart, const AnalysisSession& session, const PlotOption
         if (curve.fit) {
             // The curve's own N_D in its colour; the title says what the dashed lines are.
             auto* level = new TReferenceLineSeries(chart);
-            level->SetTitle(Name(curve) + QStringLiteral(" N_D"));
-            level->SetSeriesColor(CurveColour(curve.style));
+            level->SetTitle(look.name + QStringLiteral(" N_D"));
+            level->SetSeriesColor(look.colour);
+            level->SetLineWidth(look.selected ? kSelectedFitWidth : kFitWidth);
             level->SetShowInLegend(false);
-            level->SetPaintLayer(1);
+            level->SetPaintLayer(look.selected ? kSelectedFitLayer : kFitLayer);
             level->AddLine(curve.fit->values.donorDensity);
         }
     }
@@ -170,7 +248,7 @@ void ShowProfile(TChart* chart, const AnalysisSession& session, const PlotOption
         level->SetTitle(QStringLiteral("主画面の N_D"));
         level->SetSeriesColor(kMainWindowColour);
         level->SetLineStyle(Qt::DashDotLine);
-        level->SetPaintLayer(1);
+        level->SetPaintLayer(kSelectedFitLayer);
         level->AddLine(*options.mainWindowDensity);
     }
 }
@@ -180,14 +258,22 @@ double Error(const std::optional<JunctionValues>& errors, double JunctionValues:
     return errors ? (*errors).*value : std::numeric_limits<double>::quiet_NaN();
 }
 
-void ShowTrend(const AnalysisCharts& charts, const AnalysisSession& session) {
+// Against T or f: "T" and "K", or "f" and "Hz".
+struct TrendAxis {
+    bool frequency;
+    QString name;
+    QString unit;
+};
+
+TrendAxis ShowTrend(const AnalysisCharts& charts, const AnalysisSession& session) {
     const std::optional<FitTrend> trend = session.Trend();
     const bool frequency = trend && trend->quantity == TrendQuantity::Frequency;
-    const QString against = frequency ? QStringLiteral("f (Hz)") : QStringLiteral("T (K)");
-    const QString name = frequency ? QStringLiteral("f") : QStringLiteral("T");
-    Describe(charts.densityTrend, QStringLiteral("N_D–") + name, against,
+    const TrendAxis axis{frequency, frequency ? QStringLiteral("f") : QStringLiteral("T"),
+                         frequency ? QStringLiteral("Hz") : QStringLiteral("K")};
+    const QString against = QStringLiteral("%1 (%2)").arg(axis.name, axis.unit);
+    Describe(charts.densityTrend, QStringLiteral("N_D–") + axis.name, against,
              QStringLiteral("N_D (cm⁻³)"));
-    Describe(charts.potentialTrend, QStringLiteral("V_d–") + name, against,
+    Describe(charts.potentialTrend, QStringLiteral("V_d–") + axis.name, against,
              QStringLiteral("V_d (V)"));
     // A frequency series spans decades (100 Hz to 1 MHz); a temperature series does not.
     for (TChart* chart : {charts.densityTrend, charts.potentialTrend}) {
@@ -197,7 +283,7 @@ void ShowTrend(const AnalysisCharts& charts, const AnalysisSession& session) {
         }
     }
     if (!trend) {
-        return;
+        return axis;
     }
     auto* density = new TErrorPointSeries(charts.densityTrend);
     auto* potential = new TErrorPointSeries(charts.potentialTrend);
@@ -212,18 +298,23 @@ void ShowTrend(const AnalysisCharts& charts, const AnalysisSession& session) {
         potential->AddErrorPoint(point.x, point.values.diffusionPotential,
                                  Error(point.errors, &JunctionValues::diffusionPotential));
     }
+    return axis;
 }
 
 } // namespace
 
-QColor CurveColour(int style) {
-    return kPalette[static_cast<std::size_t>(style) % std::size(kPalette)];
+QColor CurveColour(const AnalysedCurve& curve) {
+    if (curve.colourShare) {
+        return TemperatureColour(*curve.colourShare, 0.0, 1.0);
+    }
+    return kPalette[static_cast<std::size_t>(curve.style) % std::size(kPalette)];
 }
 
 AnalysisPlots::AnalysisPlots(const AnalysisCharts& panels) : charts(panels) {
-    Describe(charts.cv, QStringLiteral("C–V"), QStringLiteral("V (V)"), QStringLiteral("C (pF)"));
-    Describe(charts.invC2, QStringLiteral("1/C²–V (Mott–Schottky)"), QStringLiteral("V (V)"),
-             QStringLiteral("1/C² (F⁻²)"));
+    Describe(charts.cv, QStringLiteral("C–V  破線: フィット"), QStringLiteral("V (V)"),
+             QStringLiteral("C (pF)"));
+    Describe(charts.invC2, QStringLiteral("1/C²–V (Mott–Schottky)  破線: フィット"),
+             QStringLiteral("V (V)"), QStringLiteral("1/C² (F⁻²)"));
     Describe(charts.residual, QStringLiteral("1/C² の残差 (範囲内の点 − 直線)"),
              QStringLiteral("V (V)"), QStringLiteral("残差 (F⁻²)"));
     Describe(charts.profile, QStringLiteral("ドーピングプロファイル N_CV(W)  破線: N_D"),
@@ -237,7 +328,21 @@ void AnalysisPlots::Show(const AnalysisSession& session, const PlotOptions& opti
                           charts.densityTrend, charts.potentialTrend}) {
         chart->FreeAllSeries();
     }
-    ShowFitPanels(charts, session);
-    ShowProfile(charts.profile, session, options);
-    ShowTrend(charts, session);
+    const CapacitanceAxis capacitance = CapacitanceAxisFor(session);
+    charts.cv->SetAxisTitle(ChartAxis::Left,
+                            QStringLiteral("C (%1)").arg(QString::fromUtf8(capacitance.unit)));
+    if (session.HasData()) {
+        ShowMeasured(charts, session, capacitance);
+        ShowFits(charts, session, capacitance);
+        ShowProfile(charts.profile, session, options);
+    }
+    const TrendAxis trend = ShowTrend(charts, session);
+    const QString against = QStringLiteral("%1_%2").arg(trend.name, trend.unit);
+    headers = {QStringLiteral("V_V,C_%1").arg(QString::fromLatin1(capacitance.csvUnit)),
+               QStringLiteral("V_V,1/C2_F-2"),
+               QStringLiteral("V_V,residual_F-2"),
+               options.micrometres ? QStringLiteral("W_um,N_CV_cm-3")
+                                   : QStringLiteral("W_nm,N_CV_cm-3"),
+               against + QStringLiteral(",N_D_cm-3"),
+               against + QStringLiteral(",V_d_V")};
 }

@@ -37,6 +37,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMimeData>
 #include <QPainter>
 #include <QPixmap>
@@ -89,12 +90,12 @@ std::vector<FileTypeFilter> ReportFileTypes() {
             {QStringLiteral("すべてのファイル (*)"), {"*"}}};
 }
 
-QIcon Swatch(int style) {
+QIcon Swatch(const AnalysedCurve& curve) {
     QPixmap pixmap(12, 12);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setPen(Qt::black);
-    painter.setBrush(CurveColour(style));
+    painter.setBrush(CurveColour(curve));
     painter.drawRect(1, 1, 10, 10);
     return QIcon(pixmap);
 }
@@ -143,11 +144,14 @@ AnalysisWindow::AnalysisWindow(const MainWindowLink& mainWindow, QWidget* parent
 void AnalysisWindow::SetUpPlots() {
     plots = std::make_unique<AnalysisPlots>(AnalysisCharts{
         CvChart, InvC2Chart, ResidualChart, ProfileChart, DensityTrendChart, PotentialTrendChart});
-    const std::pair<TChart*, const char*> menus[] = {
-        {CvChart, "V,C"},         {InvC2Chart, "V,1/C^2"},      {ResidualChart, "V,residual"},
-        {ProfileChart, "W,N_CV"}, {DensityTrendChart, "x,N_D"}, {PotentialTrendChart, "x,V_d"}};
-    for (const auto& [chart, header] : menus) {
-        new ChartContextMenu(*chart, QString::fromLatin1(header), *link.dialogs, link.title);
+    for (TChart* chart : {CvChart, InvC2Chart, ResidualChart, ProfileChart, DensityTrendChart,
+                          PotentialTrendChart}) {
+        // The header follows the units shown (ShowPlots).
+        chartMenus.emplace_back(chart,
+                                new ChartContextMenu(*chart, QString(), *link.dialogs, link.title));
+        connect(chart, &TChart::ContextMenuAboutToShow, this, [chart](QMenu* menu) {
+            menu->addAction(QStringLiteral("外れ値まで入れて表示"), chart, &TChart::ShowEveryPoint);
+        });
     }
     rangeSelection = new RangeSelection(InvC2Chart);
     connect(rangeSelection, &RangeSelection::RangeDragged, this, &AnalysisWindow::FitDraggedRange);
@@ -414,21 +418,26 @@ void AnalysisWindow::LoadConfirmed() {
     Changed();
 }
 
-// Each file as it is read, the failures said together afterwards.
+// The files read added as one choice (their curves coloured together), the failures said
+// together afterwards in the order of the files.
 void AnalysisWindow::AddFiles(const std::vector<FileImport>& imports) {
     TakeFieldConstants();
-    QStringList failures;
+    std::vector<MeasuredImport> readable;
     for (const FileImport& read : imports) {
-        try {
-            if (read.imports.empty()) {
-                throw EMeasuredDataError(read.failure);
+        readable.insert(readable.end(), read.imports.begin(), read.imports.end());
+    }
+    const std::vector<std::string> refused = session.AddEach(readable);
+    QStringList failures;
+    std::size_t next = 0;
+    for (const FileImport& read : imports) {
+        const QString name = QFileInfo(read.fileName).fileName();
+        if (read.imports.empty()) {
+            failures << QStringLiteral("%1: %2").arg(name, Text(read.failure));
+        }
+        for (std::size_t sheet = 0; sheet < read.imports.size(); ++sheet, ++next) {
+            if (!refused[next].empty()) {
+                failures << QStringLiteral("%1: %2").arg(name, Text(refused[next]));
             }
-            for (const MeasuredImport& import : read.imports) {
-                session.Add(import);
-            }
-        } catch (const Exception& failure) {
-            failures << QStringLiteral("%1: %2").arg(QFileInfo(read.fileName).fileName(),
-                                                     Text(failure.Message()));
         }
     }
     Changed();
@@ -455,6 +464,7 @@ void AnalysisWindow::ScaleChosen() {
 
 void AnalysisWindow::CurveChosen() {
     session.Select(static_cast<std::size_t>(std::max(0, CurveList->currentRow())));
+    ruleRefusal.clear();
     ShowAll();
 }
 
@@ -466,13 +476,23 @@ void AnalysisWindow::CurveChecked(int row, bool shown) {
 void AnalysisWindow::RemoveCurve() {
     if (session.HasData()) {
         session.Remove(session.SelectedIndex());
+        if (!session.HasData()) {
+            ForgetViews();
+        }
         Changed();
     }
 }
 
 void AnalysisWindow::RemoveAll() {
     session.Clear();
+    ForgetViews();
     Changed();
+}
+
+void AnalysisWindow::ForgetViews() {
+    for (const auto& [chart, menu] : chartMenus) {
+        chart->UndoZoom();
+    }
 }
 
 ConstantTexts AnalysisWindow::ConstantFields() const {
@@ -493,15 +513,19 @@ void AnalysisWindow::ConstantsEdited() {
 void AnalysisWindow::SetRule(const RangeRule& rule) {
     session.SetRule(rule, OwnRangeBox->isChecked(), ConstantFields(), Settings());
     rangeShownFor.reset();
+    ruleRefusal.clear();
     Changed();
 }
 
+// A range refused leaves the rule in force, its fit and its range in the fields.
 void AnalysisWindow::FitTypedRange() {
     try {
         SetRule({VoltageRange{TextToNumber(TextOf(LowEdit), Settings()),
                               TextToNumber(TextOf(HighEdit), Settings())}});
     } catch (const Exception& failure) {
-        ClearFit(Text(failure.Message()));
+        rangeShownFor.reset();
+        ruleRefusal = Text(failure.Message());
+        ShowSelected();
     }
 }
 
@@ -586,7 +610,7 @@ void AnalysisWindow::ShowCurveList() {
     CurveList->clear();
     for (const AnalysedCurve& curve : session.Curves()) {
         auto* item = new QListWidgetItem(
-            Swatch(curve.style),
+            Swatch(curve),
             QStringLiteral("%1 (%2 点)").arg(Text(LegendName(curve))).arg(curve.points.size()),
             CurveList);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
@@ -607,7 +631,7 @@ void AnalysisWindow::ShowSelected() {
     if (!session.HasData()) {
         DataStatusLabel->setText(QStringLiteral("測定データがありません"));
         CurveResultCaption->clear();
-        ClearFit(kChooseRange);
+        ClearFit(ruleRefusal.isEmpty() ? kChooseRange : ruleRefusal);
         return;
     }
     const AnalysedCurve& curve = session.Selected();
@@ -619,6 +643,9 @@ void AnalysisWindow::ShowSelected() {
         ClearFit(kComputing);
     } else {
         ClearFit(curve.fitError.empty() ? kChooseRange : Text(curve.fitError));
+    }
+    if (!ruleRefusal.isEmpty()) {
+        FitMessageLabel->setText(ruleRefusal); // the fit above is that of the rule still in force
     }
 }
 
@@ -651,7 +678,7 @@ void AnalysisWindow::ShowSelectedFields(const AnalysedCurve& curve) {
     }
     const std::pair<int, int> shownFor{curve.id, curve.fit ? curve.revision : -1};
     if (std::exchange(rangeShownFor, shownFor) != shownFor) {
-        if (const std::optional<VoltageRange> range = ShownRange(curve)) {
+        if (const std::optional<VoltageRange> range = ShownRange(curve, session.RuleOf(curve))) {
             LowEdit->setText(Text(NumberToText(range->low, Settings())));
             HighEdit->setText(Text(NumberToText(range->high, Settings())));
         }
@@ -736,7 +763,7 @@ void AnalysisWindow::ShowTable() {
         std::vector<ResultRow> rows = session.Results(Settings());
         std::vector<QIcon> swatches;
         for (const ResultRow& row : rows) {
-            swatches.push_back(Swatch(session.Curves().at(row.curve).style));
+            swatches.push_back(Swatch(session.Curves().at(row.curve)));
         }
         results->SetRows(std::move(rows), std::move(swatches), Settings());
         resultsOrder->SetOrder(session.Order());
@@ -808,6 +835,12 @@ void AnalysisWindow::ShowPlots() {
         }
     }
     plots->Show(session, options);
+    const PlotCsvHeaders& headers = plots->CsvHeaders();
+    const QString* inOrder[] = {&headers.cv,      &headers.invC2,        &headers.residual,
+                                &headers.profile, &headers.densityTrend, &headers.potentialTrend};
+    for (std::size_t chart = 0; chart < chartMenus.size(); ++chart) {
+        chartMenus[chart].second->SetCsvHeader(*inOrder[chart]);
+    }
 }
 
 void AnalysisWindow::ApplyToMainWindow() {

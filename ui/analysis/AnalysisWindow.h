@@ -26,6 +26,7 @@
 #include <vector>
 
 class AdmittanceTab;
+class ChartContextMenu;
 class AnalysisWork;
 class QPushButton;
 class RangeSelection;
@@ -118,6 +119,8 @@ private:
     void ShowWarnings();
     void ShowTable();
     void ShowPlots();
+    // Every plot back to its automatic view: what a zoom looked at has gone.
+    void ForgetViews();
     void ResultChosen();
     void CopyResults();
     void ExportResults();
@@ -132,6 +135,7 @@ private:
     MainWindowLink link;
     AnalysisSession session;
     std::unique_ptr<AnalysisPlots> plots;
+    std::vector<std::pair<TChart*, ChartContextMenu*>> chartMenus;
     RangeSelection* rangeSelection;
     ResultsTableModel* results;
     ResultsOrderProxy* resultsOrder;
@@ -146,4 +150,6 @@ private:
     // The selected curve and revision whose range the range fields show.
     std::optional<std::pair<int, int>> rangeShownFor;
     int areaShownFor = 0; // the curve whose S the S field was set to
+    // Why the range last typed was refused, shown until the next rule or curve.
+    QString ruleRefusal;
 };

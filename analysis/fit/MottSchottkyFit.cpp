@@ -27,27 +27,9 @@ double InverseSquare(double voltage, double capacitance) {
     return value;
 }
 
-} // namespace
-
-void CheckFitConstants(const DeviceConstants& constants) {
-    if (!(constants.relativePermittivity > 0.0) || !(constants.areaMm2 > 0.0)) {
-        throw EFitError("比誘電率 ε_r と電極面積 S は正の数でなければなりません");
-    }
-    if (!std::isfinite(constants.relativePermittivity) || !std::isfinite(constants.areaMm2)) {
-        throw EFitError("比誘電率 ε_r か電極面積 S が倍精度の範囲を超えています (ε_r = " +
-                        ShortNumber(constants.relativePermittivity) + ", S = " +
-                        ShortNumber(constants.areaMm2) + " mm²): 値と単位を確かめてください");
-    }
-}
-
-MottSchottkyFit FitMottSchottky(std::span<const MeasuredPoint> points, VoltageRange range,
-                                const DeviceConstants& constants, std::optional<SlopeSign> slope) {
-    CheckFitConstants(constants);
-    if (range.low > range.high) {
-        std::swap(range.low, range.high);
-    }
-    // One buffer holds the points in range: (V, C), then (V, 1/C²), then (V, residual). Taken in
-    // the given order and then sorted, they stand as in the sorted curve.
+// The points in range as (V, C), taken in the given order and then sorted, so they stand as in
+// the sorted curve; raises for fewer than two, a C <= 0 or one voltage.
+std::vector<FitResidual> PointsInRange(std::span<const MeasuredPoint> points, VoltageRange range) {
     const auto within = [range](const MeasuredPoint& point) {
         return point.voltage >= range.low && point.voltage <= range.high;
     };
@@ -73,9 +55,12 @@ MottSchottkyFit FitMottSchottky(std::span<const MeasuredPoint> points, VoltageRa
         throw EFitError("範囲内の測定点の電圧がすべて等しいため当てはめられません (V = " +
                         ShortNumber(inRange.front().voltage) + " V)");
     }
-    for (FitResidual& point : inRange) {
-        point.residual = InverseSquare(point.voltage, point.residual);
-    }
+    return inRange;
+}
+
+// The straight line through the points as (V, 1/C²); raises when its sums go beyond double or
+// its slope is not of the sign asked for (falling unless rising is asked; never zero).
+LineFit CheckedLine(const std::vector<FitResidual>& inRange, std::optional<SlopeSign> slope) {
     const LineFit line = FitLineOf(
         inRange.size(), [&](std::size_t index) { return inRange[index].voltage; },
         [&](std::size_t index) { return inRange[index].residual; });
@@ -92,6 +77,34 @@ MottSchottkyFit FitMottSchottky(std::span<const MeasuredPoint> points, VoltageRa
                         "ではないため当てはめられません (傾き " + ShortNumber(line.slope) +
                         " F⁻²/V)");
     }
+    return line;
+}
+
+} // namespace
+
+void CheckFitConstants(const DeviceConstants& constants) {
+    if (!(constants.relativePermittivity > 0.0) || !(constants.areaMm2 > 0.0)) {
+        throw EFitError("比誘電率 ε_r と電極面積 S は正の数でなければなりません");
+    }
+    if (!std::isfinite(constants.relativePermittivity) || !std::isfinite(constants.areaMm2)) {
+        throw EFitError("比誘電率 ε_r か電極面積 S が倍精度の範囲を超えています (ε_r = " +
+                        ShortNumber(constants.relativePermittivity) + ", S = " +
+                        ShortNumber(constants.areaMm2) + " mm²): 値と単位を確かめてください");
+    }
+}
+
+MottSchottkyFit FitMottSchottky(std::span<const MeasuredPoint> points, VoltageRange range,
+                                const DeviceConstants& constants, std::optional<SlopeSign> slope) {
+    CheckFitConstants(constants);
+    if (range.low > range.high) {
+        std::swap(range.low, range.high);
+    }
+    // One buffer holds the points in range: (V, C), then (V, 1/C²), then (V, residual).
+    std::vector<FitResidual> inRange = PointsInRange(points, range);
+    for (FitResidual& point : inRange) {
+        point.residual = InverseSquare(point.voltage, point.residual);
+    }
+    const LineFit line = CheckedLine(inRange, slope);
 
     MottSchottkyFit fit;
     fit.range = range;

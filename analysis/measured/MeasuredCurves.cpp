@@ -331,69 +331,132 @@ ImportUnits UnitsFromHeader(const MeasuredTable& table, const ColumnChoice& choi
     return units;
 }
 
-SweepSplit SplitSweeps(const MeasuredTable& table, const ColumnChoice& choice,
-                       const ImportUnits& units, const FileMetadata& metadata) {
-    SweepSplit split;
+namespace {
+
+// A row of the table as a point of a curve, with the frequency and temperature it was measured
+// at (Hz, K).
+struct SweepRow {
+    MeasuredRow row; // V in volts
+    std::optional<double> frequency;
+    std::optional<double> temperature;
+};
+
+// None, with the reason in leftOut, for a row that no curve can use.
+std::optional<SweepRow> ReadSweepRow(const TableRow& row, const ColumnChoice& choice,
+                                     const ImportUnits& units, std::vector<LeftOutRow>& leftOut) {
     const std::size_t needed = std::max(choice.voltage, choice.capacitance) + 1;
+    if (row.values.size() < needed) {
+        leftOut.push_back({row.line, LeftOutReason::ShortRow});
+        return std::nullopt;
+    }
+    const double voltage = row.values[choice.voltage];
+    const double capacitance = row.values[choice.capacitance];
+    if (!std::isfinite(voltage) || !std::isfinite(capacitance)) {
+        leftOut.push_back({row.line, LeftOutReason::NoNumber});
+        return std::nullopt;
+    }
+    if (IsInstrumentSentinel(voltage) || IsInstrumentSentinel(capacitance)) {
+        leftOut.push_back({row.line, LeftOutReason::Sentinel});
+        return std::nullopt;
+    }
+    std::optional<double> frequency = ColumnValue(row.values, choice.frequency);
+    if (frequency) {
+        frequency = TimesPowerOfTen(*frequency, units.hertzExponent);
+        if (*frequency == 0.0) {
+            leftOut.push_back({row.line, LeftOutReason::ZeroFrequency});
+            return std::nullopt;
+        }
+    }
+    std::optional<double> temperature = ColumnValue(row.values, choice.temperature);
+    if (temperature) {
+        temperature = InKelvin(*temperature, units.temperature);
+    }
+    return SweepRow{{row.line, TimesPowerOfTen(voltage, units.voltExponent), capacitance},
+                    frequency,
+                    temperature};
+}
+
+// The usable rows by block, frequency and temperature, each group in the order it first appears;
+// a row joins the latest kGroupsLookedBack groups only, so interleaved sweeps are found cheaply.
+std::vector<RowGroup> GroupRows(const MeasuredTable& table, const ColumnChoice& choice,
+                                const ImportUnits& units, std::vector<LeftOutRow>& leftOut) {
     std::vector<RowGroup> groups;
     std::size_t block = 0; // blocks counted from 1 after the first
     std::size_t index = 0;
     for (auto at = table.rows.begin(); at != table.rows.end(); ++at, ++index) {
-        const TableRow row = *at;
         while (block < table.blocks.size() && table.blocks[block].firstRow <= index) {
             ++block;
         }
-        if (row.values.size() < needed) {
-            split.leftOut.push_back({row.line, LeftOutReason::ShortRow});
+        const std::optional<SweepRow> read = ReadSweepRow(*at, choice, units, leftOut);
+        if (!read) {
             continue;
-        }
-        const double voltage = row.values[choice.voltage];
-        const double capacitance = row.values[choice.capacitance];
-        if (!std::isfinite(voltage) || !std::isfinite(capacitance)) {
-            split.leftOut.push_back({row.line, LeftOutReason::NoNumber});
-            continue;
-        }
-        if (IsInstrumentSentinel(voltage) || IsInstrumentSentinel(capacitance)) {
-            split.leftOut.push_back({row.line, LeftOutReason::Sentinel});
-            continue;
-        }
-        std::optional<double> frequency = ColumnValue(row.values, choice.frequency);
-        if (frequency) {
-            frequency = TimesPowerOfTen(*frequency, units.hertzExponent);
-            if (*frequency == 0.0) {
-                split.leftOut.push_back({row.line, LeftOutReason::ZeroFrequency});
-                continue;
-            }
-        }
-        std::optional<double> temperature = ColumnValue(row.values, choice.temperature);
-        if (temperature) {
-            temperature = InKelvin(*temperature, units.temperature);
         }
         const std::size_t lookFrom =
             groups.size() > kGroupsLookedBack ? groups.size() - kGroupsLookedBack : 0;
         auto group =
             std::find_if(groups.rbegin(), groups.rend() - static_cast<std::ptrdiff_t>(lookFrom),
                          [&](const RowGroup& candidate) {
-                             return candidate.Holds(block, frequency, temperature);
+                             return candidate.Holds(block, read->frequency, read->temperature);
                          });
         if (group == groups.rend() - static_cast<std::ptrdiff_t>(lookFrom)) {
-            groups.push_back({block, frequency, temperature, {}, {}, {}});
+            groups.push_back({block, read->frequency, read->temperature, {}, {}, {}});
             group = groups.rbegin();
             if (groups.size() == 1) {
                 // Most files are one sweep: room for every row costs only address space.
                 group->rows.reserve(table.rows.size() - index);
             }
         }
-        if (frequency) {
-            group->frequencies.Add(*frequency);
+        if (read->frequency) {
+            group->frequencies.Add(*read->frequency);
         }
-        if (temperature) {
-            group->temperatures.Add(*temperature);
+        if (read->temperature) {
+            group->temperatures.Add(*read->temperature);
         }
-        group->rows.push_back(
-            {row.line, TimesPowerOfTen(voltage, units.voltExponent), capacitance});
+        group->rows.push_back(read->row);
     }
+    return groups;
+}
 
+// A run of a group as a curve: its frequency and temperature from the group's columns, else from
+// the metadata of its block, else of the file; `naming` gets the values its name shows.
+MeasuredCurve CurveOfRun(const RowGroup& group, Run run, const MeasuredTable& table,
+                         const FileMetadata& metadata, NamingValues& naming) {
+    FileMetadata blockMetadata;
+    if (group.block > 0) {
+        blockMetadata =
+            RecognisedMetadata(table.blocks[group.block - 1].metadata, table.format.decimalMark);
+    }
+    const auto fromMetadata = [&](std::optional<FoundValue> FileMetadata::*member) {
+        const std::optional<FoundValue>& own = blockMetadata.*member;
+        const std::optional<FoundValue>& file = metadata.*member;
+        return own ? std::optional(own->value) : file ? std::optional(file->value) : std::nullopt;
+    };
+    constexpr int kFrequencyDigits = 3; // a readback within 0.1 % of its set value
+    constexpr int kTemperatureDigits = 4;
+    MeasuredCurve curve;
+    curve.frequencyHz = fromMetadata(&FileMetadata::frequencyHz);
+    naming.frequencyHz = curve.frequencyHz;
+    if (group.frequency) {
+        curve.frequencyHz = group.frequencies.Mean();
+        naming.frequencyHz = group.frequencies.ShownValue(kFrequencyDigits);
+    }
+    curve.temperatureK = fromMetadata(&FileMetadata::temperatureK);
+    naming.temperatureK = curve.temperatureK;
+    if (group.temperature) {
+        curve.temperatureK = group.temperatures.Mean();
+        naming.temperatureK = group.temperatures.ShownValue(kTemperatureDigits);
+    }
+    curve.direction = run.direction;
+    curve.rows = std::move(run.rows);
+    return curve;
+}
+
+} // namespace
+
+SweepSplit SplitSweeps(const MeasuredTable& table, const ColumnChoice& choice,
+                       const ImportUnits& units, const FileMetadata& metadata) {
+    SweepSplit split;
+    std::vector<RowGroup> groups = GroupRows(table, choice, units, split.leftOut);
     std::vector<std::pair<const RowGroup*, Run>> runs;
     bool anyLong = false;
     for (RowGroup& group : groups) {
@@ -410,38 +473,9 @@ SweepSplit SplitSweeps(const MeasuredTable& table, const ColumnChoice& choice,
             }
             continue;
         }
-        FileMetadata blockMetadata;
-        if (group->block > 0) {
-            blockMetadata = RecognisedMetadata(table.blocks[group->block - 1].metadata,
-                                               table.format.decimalMark);
-        }
-        const auto fromMetadata = [&](std::optional<FoundValue> FileMetadata::*member) {
-            const std::optional<FoundValue>& own = blockMetadata.*member;
-            const std::optional<FoundValue>& file = metadata.*member;
-            return own    ? std::optional(own->value)
-                   : file ? std::optional(file->value)
-                          : std::nullopt;
-        };
-        constexpr int kFrequencyDigits = 3; // a readback within 0.1 % of its set value
-        constexpr int kTemperatureDigits = 4;
-        MeasuredCurve curve;
         NamingValues naming;
-        curve.frequencyHz = fromMetadata(&FileMetadata::frequencyHz);
-        naming.frequencyHz = curve.frequencyHz;
-        if (group->frequency) {
-            curve.frequencyHz = group->frequencies.Mean();
-            naming.frequencyHz = group->frequencies.ShownValue(kFrequencyDigits);
-        }
-        curve.temperatureK = fromMetadata(&FileMetadata::temperatureK);
-        naming.temperatureK = curve.temperatureK;
-        if (group->temperature) {
-            curve.temperatureK = group->temperatures.Mean();
-            naming.temperatureK = group->temperatures.ShownValue(kTemperatureDigits);
-        }
+        split.curves.push_back(CurveOfRun(*group, std::move(run), table, metadata, naming));
         shown.push_back(naming);
-        curve.direction = run.direction;
-        curve.rows = std::move(run.rows);
-        split.curves.push_back(std::move(curve));
     }
     std::stable_sort(split.leftOut.begin(), split.leftOut.end(),
                      [](const LeftOutRow& a, const LeftOutRow& b) { return a.line < b.line; });

@@ -13,6 +13,7 @@
 #include "ui/analysis/ImportDialog.h"
 #include "ui/analysis/MeasuredDataAnalysis.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -725,6 +726,41 @@ private slots:
         QVERIFY(window->CvChart->AutomaticView());
         QVERIFY(!window->Session().Model());
         QVERIFY(window->CvChart->SeriesList().isEmpty());
+    }
+
+    // The keyboard: Enter in a range field fits, Delete removes the selected curve, Ctrl+Z and
+    // Ctrl+Shift+Z undo and redo removing and ranges, Tab leaves the results table.
+    void keyboardFitsRemovesUndoesAndLeavesTheTable() {
+        AnalysisWindow* window = OpenWithFile(ThreeSweeps(), "sweeps.csv");
+        QVERIFY(window && Settled(window));
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        Type(window->LowEdit, "-2");
+        Type(window->HighEdit, "0");
+        QTest::keyClick(window->HighEdit, Qt::Key_Return);
+        QVERIFY(Settled(window));
+        QCOMPARE(window->Session().Selected().fit->range.low, -2.0);
+
+        window->CurveList->setFocus();
+        QTest::keyClick(window->CurveList, Qt::Key_Delete);
+        QCOMPARE(window->Session().Curves().size(), 2u);
+        Click(window->RemoveAllButton);
+        QVERIFY(!window->Session().HasData());
+        QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(window->Session().Curves().size(), 2u);
+        QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(window->Session().Curves().size(), 3u);
+        QCOMPARE(window->CurveList->count(), 3);
+        QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier); // the range undone
+        QVERIFY(!window->Session().RuleOf(window->Session().Selected()));
+        QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(Settled(window));
+        QCOMPARE(window->Session().Selected().fit->range.low, -2.0);
+        QCOMPARE(window->LowEdit->text(), "-2");
+
+        window->ResultsTable->setFocus();
+        QTest::keyClick(window->ResultsTable, Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != window->ResultsTable);
     }
 
     // Four curves of 10⁴ points: the window hands the work off and answers at once.

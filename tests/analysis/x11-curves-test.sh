@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Several curves through the real program in a real X window (Xvfb and openbox) on a screen of
 # the given size: three files of a temperature series chosen at once in the real file dialog,
-# 自動 by keyboard, a range dragged across the 1/C² panel with the real mouse (it fits every
-# curve, so the residuals lie inside it), then the tabs of the profile and of N_D and V_d
-# against T clicked. Checks that the window's frame lies inside the screen, reads back what the
+# 自動 by keyboard, a range typed with Enter and undone with Ctrl+Z, a range dragged across the
+# 1/C² panel with the real mouse (it fits every curve, so the residuals lie inside it), then the
+# tabs of the profile and of N_D and V_d against T clicked. Checks that the window's frame lies inside the screen, reads back what the
 # panels draw from their debug lines, and writes screenshots into the output folder.
 # Usage: x11-curves-test.sh <junction-cv> <output folder> <WIDTHxHEIGHT>
 set -euo pipefail
@@ -72,6 +72,19 @@ xdotool key space
 wait_view ResidualChart x '$1 <= -3.9' >/dev/null
 echo "ok: three files read at once and fitted under 自動"
 shoot "$output/curves-$screen-fit.png" -window "$analysis"
+
+# The keyboard: from 自動 back to 下限, a range typed and Enter fits it; Ctrl+Z returns to 自動.
+for _ in 1 2 3; do xdotool key shift+Tab; done
+xdotool key ctrl+a
+xdotool type --delay 20 -- "-3"
+xdotool key Tab ctrl+a
+xdotool type --delay 20 -- "-1"
+xdotool key Return
+wait_view ResidualChart x '$1 >= -3.2 && $2 <= -0.8' >/dev/null
+xdotool key Tab Tab # off the field, whose own Ctrl+Z undoes typing
+xdotool key ctrl+z
+wait_view ResidualChart x '$1 <= -3.9' >/dev/null
+echo "ok: Enter in a range field fits it, Ctrl+Z undoes the range"
 
 # A left drag across the middle of the 1/C² plot: every curve is fitted in it, so the residuals
 # of all three lie inside the dragged voltages.

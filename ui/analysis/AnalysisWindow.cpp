@@ -138,7 +138,50 @@ AnalysisWindow::AnalysisWindow(const MainWindowLink& mainWindow, QWidget* parent
     ConnectButtons();
     ConnectControls();
     ConnectWork();
+    ConnectKeys();
     ShowAll();
+}
+
+// What the keyboard does besides the tab order: Enter in a range field fits it, Delete removes
+// the selected curve from the list or the table, Ctrl+O imports, Ctrl+Z and Ctrl+Shift+Z undo
+// and redo.
+void AnalysisWindow::ConnectKeys() {
+    for (QLineEdit* field : {LowEdit, HighEdit}) {
+        connect(field, &QLineEdit::returnPressed, this,
+                [this] { Run(&AnalysisWindow::FitTypedRange); });
+    }
+    for (QWidget* list : std::initializer_list<QWidget*>{CurveList, ResultsTable}) {
+        auto* remove = new QShortcut(QKeySequence::Delete, list, nullptr, nullptr,
+                                     Qt::WidgetWithChildrenShortcut);
+        connect(remove, &QShortcut::activated, this, [this] { Run(&AnalysisWindow::RemoveCurve); });
+    }
+    const std::pair<QKeySequence, std::function<void()>> keys[] = {
+        {QKeySequence::Open,
+         [this] {
+             Run(&AnalysisWindow::ImportFile);
+         }},
+        {QKeySequence(Qt::CTRL | Qt::Key_Z),
+         [this] {
+             Restore(history.Undo(session));
+         }},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), [this] {
+             Restore(history.Redo(session));
+         }}};
+    for (const auto& [key, action] : keys) {
+        auto* shortcut = new QShortcut(key, this);
+        connect(shortcut, &QShortcut::activated, this, action);
+    }
+}
+
+void AnalysisWindow::Restore(std::optional<AnalysisSession> restored) {
+    if (!restored) {
+        return;
+    }
+    session = std::move(*restored);
+    rangeShownFor.reset();
+    areaShownFor = 0;
+    ruleRefusal.clear();
+    Changed();
 }
 
 void AnalysisWindow::SetUpPlots() {
@@ -475,6 +518,7 @@ void AnalysisWindow::CurveChecked(int row, bool shown) {
 
 void AnalysisWindow::RemoveCurve() {
     if (session.HasData()) {
+        history.Record(session);
         session.Remove(session.SelectedIndex());
         if (!session.HasData()) {
             ForgetViews();
@@ -484,6 +528,7 @@ void AnalysisWindow::RemoveCurve() {
 }
 
 void AnalysisWindow::RemoveAll() {
+    history.Record(session);
     session.Clear();
     ForgetViews();
     Changed();
@@ -505,13 +550,16 @@ void AnalysisWindow::TakeFieldConstants() {
 
 // A new constant fits again under the same rules; a new S also changes a C given per cm².
 void AnalysisWindow::ConstantsEdited() {
+    history.Record(session);
     TakeFieldConstants();
     Changed();
 }
 
 // A rule is fitted with the constants the fields show now.
 void AnalysisWindow::SetRule(const RangeRule& rule) {
+    const AnalysisSession before = session;
     session.SetRule(rule, OwnRangeBox->isChecked(), ConstantFields(), Settings());
+    history.Record(before);
     rangeShownFor.reset();
     ruleRefusal.clear();
     Changed();

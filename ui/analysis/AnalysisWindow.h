@@ -10,6 +10,7 @@
 // answers while they are computed.
 
 #include "analysis/AnalysisSession.h"
+#include "analysis/SessionHistory.h"
 #include "ui/MainWindowLink.h"
 #include "ui/analysis/AnalysisPlots.h"
 #include "ui/analysis/AnalysisWindowForm.h"
@@ -93,6 +94,9 @@ private:
     void CurveChecked(int row, bool shown);
     void RemoveCurve();
     void RemoveAll();
+    // The session as it was before the last change (Undo) or after it (Redo).
+    void Restore(std::optional<AnalysisSession> restored);
+    void ConnectKeys();
     void ConstantsEdited();
     ConstantTexts ConstantFields() const;
     void TakeFieldConstants();
@@ -134,6 +138,7 @@ private:
 
     MainWindowLink link;
     AnalysisSession session;
+    SessionHistory history; // of removing curves, rules and constants: Ctrl+Z, Ctrl+Shift+Z
     std::unique_ptr<AnalysisPlots> plots;
     std::vector<std::pair<TChart*, ChartContextMenu*>> chartMenus;
     RangeSelection* rangeSelection;

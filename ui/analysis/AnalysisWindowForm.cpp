@@ -289,6 +289,7 @@ void AnalysisWindowForm::BuildResultsTable() {
     resultsLayout->addLayout(resultsButtons);
     ResultsTable = new QTableView(results);
     ResultsTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ResultsTable->setTabKeyNavigation(false); // Tab leaves the table; the arrows move in it
     ResultsTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     ResultsTable->verticalHeader()->hide();
     ResultsTable->horizontalHeader()->setSectionsClickable(true);
@@ -311,4 +312,14 @@ void AnalysisWindowForm::SetTabOrder() {
     QWidget::setTabOrder(LowEdit, HighEdit);
     QWidget::setTabOrder(HighEdit, FitButton);
     QWidget::setTabOrder(FitButton, AutoButton);
+    // On down the column as it is laid out, then the plots' tabs, the table's buttons, the table.
+    QWidget* const column[] = {AutoButton,          OwnRangeBox,   ApplyAllButton,
+                               ApplyCancelButton,   ApplyButton,   ExportButton,
+                               ProfileWindowBox,    DepthUnitBox,  MainDensityLineBox,
+                               ModelLowEdit,        ModelHighEdit, ModelButton,
+                               ModelHideButton,     PlotTabs,      CopyResultsButton,
+                               ExportResultsButton, ResultsTable};
+    for (std::size_t next = 1; next < std::size(column); ++next) {
+        QWidget::setTabOrder(column[next - 1], column[next]);
+    }
 }

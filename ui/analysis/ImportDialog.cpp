@@ -77,6 +77,7 @@ ImportDialog::ImportDialog(std::string content, MeasuredImport proposed,
     layout->addLayout(ColumnsRow());
     Preview = new QTableWidget(this);
     Preview->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Preview->setTabKeyNavigation(false); // Tab goes on to the fields; the arrows move in it
     Preview->verticalHeader()->setVisible(true);
     Preview->setMinimumHeight(220);
     layout->addWidget(Preview, 1);

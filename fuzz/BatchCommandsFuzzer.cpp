@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -105,8 +106,9 @@ void CheckProfile(std::string_view input, const std::vector<std::string>& argume
             Mismatch("profile: V is no finite number", input, out.str(), record[2]);
         }
         for (const std::size_t field : {3u, 4u}) {
-            if (!record[field].empty() &&
-                !(IsFiniteNumber(record[field]) && std::stod(record[field]) > 0.0)) {
+            // Not std::stod: it throws on a subnormal value, which a very large C makes of W.
+            const std::optional<double> value = FiniteNumber(record[field]);
+            if (!record[field].empty() && !(value && *value > 0.0)) {
                 Mismatch("profile: W or N_CV is no finite positive number", input, out.str(),
                          record[field]);
             }

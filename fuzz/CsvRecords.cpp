@@ -54,12 +54,17 @@ std::optional<std::vector<CsvRecord>> CsvRecords(std::string_view text) {
     return records;
 }
 
-bool IsFiniteNumber(std::string_view field) {
+std::optional<double> FiniteNumber(std::string_view field) {
     double value = 0.0;
     const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
-    return !field.empty() && error == std::errc{} && end == field.data() + field.size() &&
-           std::isfinite(value);
+    if (field.empty() || error != std::errc{} || end != field.data() + field.size() ||
+        !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
 }
+
+bool IsFiniteNumber(std::string_view field) { return FiniteNumber(field).has_value(); }
 
 bool IsForbiddenNumber(std::string_view field) {
     std::string lower;

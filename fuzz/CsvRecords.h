@@ -14,7 +14,11 @@ using CsvRecord = std::vector<std::string>;
 // open, a quote inside an unquoted field, text after a closing quote, no final line end).
 std::optional<std::vector<CsvRecord>> CsvRecords(std::string_view text);
 
-// Whether a field is a number as the commands write them: the whole field one finite double.
+// The value of a field that is a number as the commands write them: the whole field one finite
+// double, subnormal ones included ("5.3e-310" -> 5.3e-310; "1e999", "inf", "", "1x" -> none).
+std::optional<double> FiniteNumber(std::string_view field);
+
+// Whether FiniteNumber has a value for the field.
 bool IsFiniteNumber(std::string_view field);
 
 // Whether a field holds no number that may not be written: "inf", "nan" (any case, any sign), or

@@ -64,7 +64,9 @@ std::optional<double> FiniteNumber(std::string_view field) {
     return value;
 }
 
-bool IsFiniteNumber(std::string_view field) { return FiniteNumber(field).has_value(); }
+bool IsFiniteNumber(std::string_view field) {
+    return FiniteNumber(field).has_value();
+}
 
 bool IsForbiddenNumber(std::string_view field) {
     std::string lower;

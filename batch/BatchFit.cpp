@@ -5,6 +5,7 @@
 #include "analysis/measured/MeasuredImport.h"
 #include "analysis/measured/MeasuredUnits.h"
 #include "analysis/results/Warnings.h"
+#include "batch/CommandOptions.h"
 #include "platform/DecimalTexts.h"
 #include "platform/Exceptions.h"
 
@@ -87,14 +88,8 @@ std::vector<CurveResult> FitImport(const std::string& file, MeasuredImport impor
         row.curve = sheet;
         return {row};
     }
-    CapacitanceScale scale = read.units.capacitance;
-    if (options.unit) {
-        scale.unit = *options.unit;
-        scale.basis = CapacitanceBasis::PerDevice;
-    }
-    if (options.perSquareCentimetre) {
-        scale.basis = CapacitanceBasis::PerSquareCentimetre;
-    }
+    const CapacitanceScale scale =
+        ScaleWithOptions(read.units.capacitance, options.unit, options.perSquareCentimetre);
     const std::optional<double> area = options.areaMm2 ? options.areaMm2 : read.areaMm2;
     std::vector<CurveResult> rows;
     for (MeasuredCurve& curve : read.split.curves) {

@@ -5,6 +5,7 @@
 #include "analysis/measured/MeasuredFileInput.h"
 #include "analysis/measured/MeasuredImport.h"
 #include "analysis/results/Warnings.h"
+#include "batch/CommandOptions.h"
 #include "platform/CsvText.h"
 #include "platform/DecimalTexts.h"
 #include "platform/Exceptions.h"
@@ -127,14 +128,8 @@ void ProfileImport(const std::string& file, MeasuredImport import, const Profile
         result.warnings.push_back(where + ": " + note);
     }
     const std::optional<double> area = options.areaMm2 ? options.areaMm2 : read.areaMm2;
-    CapacitanceScale scale = read.units.capacitance;
-    if (options.unit) {
-        scale.unit = *options.unit;
-        scale.basis = CapacitanceBasis::PerDevice;
-    }
-    if (options.perSquareCentimetre) {
-        scale.basis = CapacitanceBasis::PerSquareCentimetre;
-    }
+    const CapacitanceScale scale =
+        ScaleWithOptions(read.units.capacitance, options.unit, options.perSquareCentimetre);
     for (MeasuredCurve& curve : read.split.curves) {
         const std::string curveWhere = file + ", 曲線 " + curve.name + ": ";
         if (!area) {

@@ -185,3 +185,15 @@ bool CapacitanceOptions::Take(const std::string& option, const OptionValue& valu
     }
     return true;
 }
+
+CapacitanceScale ScaleWithOptions(CapacitanceScale header, std::optional<CapacitanceUnit> unit,
+                                  bool perSquareCentimetre) {
+    if (unit) {
+        header.unit = *unit;
+        header.basis = CapacitanceBasis::PerDevice;
+    }
+    if (perSquareCentimetre) {
+        header.basis = CapacitanceBasis::PerSquareCentimetre;
+    }
+    return header;
+}

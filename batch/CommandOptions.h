@@ -4,6 +4,7 @@
 // the options, written with "." whatever the locale, the files they are given, and their exit
 // statuses.
 
+#include "analysis/measured/ColumnHeadings.h"
 #include "analysis/measured/MeasuredData.h"
 #include "platform/Exceptions.h"
 
@@ -120,6 +121,12 @@ struct CapacitanceOptions {
     // Takes --unit and --per-cm2; raises UsageError for a unit it does not know.
     bool Take(const std::string& option, const OptionValue& value);
 };
+
+// A file's scale of C (its header's) with the options over it: --unit U makes C U per device,
+// --per-cm2 makes it per cm² of electrode.
+//   header pF per device, --unit nF -> nF per device;  header F, --per-cm2 -> F per cm²
+CapacitanceScale ScaleWithOptions(CapacitanceScale header, std::optional<CapacitanceUnit> unit,
+                                  bool perSquareCentimetre);
 
 // "q = 1.602176634e-19 C and eps0 = 8.8541878188e-12 F/m": the constants of the analysis, as
 // the usage states them.

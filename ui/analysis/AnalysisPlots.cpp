@@ -5,6 +5,7 @@
 #include "chart/TFastLineSeries.h"
 #include "chart/TPointSeries.h"
 #include "chart/TReferenceLineSeries.h"
+#include "ui/analysis/AnalysisPieces.h"
 #include "ui/analysis/admittance/TemperatureColours.h"
 
 #include <algorithm>
@@ -67,19 +68,6 @@ CapacitanceAxis CapacitanceAxisFor(const AnalysisSession& session) {
 
 QString Name(const AnalysedCurve& curve) {
     return QString::fromStdString(LegendName(curve));
-}
-
-void Add(PointSeries& series, double x, double y) {
-    series.AddPoint(x, y, "", kUseSeriesColour);
-}
-
-// Each panel says what it shows and lists its series by name.
-void Describe(TChart* chart, const QString& title, const QString& bottomTitle,
-              const QString& leftTitle) {
-    chart->SetTitle(title);
-    chart->SetAxisTitle(ChartAxis::Bottom, bottomTitle);
-    chart->SetAxisTitle(ChartAxis::Left, leftTitle);
-    chart->SetLegendStyle(LegendStyle::Series);
 }
 
 // How a curve is drawn in every plot.

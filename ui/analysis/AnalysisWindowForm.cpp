@@ -3,6 +3,7 @@
 #include "analysis/fit/DopingProfile.h"
 #include "analysis/measured/MeasuredUnits.h"
 #include "chart/TChart.h"
+#include "ui/analysis/AnalysisPieces.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -31,12 +32,6 @@ constexpr int kControlsWidth = 340;
 constexpr int kChartMinimumWidth = 360;
 constexpr int kChartMinimumHeight = 110;
 constexpr int kCurveListHeight = 110;
-
-QLabel* WrappedLabel(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setWordWrap(true);
-    return label;
-}
 
 QLabel* ResultLabel(QWidget* parent) {
     auto* label = new QLabel(QStringLiteral("—"), parent);

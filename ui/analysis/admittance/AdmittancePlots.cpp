@@ -5,6 +5,7 @@
 #include "chart/TFastLineSeries.h"
 #include "chart/TPointSeries.h"
 #include "platform/DecimalTexts.h"
+#include "ui/analysis/AnalysisPieces.h"
 #include "ui/analysis/admittance/TemperatureColours.h"
 
 #include <QString>
@@ -24,18 +25,6 @@ const QColor kLevelPalette[] = {{0, 0, 0},       {31, 119, 180}, {44, 160, 44},
 
 QString Text(const std::string& text) {
     return QString::fromStdString(text);
-}
-
-void Add(PointSeries& series, double x, double y) {
-    series.AddPoint(x, y, "", kUseSeriesColour);
-}
-
-void Describe(TChart* chart, const QString& title, const QString& bottomTitle,
-              const QString& leftTitle) {
-    chart->SetTitle(title);
-    chart->SetAxisTitle(ChartAxis::Bottom, bottomTitle);
-    chart->SetAxisTitle(ChartAxis::Left, leftTitle);
-    chart->SetLegendStyle(LegendStyle::Series);
 }
 
 struct TemperatureRange {

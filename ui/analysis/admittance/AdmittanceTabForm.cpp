@@ -2,6 +2,7 @@
 
 #include "analysis/admittance/CapacitanceDerivative.h"
 #include "chart/TChart.h"
+#include "ui/analysis/AnalysisPieces.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -27,12 +28,6 @@ constexpr int kControlsWidth = 300;
 constexpr int kChartMinimumWidth = 300;
 constexpr int kChartMinimumHeight = 150;
 constexpr int kListHeight = 100;
-
-QLabel* WrappedLabel(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setWordWrap(true);
-    return label;
-}
 
 TChart* Chart(const char* name, QWidget* parent) {
     auto* chart = new TChart(parent);

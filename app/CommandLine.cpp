@@ -9,13 +9,16 @@ namespace {
 // The layout of Qt's parser: the options' descriptions start two columns after the longest
 // option.
 constexpr std::string_view kUsageHead =
-    "Usage: junction-cv [options]\n"
+    "Usage: junction-cv [options] [FILE...]\n"
     "Capacitance-voltage characteristic of a semiconductor junction.\n"
-    "Qt's own options (-platform, -style ...) go to Qt; other arguments are ignored.\n"
+    "Qt's own options (-platform, -style ...) go to Qt; other options are ignored.\n"
     "\n"
     "Options:\n"
     "  -h, --help     Show this help and exit.\n"
-    "  -v, --version  Show the version and exit.\n";
+    "  -v, --version  Show the version and exit.\n"
+    "\n"
+    "Arguments:\n"
+    "  FILE           Measured C-V files to read in the analysis window.\n";
 
 // The option an argument names, as Qt's parser reads it with single-dash words as long options:
 // the word after the dashes up to the first "=", if any.

@@ -1,9 +1,11 @@
 // The window's library (junction-cv-window.so): the application object, Qt's translation of its
-// own dialogs, the main window with the measured-data analysis, and the event loop. The program
-// entry loads it only when a window is wanted (app/WindowLibrary.h).
+// own dialogs, the main window with the measured-data analysis (which reads the files named on
+// the command line), and the event loop. The program entry loads it only when a window is wanted
+// (app/WindowLibrary.h).
 
 #include "app/WindowEntry.h"
-#include "ui/IgnoredArguments.h"
+#include "ui/CommandLineFiles.h"
+#include "ui/MainWindowLink.h"
 #include "ui/ProgramEntry.h"
 #include "ui/QtUserDialogs.h"
 #include "ui/analysis/MeasuredDataAnalysis.h"
@@ -14,7 +16,7 @@
 
 int RunWindowProgram(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    ReportIgnoredArguments(argc, argv);
+    const QStringList files = TakeFileArguments(argc, argv);
     // The interface is Japanese whatever the locale, so Qt's own dialog texts ("Save As",
     // "Cancel") are too. Without the translation package they stay in English.
     QTranslator qtTranslation;
@@ -23,5 +25,7 @@ int RunWindowProgram(int argc, char* argv[]) {
         QApplication::installTranslator(&qtTranslation);
     }
     QtUserDialogs dialogs;
-    return RunProgram(application, dialogs, AttachMeasuredDataAnalysis);
+    return RunProgram(application, dialogs, [&files](const MainWindowLink& mainWindow) {
+        AttachMeasuredDataAnalysis(mainWindow, files);
+    });
 }

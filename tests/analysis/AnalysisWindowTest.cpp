@@ -583,6 +583,48 @@ private slots:
         QCOMPARE(Dialogs().requests.back().folder, folder.path());
     }
 
+    // What a file manager passes: the files read as proposed, without the import dialog, in a
+    // window that opens for them; a missing one is named and the others load.
+    void filesOfTheCommandLineAreReadAsProposed_data() {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<int>("curves");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("one") << QStringList{"c.csv"} << 1 << QString();
+        QTest::newRow("one missing among three")
+            << QStringList{"c.csv", "missing.csv", "d.csv"} << 2
+            << "読み込めなかったファイルがあります:\nmissing.csv: ";
+    }
+
+    void filesOfTheCommandLineAreReadAsProposed() {
+        QFETCH(QStringList, names);
+        QFETCH(int, curves);
+        QFETCH(QString, message);
+        WriteFile("c.csv", TemperatureFile(300, 1e16));
+        WriteFile("d.csv", TemperatureFile(320, 2e16));
+        QStringList files;
+        for (const QString& name : names) {
+            files << folder.filePath(name);
+        }
+        Type(Form().Edit2, "11.9");
+        Type(Form().Edit5, "1");
+        delete Form().findChild<QObject*>("MeasuredDataAnalysisLauncher"); // init's, without files
+        AttachMeasuredDataAnalysis(Form().Link(), files);
+        QVERIFY(QTest::qWaitFor([this] { return Analysis() && Analysis()->isVisible(); }));
+        AnalysisWindow* window = Analysis();
+        QVERIFY(Settled(window));
+        QVERIFY(!window->OpenImport());
+        QCOMPARE(window->CurveList->count(), curves);
+        QCOMPARE(window->CurveList->item(0)->text(), "c.csv 300 K (19 点)");
+        QCOMPARE(window->AreaEdit->text(), "1");
+        if (message.isEmpty()) {
+            QVERIFY(Dialogs().messages.empty());
+        } else {
+            QCOMPARE(Dialogs().messages.size(), 1u);
+            QVERIFY2(Dialogs().messages[0].text.startsWith(message),
+                     qPrintable(Dialogs().messages[0].text));
+        }
+    }
+
     void droppedFilesAreRead() {
         AnalysisWindow* window = OpenWithFile(PicofaradFile());
         QVERIFY(window);

@@ -103,13 +103,16 @@ INSTANTIATE_TEST_SUITE_P(Rows, CommandLineTest,
 
 TEST(UsageTextTest, NamesTheOptionsAndTheCommandsInColumns) {
     EXPECT_EQ(UsageText(kCommands),
-              "Usage: junction-cv [options]\n"
+              "Usage: junction-cv [options] [FILE...]\n"
               "Capacitance-voltage characteristic of a semiconductor junction.\n"
-              "Qt's own options (-platform, -style ...) go to Qt; other arguments are ignored.\n"
+              "Qt's own options (-platform, -style ...) go to Qt; other options are ignored.\n"
               "\n"
               "Options:\n"
               "  -h, --help     Show this help and exit.\n"
               "  -v, --version  Show the version and exit.\n"
+              "\n"
+              "Arguments:\n"
+              "  FILE           Measured C-V files to read in the analysis window.\n"
               "\n"
               "Commands (junction-cv COMMAND --help tells more):\n"
               "  fit      fit measured C-V files and write CSV, without a window\n"
@@ -121,11 +124,15 @@ TEST(UsageTextTest, OptionsPartIsQtParsersHelp) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Capacitance-voltage characteristic of a semiconductor junction.\n"
-        "Qt's own options (-platform, -style ...) go to Qt; other arguments are ignored."));
+        "Qt's own options (-platform, -style ...) go to Qt; other options are ignored."));
     parser.addOption({{QStringLiteral("h"), QStringLiteral("help")},
                       QStringLiteral("Show this help and exit.")});
     parser.addOption({{QStringLiteral("v"), QStringLiteral("version")},
                       QStringLiteral("Show the version and exit.")});
+    parser.addPositionalArgument(
+        QStringLiteral("FILE"),
+        QStringLiteral("Measured C-V files to read in the analysis window."),
+        QStringLiteral("[FILE...]"));
     const QString qtHelp =
         parser.helpText().replace(QStringLiteral("<executable_name>"), "junction-cv");
     EXPECT_EQ(UsageText({}), qtHelp.toStdString());

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The program's command line: --version and --help answer on standard output with status 0 and
-# need no display; Qt's own options go to Qt; any other argument (a file name from a desktop
-# launcher, an unknown option) is named in one line on standard error and the window opens.
+# need no display; Qt's own options go to Qt; a file name (from a desktop launcher) goes to the
+# analysis window, with no line on standard error; any other argument (an unknown option) is
+# named in one line on standard error and the window opens.
 # Usage: check-command-line.sh PROGRAM VERSION
 set -uo pipefail
 source "$(dirname "$0")/../support/waiting.sh"
@@ -48,7 +49,7 @@ expect_window() {
 expect "--version" 0 stdout "^junction-cv $version\$" --version
 [[ $(wc -l <"$out") -eq 1 ]] || { echo "FAIL --version prints more than one line"; failures=$((failures + 1)); }
 expect "-v" 0 stdout "^junction-cv $version\$" -v
-expect "--help" 0 stdout '^Usage: junction-cv \[options\]$' --help
+expect "--help" 0 stdout '^Usage: junction-cv \[options\] \[FILE\.\.\.\]$' --help
 expect "--help lists --version" 0 stdout '^  -v, --version ' --help
 expect "--help lists the commands in one column" 0 stdout '^  fit         fit measured' --help
 expect "--help lists admittance in the same column" 0 stdout '^  admittance  find the defect' --help
@@ -56,14 +57,15 @@ expect "-h" 0 stdout '^Usage: junction-cv' -h
 expect "--help after Qt's own option" 0 stdout '^Usage: junction-cv' -platform offscreen --help
 expect "--version after a file name" 0 stdout "^junction-cv $version\$" file.txt --version
 
-expect_window "a file name" offscreen "junction-cv: ignored: file.txt" file.txt
+expect_window "a file name" offscreen "" file.txt
 expect_window "Qt's own option" xcb "" -platform offscreen
-expect_window "Qt's own option with a file name" xcb "junction-cv: ignored: file.txt" \
-    -platform offscreen file.txt
-expect_window "unknown options" offscreen "junction-cv: ignored: --verbose -x file.txt" \
+expect_window "Qt's own option with a file name" xcb "" -platform offscreen file.txt
+expect_window "unknown options" offscreen "junction-cv: ignored: --verbose -x" \
     --verbose -x file.txt
-expect_window "a control character stays on one line" offscreen "junction-cv: ignored: a?b" \
-    "$(printf 'a\nb')"
+expect_window "after --, a file" offscreen "junction-cv: ignored: -y" -y -- -x.txt
+expect_window "a control character stays on one line" offscreen "junction-cv: ignored: -a?b" \
+    "$(printf -- '-a\nb')"
+expect_window "an empty argument is seen" offscreen 'junction-cv: ignored: ""' ""
 
 if [[ $failures -ne 0 ]]; then
     echo "$failures command-line checks failed"

@@ -47,7 +47,13 @@ starts_window "$program" installed
 
 # The entry must start the installed program by name and name an installed icon.
 desktop_value() { sed -n "s/^$1=//p" "$desktop_entry"; }
-[[ "$(desktop_value Exec)" == junction-cv ]] || fail "Exec is not junction-cv"
+# It passes the files a file manager opens with it, and names the kinds the analysis reads.
+[[ "$(desktop_value Exec)" == "junction-cv %F" ]] || fail "Exec is not junction-cv %F"
+for type in text/plain text/csv text/tab-separated-values \
+    application/vnd.openxmlformats-officedocument.spreadsheetml.sheet \
+    application/vnd.oasis.opendocument.spreadsheet application/vnd.ms-excel; do
+    desktop_value MimeType | tr ';' '\n' | grep -qx "$type" || fail "MimeType does not name $type"
+done
 [[ "$(desktop_value Icon)" == "$app_id" ]] || fail "Icon is not $app_id"
 grep -q '^Name\[ja\]=' "$desktop_entry" || fail "no Japanese name"
 grep -q '^Comment\[ja\]=' "$desktop_entry" || fail "no Japanese comment"

@@ -377,15 +377,20 @@ void AnalysisWindow::ImportFile() {
 }
 
 void AnalysisWindow::ImportFiles(const QStringList& fileNames) {
-    if (fileNames.isEmpty()) {
-        return;
-    }
-    importFolder = QFileInfo(fileNames.front()).absolutePath();
     if (fileNames.size() == 1) {
+        importFolder = QFileInfo(fileNames.front()).absolutePath();
         Propose(ReadMeasuredFileBytes(QFile::encodeName(fileNames.front()).toStdString()),
                 QFileInfo(fileNames.front()).fileName().toStdString());
         return;
     }
+    ImportAsProposed(fileNames);
+}
+
+void AnalysisWindow::ImportAsProposed(const QStringList& fileNames) {
+    if (fileNames.isEmpty()) {
+        return;
+    }
+    importFolder = QFileInfo(fileNames.front()).absolutePath();
     work->ReadFiles(fileNames);
 }
 
@@ -488,6 +493,9 @@ void AnalysisWindow::AddFiles(const std::vector<FileImport>& imports) {
         link.dialogs->ShowMessage(MessageKind::Notice, link.title,
                                   QStringLiteral("読み込めなかったファイルがあります:\n") +
                                       failures.join('\n'));
+        // The message was of this window's reading, whichever window was active when it came
+        // (the main window, for the files of the command line): the user goes on here.
+        activateWindow();
     }
 }
 

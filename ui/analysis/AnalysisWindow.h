@@ -50,6 +50,8 @@ public:
 
     // Reads the files: one through the import dialog, several at once as they are.
     void ImportFiles(const QStringList& fileNames);
+    // Reads the files, even one, as the import dialog would propose each (the command line's).
+    void ImportAsProposed(const QStringList& fileNames);
 
     // The import dialog while it is open (tests answer it), else null.
     ImportDialog* OpenImport() const { return importDialog; }

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QPointer>
+#include <QTimer>
 
 namespace {
 
@@ -26,6 +27,11 @@ public:
         for (TChart* chart : {link.cvChart, link.invC2Chart}) {
             connect(chart, &TChart::ContextMenuAboutToShow, this, &AnalysisLauncher::AddEntry);
         }
+    }
+
+    void OpenFiles(const QStringList& files) {
+        OpenAnalysis();
+        window->ImportAsProposed(files);
     }
 
 private:
@@ -50,6 +56,10 @@ private:
 
 } // namespace
 
-void AttachMeasuredDataAnalysis(const MainWindowLink& mainWindow) {
-    new AnalysisLauncher(mainWindow);
+void AttachMeasuredDataAnalysis(const MainWindowLink& mainWindow, const QStringList& files) {
+    auto* launcher = new AnalysisLauncher(mainWindow);
+    if (!files.isEmpty()) {
+        // After the main window is shown, so that the analysis window opens in front of it.
+        QTimer::singleShot(0, launcher, [launcher, files] { launcher->OpenFiles(files); });
+    }
 }

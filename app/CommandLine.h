@@ -42,7 +42,8 @@ CommandLineRequest ReadCommandLine(int argc, const char* const argv[],
                                    std::span<const BatchCommand> commands);
 
 // The usage that --help prints:
-//   "Usage: junction-cv [options] [FILE...]\n" … "Options:\n  -h, --help     Show this help and exit.\n" …
+//   "Usage: junction-cv [options] [FILE...]\n" …
+//   "Options:\n  -h, --help     Show this help and exit.\n" …
 //   "\nCommands (junction-cv COMMAND --help tells more):\n  fit      fit measured …\n"
 // The commands' summaries start in one column, as the options' descriptions do.
 std::string UsageText(std::span<const BatchCommand> commands);

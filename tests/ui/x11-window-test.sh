@@ -259,13 +259,14 @@ activate "$window"
 xdotool key alt+F4
 expect_exit_zero "Alt+F4"
 
-# 4. Started as a desktop launcher may start it, with Qt's own option and a file name: the
-# window opens all the same, and one line names the file. The window manager's close request
-# (the close box and the system menu's Close send it) ends it.
-start_program -platform xcb "$work/example.txt"
-[[ "$(grep '^junction-cv' "$work/program.log")" == "junction-cv: ignored: $work/example.txt" ]] ||
+# 4. Started with Qt's own option and an option it does not know: the window opens all the
+# same, and one line names the option (files named go to the analysis window:
+# tests/analysis/x11-command-line-test.sh). The window manager's close request (the close box and
+# the system menu's Close send it) ends it.
+start_program -platform xcb --from-launcher
+[[ "$(grep '^junction-cv' "$work/program.log")" == "junction-cv: ignored: --from-launcher" ]] ||
     fail "the arguments gave: $(cat "$work/program.log")"
-echo "ok: -platform xcb and a file name open the window"
+echo "ok: -platform xcb and an unknown option open the window"
 wmctrl -c Form1
 expect_exit_zero "the window manager's close request"
 

@@ -141,18 +141,19 @@ AnalysedCurve* AnalysisSession::Find(int id) {
     return found == curves.end() ? nullptr : &*found;
 }
 
-void AnalysisSession::Add(const MeasuredImport& import) {
+void AnalysisSession::Add(const MeasuredImport& import, const ImportOrigin& origin) {
     const std::size_t first = curves.size();
-    AddCurves(import);
+    AddCurves(import, origin);
     ColourFrom(first);
 }
 
-std::vector<std::string> AnalysisSession::AddEach(const std::vector<MeasuredImport>& imports) {
+std::vector<std::string> AnalysisSession::AddEach(const std::vector<MeasuredImport>& imports,
+                                                  const std::vector<ImportOrigin>& origins) {
     const std::size_t first = curves.size();
     std::vector<std::string> failures;
-    for (const MeasuredImport& import : imports) {
+    for (std::size_t index = 0; index < imports.size(); ++index) {
         try {
-            AddCurves(import);
+            AddCurves(imports[index], index < origins.size() ? origins[index] : ImportOrigin{});
             failures.emplace_back();
         } catch (const Exception& failure) {
             failures.push_back(failure.Message());
@@ -195,7 +196,7 @@ void AnalysisSession::ColourFrom(std::size_t first) {
     }
 }
 
-void AnalysisSession::AddCurves(const MeasuredImport& import) {
+void AnalysisSession::AddCurves(const MeasuredImport& import, const ImportOrigin& origin) {
     SweepSplit split = CurvesToAnalyse(import);
     const double area = import.areaMm2 ? *import.areaMm2 : Constants().areaMm2;
     const std::vector<std::string> notes = ImportNotes(import, split);
@@ -215,6 +216,15 @@ void AnalysisSession::AddCurves(const MeasuredImport& import) {
         Convert(curve);
         added.push_back(std::move(curve));
     }
+    SourceFile source;
+    source.id = file;
+    source.path = origin.path;
+    source.name = import.source;
+    source.sheet = import.sheet;
+    source.fingerprint = origin.fingerprint;
+    source.choices = {import.table.format, import.columns,     import.units,
+                      import.areaMm2,      import.frequencyHz, import.temperatureK};
+    sources.push_back(std::move(source));
     ++nextFile;
     const bool first = curves.empty();
     for (AnalysedCurve& curve : added) {

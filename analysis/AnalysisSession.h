@@ -37,6 +37,7 @@
 #include "analysis/fit/MottSchottkyFit.h"
 #include "analysis/measured/MeasuredImport.h"
 #include "analysis/results/ResultsTable.h"
+#include "analysis/session/SessionData.h"
 #include "calculation/JunctionView.h"
 #include "platform/NumberSettings.h"
 
@@ -110,6 +111,13 @@ DeviceConstants ReadConstants(const ConstantTexts& texts, const NumberSettings& 
 std::optional<DeviceConstants> TypedConstants(const ConstantTexts& texts,
                                               const NumberSettings& settings);
 
+// Where an import's bytes came from, for a session saved and opened again: the file's absolute
+// path and its fingerprint when it was read; none for the clipboard.
+struct ImportOrigin {
+    std::string path;
+    std::optional<SourceFingerprint> fingerprint;
+};
+
 // One curve's work, copied out of the session.
 struct CurveJob {
     int id = 0;
@@ -143,10 +151,12 @@ public:
     // Raises EMeasuredDataError (no curve with rows, a per-cm² C without S) and keeps the curves
     // as they were. The import's area, when it has one, is its file's S. The new curves are fitted
     // under the common rule, when there is one, and profiled (due: see PendingJobs).
-    void Add(const MeasuredImport& import);
-    // Several imports as one choice: each added as Add does, its failure's message in its place
-    // ("" where it was added), and the new curves coloured together.
-    std::vector<std::string> AddEach(const std::vector<MeasuredImport>& imports);
+    void Add(const MeasuredImport& import, const ImportOrigin& origin = {});
+    // Several imports as one choice: each added as Add does (with the origin in its place, when
+    // given), its failure's message in its place ("" where it was added), and the new curves
+    // coloured together.
+    std::vector<std::string> AddEach(const std::vector<MeasuredImport>& imports,
+                                     const std::vector<ImportOrigin>& origins = {});
     void Remove(std::size_t index);
     void Clear();
     void SetVisible(std::size_t index, bool visible);
@@ -234,9 +244,18 @@ public:
     // The selected curve's fit into the main window's texts; it must have one.
     ApplyPlan PlanApply(const ParameterTexts& mainWindow, const NumberSettings& settings) const;
 
+    // Everything a session file keeps of the analysis (SessionData; its window part is left for
+    // the window), and the files the curves came from.
+    SessionData Saved() const;
+    const std::vector<SourceFile>& Sources() const { return sources; }
+    // The analysis of a session file in place of this one, every fit and profile due again.
+    // Raises (EMeasuredDataError, EFitError) for what the analysis cannot take, such as a model
+    // that is no junction, and keeps this one as it was.
+    void Restore(const SessionData& saved);
+
 private:
     static void Convert(AnalysedCurve& curve);
-    void AddCurves(const MeasuredImport& import);
+    void AddCurves(const MeasuredImport& import, const ImportOrigin& origin);
     void ColourFrom(std::size_t first);
     void MakeDue(AnalysedCurve& curve, bool fit);
     AnalysedCurve* Find(int id);
@@ -253,4 +272,5 @@ private:
     int nextStyle = 0;
     std::optional<MainWindowJunction> model;
     ResultsOrder order;
+    std::vector<SourceFile> sources; // by the file of the curves
 };

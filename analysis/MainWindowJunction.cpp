@@ -32,10 +32,16 @@ MainWindowJunction ModelOfMainWindow(const ParameterTexts& texts, const NumberSe
     const double potential = TextToNumber(texts.diffusionPotential, settings);
     const double exponent = TextToNumber(texts.densityExponent, settings);
     const double area = TextToNumber(texts.electrodeArea, settings);
+    return ModelOf({DonorDensityOf(mantissa, exponent), potential}, {permittivity, area}, range);
+}
+
+MainWindowJunction ModelOf(const JunctionValues& values, const DeviceConstants& constants,
+                           VoltageRange range) {
     MainWindowJunction model;
-    model.values = {DonorDensityOf(mantissa, exponent), potential};
-    model.constants = {permittivity, area};
-    if (!Positive(model.values.donorDensity) || !Positive(permittivity) || !Positive(area)) {
+    model.values = values;
+    model.constants = constants;
+    if (!Positive(values.donorDensity) || !Positive(constants.relativePermittivity) ||
+        !Positive(constants.areaMm2)) {
         throw EFitError("主画面のモデルには、N_D (N × 10^e)、ε、S が正の数でなければなりません");
     }
     if (range.low > range.high) {
@@ -47,7 +53,7 @@ MainWindowJunction ModelOfMainWindow(const ParameterTexts& texts, const NumberSe
     model.range = range;
     model.points = ModelCurve(model.values, model.constants, range.low, range.high, kModelPoints);
     if (model.points.empty()) {
-        throw EFitError("範囲がすべて V_d = " + GeneralText(potential, 4) +
+        throw EFitError("範囲がすべて V_d = " + GeneralText(values.diffusionPotential, 4) +
                         " V 以上で、モデルの容量がありません");
     }
     return model;

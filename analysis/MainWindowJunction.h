@@ -37,6 +37,10 @@ double MainWindowDensity(const ParameterTexts& texts, const NumberSettings& sett
 MainWindowJunction ModelOfMainWindow(const ParameterTexts& texts, const NumberSettings& settings,
                                      VoltageRange range);
 
+// The same from the numbers, as a saved session gives them; raises EFitError as above.
+MainWindowJunction ModelOf(const JunctionValues& values, const DeviceConstants& constants,
+                           VoltageRange range);
+
 // What the model is, in one line with the user's decimal separator:
 //   "主画面のモデル: N_D 1 × 10¹⁶ cm⁻³、ε_r 11.9、V_d 0.8 V、S 1 mm²、-4 〜 0.5 V"
 std::string ModelSummary(const MainWindowJunction& model, const NumberSettings& settings);

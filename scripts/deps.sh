@@ -16,7 +16,7 @@ packages=(
     cmake g++ ninja-build pkg-config git
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev qt6-translations-l10n
     libgtest-dev libgmock-dev libbenchmark-dev
-    libzip-dev libexpat1-dev libfreexl-dev
+    libzip-dev libexpat1-dev libfreexl-dev nlohmann-json3-dev
     fonts-ipafont-gothic fonts-ipafont-mincho
 )
 check=false

@@ -25,7 +25,7 @@ fi
 build=${FUZZ_BUILD:-build-fuzz}
 jobs=${FUZZ_BUILD_JOBS:-2}
 all_targets=(text_to_number number_to_text format_number parameter_reader measured_reader
-    workbook_reader admittance_reader batch_commands command_line)
+    workbook_reader admittance_reader session_reader batch_commands command_line)
 
 # Replays the seeds and everything the runs found once, in a build with llvm-cov's
 # instrumentation, and reports the coverage of the files under test.

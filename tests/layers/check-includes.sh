@@ -16,13 +16,14 @@ allowed() {
     analysis/admittance) echo "analysis/fit analysis/measured platform" ;;
     analysis/device) echo "analysis/fit analysis/measured platform" ;;
     analysis/results) echo "analysis/device analysis/fit analysis/measured platform" ;;
-    analysis) echo "analysis/results analysis/device analysis/admittance analysis/fit analysis/measured calculation platform" ;;
-    batch) echo "analysis analysis/results analysis/device analysis/admittance analysis/fit analysis/measured calculation platform" ;;
+    analysis/session) echo "analysis/results analysis/device analysis/fit analysis/measured platform" ;;
+    analysis) echo "analysis/session analysis/results analysis/device analysis/admittance analysis/fit analysis/measured calculation platform" ;;
+    batch) echo "analysis analysis/session analysis/results analysis/device analysis/admittance analysis/fit analysis/measured calculation platform" ;;
     files) echo "platform qt" ;;
     paramfile) echo "calculation files platform qt" ;;
     chart) echo "platform qt" ;;
     ui) echo "calculation paramfile files chart platform qt" ;;
-    ui/analysis) echo "ui-shared ui/analysis ui/analysis/admittance analysis analysis/results analysis/device analysis/admittance analysis/fit analysis/measured analysis/measured/spreadsheet calculation chart files platform qt" ;;
+    ui/analysis) echo "ui-shared ui/analysis ui/analysis/admittance analysis analysis/session analysis/results analysis/device analysis/admittance analysis/fit analysis/measured analysis/measured/spreadsheet calculation chart files platform qt" ;;
     app) echo "batch ui ui/analysis platform qt" ;;
     esac
 }

@@ -12,7 +12,7 @@
 #                                            # (every file of platform/, paramfile/, analysis/
 #                                            # and its folders, and batch/)
 # Targets: text_to_number number_to_text format_number parameter_reader measured_reader
-# workbook_reader batch_commands command_line.
+# workbook_reader admittance_reader session_reader batch_commands command_line.
 # What a run finds stays in build-fuzz/corpus/<target>/, so a later run starts from it.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -9,7 +9,7 @@ void MeasuredRows::push_back(const MeasuredRow& row) {
         if (rows == 1) {
             last.step = row.line - last.firstLine;
         }
-        if (row.line - last.firstLine == static_cast<int>(rows) * last.step) {
+        if (row.line - last.firstLine == static_cast<long long>(rows) * last.step) {
             values.push_back({row.voltage, row.capacitance});
             return;
         }

@@ -57,7 +57,7 @@ template <Named E> void Write(JsonWriter& out, E value) {
 template <typename T> void Write(JsonWriter& out, const std::vector<T>& values);
 template <Described T> void Write(JsonWriter& out, const T& value);
 
-void Write(JsonWriter& out, const std::vector<MeasuredRow>& rows) {
+void Write(JsonWriter& out, const MeasuredRows& rows) {
     out.BeginObject();
     const auto column = [&](const char* name, auto member) {
         out.Key(name);
@@ -192,7 +192,8 @@ const Json& Required(const Json& json, const char* name, const std::string& plac
     return *found;
 }
 
-void Read(const Json& json, std::vector<MeasuredRow>& rows, const std::string& place) {
+// The rows as a file gives them: each on a line after the one before.
+void Read(const Json& json, MeasuredRows& rows, const std::string& place) {
     if (!json.is_object()) {
         Wrong(place, "オブジェクトではありません");
     }
@@ -208,12 +209,21 @@ void Read(const Json& json, std::vector<MeasuredRow>& rows, const std::string& p
     if (voltages.size() != lines.size() || capacitances.size() != lines.size()) {
         Wrong(place, "「line」「V」「C」の長さが違います");
     }
-    rows.assign(lines.size(), MeasuredRow{});
-    for (std::size_t at = 0; at < rows.size(); ++at) {
+    rows = MeasuredRows();
+    rows.reserve(lines.size());
+    int previous = 0;
+    for (std::size_t at = 0; at < lines.size(); ++at) {
         const std::string index = "[" + std::to_string(at) + "]";
-        Read(lines[at], rows[at].line, Member(place, "line") + index);
-        Read(voltages[at], rows[at].voltage, Member(place, "V") + index);
-        Read(capacitances[at], rows[at].capacitance, Member(place, "C") + index);
+        MeasuredRow row;
+        Read(lines[at], row.line, Member(place, "line") + index);
+        if (row.line <= previous) {
+            Wrong(Member(place, "line") + index,
+                  at == 0 ? "正の行番号ではありません" : "前の行の番号より大きくありません");
+        }
+        previous = row.line;
+        Read(voltages[at], row.voltage, Member(place, "V") + index);
+        Read(capacitances[at], row.capacitance, Member(place, "C") + index);
+        rows.push_back(row);
     }
 }
 

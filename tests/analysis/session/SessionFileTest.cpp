@@ -111,8 +111,9 @@ TEST(SessionFileTest, NumbersComeBackBitForBit) {
     session.sources.push_back({1, "", "x", "", std::nullopt, {}});
     SavedCurve curve;
     curve.source = 1;
+    int line = 0;
     for (const double value : values) {
-        curve.measured.rows.push_back({1, value, value});
+        curve.measured.rows.push_back({++line, value, value});
     }
     session.curves.push_back(curve);
     const SessionData read = ReadSession(WriteSession(session));
@@ -231,6 +232,13 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedFile{"UnequalRows",
                     WithCurve(R"("measured": {"rows": {"line": [1, 2], "V": [0], "C": [1]}})"),
                     "curves[0].measured.rows は「line」「V」「C」の長さが違います"},
+        RefusedFile{
+            "LinesBackwards",
+            WithCurve(R"("measured": {"rows": {"line": [7, 7], "V": [0, 1], "C": [1, 1]}})"),
+            "curves[0].measured.rows.line[1] は前の行の番号より大きくありません"},
+        RefusedFile{"LineZero",
+                    WithCurve(R"("measured": {"rows": {"line": [0], "V": [0], "C": [1]}})"),
+                    "curves[0].measured.rows.line[0] は正の行番号ではありません"},
         RefusedFile{"NoRows", WithCurve(R"("style": 1)"),
                     "curves[0].measured.rows に行がありません"},
         RefusedFile{"NoSource",

@@ -223,7 +223,8 @@ void AnalysisSession::AddCurves(const MeasuredImport& import, const ImportOrigin
     source.sheet = import.sheet;
     source.fingerprint = origin.fingerprint;
     source.choices = {import.table.format, import.columns,     import.units,
-                      import.areaMm2,      import.frequencyHz, import.temperatureK};
+                      import.areaMm2,      import.frequencyHz, import.temperatureK,
+                      import.convention,   import.reference,   import.polarity};
     sources.push_back(std::move(source));
     ++nextFile;
     const bool first = curves.empty();

@@ -26,13 +26,16 @@ SessionData AnalysisSession::Saved() const {
     for (const AnalysedCurve& curve : curves) {
         saved.curves.push_back({curve.file, curve.style, curve.visible, curve.severalInFile,
                                 curve.measured, curve.scale, curve.areaMm2, curve.importNotes,
-                                curve.ownRule});
+                                curve.ownRule, curve.convention, curve.polarity,
+                                curve.colourShare});
     }
     return saved;
 }
 
 void AnalysisSession::Restore(const SessionData& saved) {
     AnalysisSession restored;
+    // New identities: an outcome still on its way for a curve of this session is never taken.
+    restored.nextId = nextId;
     restored.permittivity = saved.permittivity;
     restored.defaultArea = saved.defaultAreaMm2;
     restored.constantsKnown = saved.constantsKnown;
@@ -62,6 +65,9 @@ void AnalysisSession::Restore(const SessionData& saved) {
         curve.severalInFile = kept.severalInFile;
         curve.importNotes = kept.importNotes;
         curve.ownRule = kept.ownRule;
+        curve.convention = kept.convention;
+        curve.polarity = kept.polarity;
+        curve.colourShare = kept.colourShare;
         Convert(curve);
         restored.nextStyle = std::max(restored.nextStyle, kept.style + 1);
         restored.MakeDue(curve, true);

@@ -37,6 +37,9 @@ struct ImportChoices {
     std::optional<double> areaMm2;
     std::optional<double> frequencyHz;
     std::optional<double> temperatureK;
+    VoltageConvention convention = VoltageConvention::Device;
+    std::string reference; // the reference electrode the V heading names
+    std::optional<Polarity> polarity;
 };
 
 // A file (or a workbook's sheet) that curves were imported from.
@@ -59,6 +62,10 @@ struct SavedCurve {
     double areaMm2 = 0.0;
     std::vector<std::string> importNotes;
     std::optional<RangeRule> ownRule;
+    VoltageConvention convention = VoltageConvention::Device;
+    std::optional<Polarity> polarity; // the user's, else from the slope
+    // Where its T or f lay in the loaded series when it was added, 0 to 1; none: by its style.
+    std::optional<double> colourShare;
 };
 
 // The main window's model as it was drawn.

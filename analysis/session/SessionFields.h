@@ -72,6 +72,9 @@ void Describe(S& choices, Field&& field) {
     field("area_mm2", choices.areaMm2);
     field("frequency_Hz", choices.frequencyHz);
     field("temperature_K", choices.temperatureK);
+    field("convention", choices.convention);
+    field("reference", choices.reference);
+    field("polarity", choices.polarity);
 }
 
 template <typename S, typename Field>
@@ -114,6 +117,9 @@ void Describe(S& curve, Field&& field) {
     field("area_mm2", curve.areaMm2);
     field("import_notes", curve.importNotes);
     field("own_rule", curve.ownRule);
+    field("convention", curve.convention);
+    field("polarity", curve.polarity);
+    field("colour_share", curve.colourShare);
 }
 
 template <typename S, typename Field>
@@ -214,6 +220,16 @@ template <> struct EnumNames<SweepDirection> {
         {{SweepDirection::Unknown, "unknown"},
          {SweepDirection::Rising, "rising"},
          {SweepDirection::Falling, "falling"}}};
+};
+
+template <> struct EnumNames<VoltageConvention> {
+    static constexpr std::array<std::pair<VoltageConvention, std::string_view>, 2> names{
+        {{VoltageConvention::Device, "device"}, {VoltageConvention::Electrode, "electrode"}}};
+};
+
+template <> struct EnumNames<Polarity> {
+    static constexpr std::array<std::pair<Polarity, std::string_view>, 2> names{
+        {{Polarity::N, "n"}, {Polarity::P, "p"}}};
 };
 
 template <> struct EnumNames<ResultColumn> {

@@ -276,6 +276,9 @@ void CheckCurve(const SavedCurve& curve, const std::string& place,
         Unusable(place + " の style は 0〜" + std::to_string(kLargestIdentity) +
                  "、area_mm2 は負でない数でなければなりません");
     }
+    if (curve.colourShare && !(*curve.colourShare >= 0.0 && *curve.colourShare <= 1.0)) {
+        Unusable(place + ".colour_share は 0〜1 でなければなりません");
+    }
 }
 
 // What the analysis needs beyond the types: every curve made of its rows and of a source.

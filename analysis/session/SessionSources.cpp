@@ -52,6 +52,9 @@ MeasuredImport ReimportSource(const SourceFile& source, std::string_view bytes) 
     import.areaMm2 = source.choices.areaMm2;
     import.frequencyHz = source.choices.frequencyHz;
     import.temperatureK = source.choices.temperatureK;
+    import.convention = source.choices.convention;
+    import.reference = source.choices.reference;
+    import.polarity = source.choices.polarity;
     return import;
 }
 
@@ -73,6 +76,7 @@ std::vector<SavedCurve> CurvesOfImport(const std::vector<SavedCurve>& old, int s
             curve.style = same->style;
             curve.visible = same->visible;
             curve.ownRule = same->ownRule;
+            curve.colourShare = same->colourShare;
         } else {
             ++nextStyle;
         }
@@ -81,6 +85,8 @@ std::vector<SavedCurve> CurvesOfImport(const std::vector<SavedCurve>& old, int s
         curve.scale = import.units.capacitance;
         curve.areaMm2 = area;
         curve.importNotes = notes;
+        curve.convention = import.convention;
+        curve.polarity = same != old.end() ? same->polarity : import.polarity;
         made.push_back(std::move(curve));
     }
     return made;

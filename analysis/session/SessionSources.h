@@ -33,7 +33,8 @@ std::vector<SourceCheck> CheckSources(const SessionData& session);
 MeasuredImport ReimportSource(const SourceFile& source, std::string_view bytes);
 
 // The session with the source's curves made anew from the import, where its first curve stood; a
-// new curve takes the style, visibility and own rule of the old one of its name, and keeps its
-// S when the import gives none. Raises EMeasuredDataError when the import gives no curve.
+// new curve takes the style, colour, visibility, polarity and own rule of the old one of its name,
+// and keeps its S when the import gives none. Raises EMeasuredDataError when the import gives no
+// curve.
 SessionData WithReimport(const SessionData& session, int source, const MeasuredImport& import,
                          const SourceFingerprint& fingerprint);

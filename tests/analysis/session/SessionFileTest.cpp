@@ -48,7 +48,11 @@ AnalysisSession Afternoon() {
     session.SetConstants({11.9, 0.5});
     session.Add(ReadImport(TwoFrequencyFile(), "lot7-a.csv"),
                 {"/data/lot7-a.csv", SourceFingerprintOf(TwoFrequencyFile())});
-    session.Add(ReadImport(PlainFile(), "gaas.txt"), {"/data/gaas.txt", std::nullopt});
+    // An electrode's potentials, p-type as the user said.
+    MeasuredImport electrode = ReadImport(PlainFile(), "gaas.txt");
+    electrode.convention = VoltageConvention::Electrode;
+    electrode.polarity = Polarity::P;
+    session.Add(electrode, {"/data/gaas.txt", std::nullopt});
     session.SetCommonRule({});
     session.SetOwnRule(1, RangeRule{VoltageRange{-2.5, 0.1}});
     session.SetVisible(2, false);
@@ -84,6 +88,12 @@ TEST(SessionFileTest, ReopenedSessionGivesTheSameTableAndFileByteForByte) {
     EXPECT_EQ(after.Curves()[1].fit->range.low, before.Curves()[1].fit->range.low);
     EXPECT_EQ(after.Curves()[1].profile->points.size(), before.Curves()[1].profile->points.size());
     EXPECT_EQ(after.Sources().front().path, "/data/lot7-a.csv");
+    EXPECT_EQ(after.Curves()[2].polarity, Polarity::P);
+    EXPECT_EQ(after.Curves()[2].convention, VoltageConvention::Electrode);
+    // Coloured by f when they were added; the file without f by its style.
+    EXPECT_EQ(after.Curves()[0].colourShare, 0.0);
+    EXPECT_EQ(after.Curves()[1].colourShare, 1.0);
+    EXPECT_FALSE(after.Curves()[2].colourShare.has_value());
 }
 
 TEST(SessionFileTest, FileIsTheDocumentedJson) {
@@ -101,6 +111,10 @@ TEST(SessionFileTest, FileIsTheDocumentedJson) {
     EXPECT_FALSE(json["sources"][1].contains("fingerprint"));
     EXPECT_EQ(json["results_order"]["column"], "N_D");
     EXPECT_EQ(json["model"]["junction"]["N_D_cm-3"], 1e16);
+    EXPECT_EQ(json["curves"][2]["polarity"], "p");
+    EXPECT_EQ(json["curves"][2]["convention"], "electrode");
+    EXPECT_EQ(json["sources"][1]["import"]["polarity"], "p");
+    EXPECT_FALSE(json["curves"][0].contains("polarity"));
 }
 
 TEST(SessionFileTest, NumbersComeBackBitForBit) {
@@ -236,6 +250,8 @@ INSTANTIATE_TEST_SUITE_P(
             "LinesBackwards",
             WithCurve(R"("measured": {"rows": {"line": [7, 7], "V": [0, 1], "C": [1, 1]}})"),
             "curves[0].measured.rows.line[1] は前の行の番号より大きくありません"},
+        RefusedFile{"ColourShare", WithCurve(kRows + R"(, "colour_share": 1.5)"),
+                    "curves[0].colour_share は 0〜1 でなければなりません"},
         RefusedFile{"LineZero",
                     WithCurve(R"("measured": {"rows": {"line": [0], "V": [0], "C": [1]}})"),
                     "curves[0].measured.rows.line[0] は正の行番号ではありません"},

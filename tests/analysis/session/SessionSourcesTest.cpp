@@ -75,6 +75,7 @@ TEST_F(SessionSourcesTest, ReimportReadsTheFileAsItWasImportedAndKeepsEachCurves
     EXPECT_FALSE(changed.curves[1].visible);
     EXPECT_EQ(changed.curves[1].ownRule->range->low, -1.5);
     EXPECT_EQ(changed.curves[1].style, saved.curves[1].style);
+    EXPECT_EQ(changed.curves[1].colourShare, 1.0); // the higher f's colour, as before
     EXPECT_NEAR(changed.curves[0].measured.rows[0].capacitance, 0.6 + 1e-6, 1e-9);
     EXPECT_EQ(changed.curves[0].areaMm2, 2.0);
     EXPECT_EQ(changed.sources[0].fingerprint, SourceFingerprintOf(Export(1.5)));

@@ -319,6 +319,54 @@ void PlaceLeftTitle(ChartLayout& layout, const ChartContent& content, bool acros
                                   Qt::AlignLeft | Qt::AlignVCenter};
 }
 
+// The panel's title centred at its top; returns the top of the plot box below it.
+double PlaceTitle(ChartLayout& layout, const QString& text, double width,
+                  const QFontMetricsF& metrics) {
+    const double lineHeight = std::ceil(metrics.height());
+    if (text.isEmpty()) {
+        return kBevel + kMargin + std::ceil(lineHeight / 2);
+    }
+    const QString title = metrics.elidedText(
+        text, Qt::ElideRight, std::max(0.0, width - 2 * (kBevel + kMargin + kTitlePadding)));
+    const double titleWidth = std::ceil(metrics.horizontalAdvance(title)) + 2 * kTitlePadding;
+    layout.titleBox =
+        QRectF(std::round((width - titleWidth) / 2), kBevel + 3, titleWidth, lineHeight + 2);
+    layout.title = {title, layout.titleBox, Qt::AlignCenter};
+    return layout.titleBox.bottom() + kTitleGap;
+}
+
+// The user's ranges, else the automatic ones around the points; none when there are no points.
+std::optional<PlotRanges> RangesOf(const ChartContent& content) {
+    if (content.userRanges) {
+        return content.userRanges;
+    }
+    if (content.extent.x && content.extent.y) {
+        return PlotRanges{
+            AutomaticAxisRange(*content.extent.x, content.logarithmicX, content.readableAxes),
+            AutomaticAxisRange(*content.extent.y, content.logarithmicY, content.readableAxes)};
+    }
+    return std::nullopt;
+}
+
+// The axes of a panel without points.
+ValueRange Unplotted(bool logarithmic) {
+    return logarithmic ? ValueRange{1, 10} : ValueRange{0, 1};
+}
+
+// The left axis's numbers, right-aligned against its ticks.
+void PlaceLeftLabels(ChartLayout& layout, const std::vector<Tick>& ticks, double boxLeft,
+                     const QFontMetricsF& metrics) {
+    const double lineHeight = std::ceil(metrics.height());
+    for (const Tick& tick : ticks) {
+        const double pixel = std::round(layout.yMap.ToPixel(tick.value));
+        const double textWidth = std::ceil(metrics.horizontalAdvance(tick.text));
+        const QRectF rect(boxLeft - kTickLength - kLabelGap - textWidth, pixel - lineHeight / 2,
+                          textWidth, lineHeight);
+        layout.leftLabels.push_back(
+            {tick.value, pixel, {tick.text, rect, Qt::AlignRight | Qt::AlignVCenter}});
+    }
+}
+
 } // namespace
 
 ChartLayout LayOutChart(QSize size, const QFont& font, bool view3D, const ChartContent& content,
@@ -329,17 +377,7 @@ ChartLayout LayOutChart(QSize size, const QFont& font, bool view3D, const ChartC
     const double height = size.height();
     ChartLayout layout;
 
-    double boxTop = kBevel + kMargin + std::ceil(lineHeight / 2);
-    if (!content.title.isEmpty()) {
-        const QString title =
-            metrics.elidedText(content.title, Qt::ElideRight,
-                               std::max(0.0, width - 2 * (kBevel + kMargin + kTitlePadding)));
-        const double titleWidth = std::ceil(metrics.horizontalAdvance(title)) + 2 * kTitlePadding;
-        layout.titleBox =
-            QRectF(std::round((width - titleWidth) / 2), kBevel + 3, titleWidth, lineHeight + 2);
-        layout.title = {title, layout.titleBox, Qt::AlignCenter};
-        boxTop = layout.titleBox.bottom() + kTitleGap;
-    }
+    const double boxTop = PlaceTitle(layout, content.title, width, metrics);
     const double axisTitleRoom = lineHeight + kLabelGap;
 
     // The plot box holds the front face and, in three dimensions, the walls behind it.
@@ -352,18 +390,9 @@ ChartLayout LayOutChart(QSize size, const QFont& font, bool view3D, const ChartC
         content.readableAxes && !content.leftTitle.isEmpty() &&
         metrics.horizontalAdvance(content.leftTitle) > boxBottom - frontTop;
 
-    if (content.userRanges) {
-        layout.ranges = content.userRanges;
-    } else if (content.extent.x && content.extent.y) {
-        layout.ranges = PlotRanges{
-            AutomaticAxisRange(*content.extent.x, content.logarithmicX, content.readableAxes),
-            AutomaticAxisRange(*content.extent.y, content.logarithmicY, content.readableAxes)};
-    }
-    const auto unplotted = [](bool logarithmic) {
-        return logarithmic ? ValueRange{1, 10} : ValueRange{0, 1};
-    };
+    layout.ranges = RangesOf(content);
     const PlotRanges ranges = layout.ranges.value_or(
-        PlotRanges{unplotted(content.logarithmicX), unplotted(content.logarithmicY)});
+        PlotRanges{Unplotted(content.logarithmicX), Unplotted(content.logarithmicY)});
     layout.yMap = {ranges.y, boxBottom, frontTop, content.logarithmicY};
 
     std::vector<Tick> leftTicks;
@@ -385,14 +414,7 @@ ChartLayout LayOutChart(QSize size, const QFont& font, bool view3D, const ChartC
         PlaceLegend(layout, legendTexts, {width, height}, boxTop, metrics);
         boxRight = layout.legendBox.left() - kLegendGap;
     }
-    for (const Tick& tick : leftTicks) {
-        const double pixel = std::round(layout.yMap.ToPixel(tick.value));
-        const double textWidth = std::ceil(metrics.horizontalAdvance(tick.text));
-        const QRectF rect(boxLeft - kTickLength - kLabelGap - textWidth, pixel - lineHeight / 2,
-                          textWidth, lineHeight);
-        layout.leftLabels.push_back(
-            {tick.value, pixel, {tick.text, rect, Qt::AlignRight | Qt::AlignVCenter}});
-    }
+    PlaceLeftLabels(layout, leftTicks, boxLeft, metrics);
 
     PlacePlotAndBottomAxis(layout, {boxLeft, frontTop, boxRight - layout.depth, boxBottom},
                            ranges.x, content.logarithmicX, width, metrics,

@@ -35,14 +35,17 @@ private:
     int descriptor;
 };
 
-} // namespace
+// Every failure names the file as given.
+struct FileFailure {
+    std::string name;
 
-void ReadMeasuredFile(const std::filesystem::path& path,
-                      const std::function<void(std::string_view bytes)>& use) {
-    const std::string name = path.string();
-    const auto failure = [&](const std::string& why) {
+    EMeasuredDataError operator()(const std::string& why) const {
         return EMeasuredDataError("ファイル「" + name + "」を読めません: " + why);
-    };
+    }
+};
+
+// The size the file states, when it is a regular file small enough to be a measurement.
+std::uintmax_t CheckedSize(const std::filesystem::path& path, const FileFailure& failure) {
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(path, error);
     if (error || !std::filesystem::exists(status)) {
@@ -64,39 +67,45 @@ void ReadMeasuredFile(const std::filesystem::path& path,
         throw failure("大きすぎます (" + Megabytes(size) + "。測定データとして読めるのは " +
                       Megabytes(kLargestMeasuredFile) + " までです)");
     }
-    const Descriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (file.Get() < 0) {
-        throw failure(std::strerror(errno));
+    return size;
+}
+
+// Gives `use` the mapped bytes and returns true; false, having used nothing, when the system
+// cannot map the file.
+bool UseMapping(int descriptor, std::uintmax_t size,
+                const std::function<void(std::string_view bytes)>& use,
+                const FileFailure& failure) {
+    const FileMapping mapping(descriptor, static_cast<std::size_t>(size));
+    if (!mapping.Mapped()) {
+        return false;
     }
-    if (size >= kSmallestMappedFile) {
-        const FileMapping mapping(file.Get(), static_cast<std::size_t>(size));
-        if (mapping.Mapped()) {
-            const auto shrank = [&] {
-                return failure("読み込みの途中でファイルが短くなりました (ほかのプログラムが"
-                               "書き換えています)");
-            };
-            try {
-                use(mapping.View());
-            } catch (...) {
-                if (mapping.Shrank()) {
-                    throw shrank();
-                }
-                throw;
-            }
-            if (mapping.Shrank()) {
-                throw shrank();
-            }
-            return;
+    const auto shrank = [&] {
+        return failure("読み込みの途中でファイルが短くなりました (ほかのプログラムが"
+                       "書き換えています)");
+    };
+    try {
+        use(mapping.View());
+    } catch (...) {
+        if (mapping.Shrank()) {
+            throw shrank();
         }
+        throw;
     }
-    // Read to the end, not to the size: files of /proc and some devices say 0 and hold more.
+    if (mapping.Shrank()) {
+        throw shrank();
+    }
+    return true;
+}
+
+// Read to the end, not to the size: files of /proc and some devices say 0 and hold more.
+std::string ReadToEnd(int descriptor, std::uintmax_t size, const FileFailure& failure) {
     std::string bytes(static_cast<std::size_t>(size), '\0');
     std::size_t length = 0;
     char chunk[64 * 1024];
     while (true) {
         char* const into = length < bytes.size() ? bytes.data() + length : chunk;
         const std::size_t room = length < bytes.size() ? bytes.size() - length : sizeof chunk;
-        const ssize_t got = read(file.Get(), into, room);
+        const ssize_t got = read(descriptor, into, room);
         if (got < 0 && errno == EINTR) {
             continue;
         }
@@ -117,7 +126,23 @@ void ReadMeasuredFile(const std::filesystem::path& path,
         }
     }
     bytes.resize(length);
-    use(bytes);
+    return bytes;
+}
+
+} // namespace
+
+void ReadMeasuredFile(const std::filesystem::path& path,
+                      const std::function<void(std::string_view bytes)>& use) {
+    const FileFailure failure{path.string()};
+    const std::uintmax_t size = CheckedSize(path, failure);
+    const Descriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.Get() < 0) {
+        throw failure(std::strerror(errno));
+    }
+    if (size >= kSmallestMappedFile && UseMapping(file.Get(), size, use, failure)) {
+        return;
+    }
+    use(ReadToEnd(file.Get(), size, failure));
 }
 
 std::string ReadMeasuredFileBytes(const std::filesystem::path& path) {

@@ -56,16 +56,8 @@ void AnalysisWindowForm::Build(QWidget* window) {
     auto* mainLayout = new QHBoxLayout(window);
     mainLayout->setContentsMargins(6, 6, 6, 6);
 
-    ControlsArea = new QScrollArea(window);
-    ControlsArea->setWidgetResizable(true);
-    ControlsArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    ControlsArea->setFrameShape(QFrame::NoFrame);
-    auto* controls = new QWidget(ControlsArea);
-    controls->setMinimumWidth(kControlsWidth);
-    auto* column = new QVBoxLayout(controls);
-    column->setContentsMargins(0, 0, 4, 0);
-    ControlsArea->setWidget(controls);
-    ControlsArea->setMinimumWidth(kControlsWidth + 20);
+    const auto [area, controls, column] = ScrollingControls(window, kControlsWidth);
+    ControlsArea = area;
     mainLayout->addWidget(ControlsArea);
     column->addWidget(DataBox(controls));
     column->addWidget(ConstantsBox(controls));

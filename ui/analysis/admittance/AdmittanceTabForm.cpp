@@ -50,20 +50,11 @@ void AdmittanceTabForm::Build(QWidget* tab) {
     tab->setObjectName("AdmittanceTab");
     auto* layout = new QHBoxLayout(tab);
     layout->setContentsMargins(4, 4, 4, 4);
-    auto* controlsArea = new QScrollArea(tab);
-    controlsArea->setWidgetResizable(true);
-    controlsArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    controlsArea->setFrameShape(QFrame::NoFrame);
-    auto* controls = new QWidget(controlsArea);
-    controls->setMinimumWidth(kControlsWidth);
-    auto* column = new QVBoxLayout(controls);
-    column->setContentsMargins(0, 0, 4, 0);
+    const auto [controlsArea, controls, column] = ScrollingControls(tab, kControlsWidth);
     column->addWidget(BuildDataGroup(controls));
     column->addWidget(BuildPeaksGroup(controls));
     column->addWidget(BuildDensityGroup(controls));
     column->addStretch(1);
-    controlsArea->setWidget(controls);
-    controlsArea->setMinimumWidth(kControlsWidth + 20);
     layout->addWidget(controlsArea);
 
     auto* plotsAndLevels = new QSplitter(Qt::Vertical, tab);

@@ -2,8 +2,10 @@
 
 #include "analysis/fit/MirroredCurve.h"
 
+#include "analysis/fit/AscendingPoints.h"
 #include "analysis/fit/FitError.h"
 #include "analysis/fit/FitOutliers.h"
+#include "analysis/fit/GroupSet.h"
 #include "analysis/fit/RunStatistics.h"
 #include "platform/DecimalTexts.h"
 
@@ -57,8 +59,10 @@ struct Search {
     }
 };
 
-void SearchGrid(Search& search) {
-    const std::size_t count = search.statistics.GroupCount();
+// The runs the search looks at first, in its order: lengths from 5 points growing by 2^(1/4),
+// starts an eighth of the length apart (at most kMostStartsPerLength of them), and the run that
+// ends with the curve.
+template <typename Visit> void ForEachGridRun(std::size_t count, Visit visit) {
     double grown = kAutomaticRangeMinimumPoints;
     std::size_t length = 0;
     while (length < count) {
@@ -67,10 +71,26 @@ void SearchGrid(Search& search) {
         const std::size_t step =
             std::max<std::size_t>({1, length / kStartsPerLength, count / kMostStartsPerLength});
         for (std::size_t first = 0; first + length <= count; first += step) {
-            search.Consider(first, first + length - 1);
+            visit(first, first + length - 1);
         }
-        search.Consider(count - length, count - 1);
+        visit(count - length, count - 1);
     }
+}
+
+void SearchGrid(Search& search) {
+    ForEachGridRun(search.statistics.GroupCount(), [&search](std::size_t first, std::size_t last) {
+        search.Consider(first, last);
+    });
+}
+
+// The groups that begin and end the grid's runs, for the statistics to hold their sums.
+GroupSet GridEnds(std::size_t count) {
+    return GroupSet(count + 1, [count](auto insert) {
+        ForEachGridRun(count, [&insert](std::size_t first, std::size_t last) {
+            insert(first);
+            insert(last + 1);
+        });
+    });
 }
 
 // Moves either end out or in by halving steps while the score improves.
@@ -101,7 +121,7 @@ Run Refined(Search& search) {
 
 // sorted: the points as searched; seen: the way 1/C² runs on the curve's own voltages (a rising
 // curve is searched mirrored, and named here as it is).
-std::string NoRunMessage(const std::vector<MeasuredPoint>& sorted, const Search& search,
+std::string NoRunMessage(std::span<const MeasuredPoint> sorted, const Search& search,
                          SlopeSign seen) {
     const std::string minimum = std::to_string(kAutomaticRangeMinimumPoints);
     if (!search.undescribed) {
@@ -133,26 +153,27 @@ MottSchottkyFit FitFallingAutomaticRange(std::span<const MeasuredPoint> points,
         throw EFitError("自動で範囲を選ぶには" + minimum + "点以上の測定点が必要です (" +
                         std::to_string(points.size()) + " 点)");
     }
-    std::vector<MeasuredPoint> sorted(points.begin(), points.end());
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const auto& a, const auto& b) { return a.voltage < b.voltage; });
-    OutlierSplit split = SplitOutliers(sorted);
-    if (split.kept.size() < static_cast<std::size_t>(kAutomaticRangeMinimumPoints)) {
+    const AscendingPoints sorted(points);
+    OutlierSplit split = SplitOutliers(sorted.View());
+    const std::span<const MeasuredPoint> kept = split.Kept(sorted.View());
+    if (kept.size() < static_cast<std::size_t>(kAutomaticRangeMinimumPoints)) {
         throw EFitError("自動で範囲を選ぶには外れ値のほかに" + minimum +
-                        "点以上の測定点が必要です (" + std::to_string(split.kept.size()) + " 点)");
+                        "点以上の測定点が必要です (" + std::to_string(kept.size()) + " 点)");
     }
-    const RunStatistics statistics(split.kept);
-    Search search{statistics, std::nullopt, std::nullopt};
-    SearchGrid(search);
-    if (!search.best) {
-        throw EFitError(NoRunMessage(split.kept, search, seen));
+    VoltageRange range;
+    {
+        // The statistics are let go before the fit holds the range's points.
+        const RunStatistics statistics(kept, GridEnds(RunStatistics::GroupsOf(kept)));
+        Search search{statistics, std::nullopt, std::nullopt};
+        SearchGrid(search);
+        if (!search.best) {
+            throw EFitError(NoRunMessage(kept, search, seen));
+        }
+        const Run run = Refined(search);
+        range = {kept[statistics.FirstPoint(run.first)].voltage,
+                 kept[statistics.FirstPoint(run.last + 1) - 1].voltage};
     }
-    const Run run = Refined(search);
-    MottSchottkyFit fit =
-        FitMottSchottky(split.kept,
-                        {split.kept[statistics.FirstPoint(run.first)].voltage,
-                         split.kept[statistics.FirstPoint(run.last + 1) - 1].voltage},
-                        constants, SlopeSign::Falling);
+    MottSchottkyFit fit = FitMottSchottky(kept, range, constants, SlopeSign::Falling);
     fit.outliers = std::move(split.outliers);
     return fit;
 }

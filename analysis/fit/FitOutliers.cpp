@@ -20,6 +20,7 @@ struct Group {
 
 std::vector<Group> GroupsOf(std::span<const MeasuredPoint> sorted) {
     std::vector<Group> groups;
+    groups.reserve(sorted.size()); // room costs only address space until it is written
     std::size_t inGroup = 0;
     for (const MeasuredPoint& point : sorted) {
         const double inverse = 1.0 / (point.capacitance * point.capacitance);
@@ -47,15 +48,19 @@ void MarkCutOff(std::vector<Group>& groups) {
     if (groups.size() < 2) {
         return;
     }
+    const auto step = [&groups](std::size_t index) {
+        return groups[index].voltage - groups[index - 1].voltage;
+    };
     std::vector<double> steps;
+    steps.reserve(groups.size() - 1);
     for (std::size_t index = 1; index < groups.size(); ++index) {
-        steps.push_back(groups[index].voltage - groups[index - 1].voltage);
+        steps.push_back(step(index));
     }
-    const double widest = kOutlierGapFactor * Median(steps);
+    const double widest = kOutlierGapFactor * Median(std::move(steps));
     // Clusters between the wide gaps; the one with the most voltages is the sweep.
     std::vector<std::size_t> starts{0};
     for (std::size_t index = 1; index < groups.size(); ++index) {
-        if (!(steps[index - 1] <= widest)) {
+        if (!(step(index) <= widest)) {
             starts.push_back(index);
         }
     }
@@ -79,7 +84,31 @@ struct TrendDistance {
     double scatter = 0.0;  // the neighbours' rms distance from it (two degrees of freedom)
 };
 
-TrendDistance DistanceFromNeighbours(const std::vector<Group*>& groups, std::size_t index) {
+// The groups not cut off, in order: all of them, or a list of those.
+class TrendGroups {
+public:
+    explicit TrendGroups(std::vector<Group>& all) : groups(all) {
+        if (std::any_of(all.begin(), all.end(), [](const Group& group) { return group.outlier; })) {
+            for (Group& group : all) {
+                if (!group.outlier) {
+                    kept.push_back(&group);
+                }
+            }
+        }
+        count = kept.empty() ? all.size() : kept.size();
+    }
+    std::size_t size() const { return count; }
+    Group& operator[](std::size_t index) const {
+        return kept.empty() ? groups[index] : *kept[index];
+    }
+
+private:
+    std::vector<Group>& groups;
+    std::vector<Group*> kept; // empty when none is cut off
+    std::size_t count = 0;
+};
+
+TrendDistance DistanceFromNeighbours(const TrendGroups& groups, std::size_t index) {
     const std::size_t start = std::min(index >= kNeighbours / 2 ? index - kNeighbours / 2 : 0,
                                        groups.size() - kNeighbours - 1);
     double x[kNeighbours];
@@ -87,8 +116,8 @@ TrendDistance DistanceFromNeighbours(const std::vector<Group*>& groups, std::siz
     std::size_t count = 0;
     for (std::size_t other = start; count < kNeighbours; ++other) {
         if (other != index) {
-            x[count] = groups[other]->voltage;
-            y[count] = groups[other]->inverseSquare;
+            x[count] = groups[other].voltage;
+            y[count] = groups[other].inverseSquare;
             ++count;
         }
     }
@@ -110,39 +139,44 @@ TrendDistance DistanceFromNeighbours(const std::vector<Group*>& groups, std::siz
         const double residual = y[k] - (meanY + slope * (x[k] - meanX));
         squares += residual * residual;
     }
-    const Group& group = *groups[index];
+    const Group& group = groups[index];
     return {std::fabs(group.inverseSquare - (meanY + slope * (group.voltage - meanX))),
             std::sqrt(squares / (kNeighbours - 2))};
 }
 
+// A group far from the trend must stand off by more than a share of the span whatever the
+// curve's typical distance: only those few are held until that distance is known.
 void MarkOffTrend(std::vector<Group>& all) {
-    std::vector<Group*> groups;
-    for (Group& group : all) {
-        if (!group.outlier) {
-            groups.push_back(&group);
-        }
-    }
+    const TrendGroups groups(all);
     if (groups.size() < kFewestForTrend) {
         return;
     }
-    double lowest = groups.front()->inverseSquare;
+    double lowest = groups[0].inverseSquare;
     double highest = lowest;
-    for (const Group* group : groups) {
-        lowest = std::min(lowest, group->inverseSquare);
-        highest = std::max(highest, group->inverseSquare);
+    for (std::size_t index = 0; index < groups.size(); ++index) {
+        lowest = std::min(lowest, groups[index].inverseSquare);
+        highest = std::max(highest, groups[index].inverseSquare);
     }
-    std::vector<TrendDistance> distances;
+    struct Candidate {
+        std::size_t index;
+        TrendDistance found;
+    };
+    std::vector<Candidate> candidates;
     std::vector<double> magnitudes;
+    magnitudes.reserve(groups.size());
     for (std::size_t index = 0; index < groups.size(); ++index) {
-        distances.push_back(DistanceFromNeighbours(groups, index));
-        magnitudes.push_back(distances.back().distance);
+        const TrendDistance found = DistanceFromNeighbours(groups, index);
+        magnitudes.push_back(found.distance);
+        if (found.distance > kShareOfSpan * (highest - lowest)) {
+            candidates.push_back({index, found});
+        }
     }
-    const double typical = kMedianToDeviation * Median(magnitudes);
-    for (std::size_t index = 0; index < groups.size(); ++index) {
-        const TrendDistance& found = distances[index];
+    const double typical = kMedianToDeviation * Median(std::move(magnitudes));
+    for (const Candidate& candidate : candidates) {
+        const TrendDistance& found = candidate.found;
         if (found.distance > kOutlierTrendFactor * std::max(found.scatter, typical) &&
             found.distance > kShareOfSpan * (highest - lowest)) {
-            groups[index]->outlier = true;
+            groups[candidate.index].outlier = true;
         }
     }
 }
@@ -154,6 +188,10 @@ OutlierSplit SplitOutliers(std::span<const MeasuredPoint> sorted) {
     MarkCutOff(groups);
     MarkOffTrend(groups);
     OutlierSplit split;
+    if (std::none_of(groups.begin(), groups.end(),
+                     [](const Group& group) { return group.outlier; })) {
+        return split;
+    }
     std::size_t group = 0;
     for (const MeasuredPoint& point : sorted) {
         while (group < groups.size() && groups[group].voltage < point.voltage) {

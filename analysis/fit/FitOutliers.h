@@ -24,8 +24,14 @@ inline constexpr double kOutlierTrendFactor = 20.0;
 inline constexpr std::size_t kFewestForTrend = 10;
 
 struct OutlierSplit {
-    std::vector<MeasuredPoint> kept;     // ascending V, with the points of C <= 0
+    // Ascending V, with the points of C <= 0; held only when some point is an outlier.
+    std::vector<MeasuredPoint> kept;
     std::vector<MeasuredPoint> outliers; // ascending V
+
+    // The points kept of the sorted points the split was made of: all of them without outliers.
+    std::span<const MeasuredPoint> Kept(std::span<const MeasuredPoint> sorted) const {
+        return outliers.empty() ? sorted : std::span<const MeasuredPoint>(kept);
+    }
 };
 
 // sorted: ascending V.

@@ -6,19 +6,35 @@
 #include <cmath>
 
 SlopeSign OverallSlope(std::span<const MeasuredPoint> points) {
-    std::vector<double> voltages;
-    std::vector<double> inverseSquares;
-    for (const MeasuredPoint& point : points) {
-        const double inverseSquare = 1.0 / (point.capacitance * point.capacitance);
-        if (point.capacitance > 0.0 && std::isfinite(inverseSquare)) {
-            voltages.push_back(point.voltage);
-            inverseSquares.push_back(inverseSquare);
-        }
-    }
-    if (voltages.size() < 2) {
+    const auto inverseSquare = [](const MeasuredPoint& point) {
+        return 1.0 / (point.capacitance * point.capacitance);
+    };
+    const auto usable = [&](const MeasuredPoint& point) {
+        return point.capacitance > 0.0 && std::isfinite(inverseSquare(point));
+    };
+    const auto count =
+        static_cast<std::size_t>(std::count_if(points.begin(), points.end(), usable));
+    if (count < 2) {
         return SlopeSign::Falling;
     }
-    const double slope = FitLine(voltages, inverseSquares).slope;
+    double slope = 0.0;
+    if (count == points.size()) {
+        // Every point counts: fitted where they lie, without copies of V and 1/C².
+        slope = FitLineOf(
+                    count, [&](std::size_t index) { return points[index].voltage; },
+                    [&](std::size_t index) { return inverseSquare(points[index]); })
+                    .slope;
+    } else {
+        std::vector<double> voltages;
+        std::vector<double> inverseSquares;
+        for (const MeasuredPoint& point : points) {
+            if (usable(point)) {
+                voltages.push_back(point.voltage);
+                inverseSquares.push_back(inverseSquare(point));
+            }
+        }
+        slope = FitLine(voltages, inverseSquares).slope;
+    }
     return slope > 0.0 ? SlopeSign::Rising : SlopeSign::Falling;
 }
 

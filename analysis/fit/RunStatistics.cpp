@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -17,20 +18,6 @@ constexpr Sum kSumError = 4 * LDBL_EPSILON;
 constexpr Sum kScoreTolerance = 1e-3L;
 // The moments must stand this far above their rounding bound to say anything.
 constexpr Sum kSignificant = 1e3L;
-
-// Neumaier's compensated summation (Neumaier 1974, an improved Kahan sum): the sum and the
-// rounding it lost so far.
-struct Compensated {
-    Sum sum = 0;
-    Sum lost = 0;
-
-    void Add(Sum term) {
-        const Sum next = sum + term;
-        lost += std::fabs(sum) >= std::fabs(term) ? (sum - next) + term : (term - next) + sum;
-        sum = next;
-    }
-    Sum Value() const { return sum + lost; }
-};
 
 // Constant V or 1/C²: no line at all.
 constexpr RunVerdict kNoLine{INFINITY, 0, false, false};
@@ -122,7 +109,61 @@ RunVerdict VerdictOf(const RunMoments& moments) {
     return judged ? judged->verdict : kNoLine;
 }
 
-RunStatistics::RunStatistics(std::span<const MeasuredPoint> sorted) {
+namespace {
+
+// The term a running sum adds for a point: the products as the sums always took them.
+template <RunStatistics::Term term> Sum TermOf(Sum px, Sum py) {
+    using T = RunStatistics;
+    if constexpr (term == T::kX) {
+        return px;
+    } else if constexpr (term == T::kX2) {
+        return px * px;
+    } else if constexpr (term == T::kX3) {
+        return px * px * px;
+    } else if constexpr (term == T::kX4) {
+        return px * px * px * px;
+    } else if constexpr (term == T::kY) {
+        return py;
+    } else if constexpr (term == T::kXY) {
+        return px * py;
+    } else if constexpr (term == T::kX2Y) {
+        return px * px * py;
+    } else {
+        return py * py;
+    }
+}
+
+template <RunStatistics::Term... terms>
+void AddTerms(RunStatistics::Compensated* sums, double pointX, double pointY,
+              std::integer_sequence<RunStatistics::Term, terms...>) {
+    (sums[terms].Add(TermOf<terms>(pointX, pointY)), ...);
+}
+
+using AllTerms = std::integer_sequence<RunStatistics::Term, RunStatistics::kX, RunStatistics::kX2,
+                                       RunStatistics::kX3, RunStatistics::kX4, RunStatistics::kY,
+                                       RunStatistics::kXY, RunStatistics::kX2Y, RunStatistics::kYY>;
+
+} // namespace
+
+RunStatistics::Sums RunStatistics::Running::Values() const {
+    Sums values;
+    values.count = static_cast<Sum>(count);
+    for (int term = 0; term < kTerms; ++term) {
+        values.of[term] = of[term].Value();
+    }
+    return values;
+}
+
+std::size_t RunStatistics::GroupsOf(std::span<const MeasuredPoint> sorted) {
+    std::size_t groups = 0;
+    for (std::size_t index = 0; index < sorted.size(); ++index) {
+        groups += index == 0 || sorted[index].voltage != sorted[index - 1].voltage ? 1 : 0;
+    }
+    return groups;
+}
+
+RunStatistics::RunStatistics(std::span<const MeasuredPoint> sorted, GroupSet kept)
+    : keptGroups(std::move(kept)) {
     const double low = sorted.front().voltage;
     const double high = sorted.back().voltage;
     const double middle = low / 2 + high / 2;
@@ -135,74 +176,127 @@ RunStatistics::RunStatistics(std::span<const MeasuredPoint> sorted) {
     for (const MeasuredPoint& point : sorted) {
         largest = std::max(largest, inverseOf(point));
     }
+    groupCount = GroupsOf(sorted);
     x.reserve(sorted.size());
     y.reserve(sorted.size());
-    firstPoint.reserve(sorted.size() + 1);
-    sums.reserve(sorted.size() + 1);
-    badBefore.reserve(sorted.size() + 1);
-    Compensated sx, sx2, sx3, sx4, sy, sxy, sx2y, syy;
-    Sum count = 0;
-    std::size_t bad = 0;
+    if (groupCount < sorted.size()) {
+        firstPoint.reserve(groupCount + 1);
+    }
     for (std::size_t index = 0; index < sorted.size(); ++index) {
-        if (index == 0 || sorted[index].voltage != sorted[index - 1].voltage) {
+        if (groupCount < sorted.size() &&
+            (index == 0 || sorted[index].voltage != sorted[index - 1].voltage)) {
             firstPoint.push_back(index);
-            sums.push_back({count, sx.Value(), sx2.Value(), sx3.Value(), sx4.Value(), sy.Value(),
-                            sxy.Value(), sx2y.Value(), syy.Value()});
-            badBefore.push_back(bad);
         }
         const double inverse = inverseOf(sorted[index]);
         x.push_back((sorted[index].voltage - middle) / half);
         y.push_back(inverse < 0.0 ? -1.0 : inverse / largest);
         if (inverse < 0.0) {
-            ++bad;
-            continue;
+            badPoints.push_back(index);
         }
-        const Sum px = x.back();
-        const Sum py = y.back();
-        count += 1;
-        sx.Add(px);
-        sx2.Add(px * px);
-        sx3.Add(px * px * px);
-        sx4.Add(px * px * px * px);
-        sy.Add(py);
-        sxy.Add(px * py);
-        sx2y.Add(px * px * py);
-        syy.Add(py * py);
     }
-    firstPoint.push_back(sorted.size());
-    sums.push_back({count, sx.Value(), sx2.Value(), sx3.Value(), sx4.Value(), sy.Value(),
-                    sxy.Value(), sx2y.Value(), syy.Value()});
-    badBefore.push_back(bad);
+    if (groupCount < sorted.size()) {
+        firstPoint.push_back(sorted.size());
+    }
+    keptSums.resize(keptGroups.Size());
+    checkpoints.resize(groupCount / kCheckpointGroups + 1);
+    // Each sum in a pass of its own: its two parts stay in the x87 registers.
+    SumTerm<kX>();
+    SumTerm<kX2>();
+    SumTerm<kX3>();
+    SumTerm<kX4>();
+    SumTerm<kY>();
+    SumTerm<kXY>();
+    SumTerm<kX2Y>();
+    SumTerm<kYY>();
+}
+
+// One running sum over the good points, as it stands before each checkpoint and kept group; the
+// count of good points goes with the first.
+template <RunStatistics::Term term> void RunStatistics::SumTerm() {
+    Compensated sum;
+    std::size_t good = 0;
+    std::size_t nextKept = 0;
+    for (std::size_t group = 0; group <= groupCount; ++group) {
+        if (group % kCheckpointGroups == 0) {
+            checkpoints[group / kCheckpointGroups].of[term] = sum;
+            if constexpr (term == kX) {
+                checkpoints[group / kCheckpointGroups].count = good;
+            }
+        }
+        if (keptGroups.Contains(group)) {
+            keptSums[nextKept].of[term] = sum.Value();
+            if constexpr (term == kX) {
+                keptSums[nextKept].count = static_cast<Sum>(good);
+            }
+            ++nextKept;
+        }
+        if (group == groupCount) {
+            break;
+        }
+        const std::size_t end = FirstPoint(group + 1);
+        for (std::size_t index = FirstPoint(group); index < end; ++index) {
+            if (!(y[index] < 0.0)) {
+                sum.Add(TermOf<term>(x[index], y[index]));
+                ++good;
+            }
+        }
+    }
+}
+
+RunStatistics::Sums RunStatistics::SumsBefore(std::size_t group) const {
+    if (keptGroups.Contains(group)) {
+        return keptSums[keptGroups.Rank(group)];
+    }
+    const std::size_t checkpoint = group / kCheckpointGroups;
+    Running running = checkpoints[checkpoint];
+    const std::size_t end = FirstPoint(group);
+    for (std::size_t index = FirstPoint(checkpoint * kCheckpointGroups); index < end; ++index) {
+        if (!(y[index] < 0.0)) {
+            AddTerms(running.of, x[index], y[index], AllTerms{});
+            ++running.count;
+        }
+    }
+    return running.Values();
+}
+
+std::size_t RunStatistics::BadBefore(std::size_t point) const {
+    return static_cast<std::size_t>(std::lower_bound(badPoints.begin(), badPoints.end(), point) -
+                                    badPoints.begin());
 }
 
 std::size_t RunStatistics::GoodPoints(std::size_t first, std::size_t last) const {
-    return firstPoint[last + 1] - firstPoint[first] - (badBefore[last + 1] - badBefore[first]);
+    const std::size_t begin = FirstPoint(first);
+    const std::size_t end = FirstPoint(last + 1);
+    return end - begin - (BadBefore(end) - BadBefore(begin));
 }
 
 bool RunStatistics::HasBadPoints(std::size_t first, std::size_t last) const {
-    return badBefore[last + 1] > badBefore[first];
+    return BadBefore(FirstPoint(last + 1)) > BadBefore(FirstPoint(first));
 }
 
 std::optional<RunVerdict> RunStatistics::Evaluate(std::size_t first, std::size_t last,
                                                   std::optional<long double> toBeat) const {
-    const Sums& a = sums[first];
-    const Sums& b = sums[last + 1];
+    const Sums a = SumsBefore(first);
+    const Sums b = SumsBefore(last + 1);
+    const auto difference = [&](Term term) {
+        return b.of[term] - a.of[term];
+    };
     const Sum n = b.count - a.count;
-    const Sum meanX = (b.x - a.x) / n;
-    const Sum meanY = (b.y - a.y) / n;
-    const Sum x2 = b.x2 - a.x2;
-    const Sum xy = b.xy - a.xy;
+    const Sum meanX = difference(kX) / n;
+    const Sum meanY = difference(kY) / n;
+    const Sum x2 = difference(kX2);
+    const Sum xy = difference(kXY);
     RunMoments moments;
     moments.count = n;
     moments.xx = x2 - n * meanX * meanX;
     moments.xy = xy - n * meanX * meanY;
-    moments.yy = (b.yy - a.yy) - n * meanY * meanY;
+    moments.yy = difference(kYY) - n * meanY * meanY;
     const auto completeBend = [&](RunMoments& m) {
-        const Sum x3 = b.x3 - a.x3;
+        const Sum x3 = difference(kX3);
         m.xxx = x3 - 3 * meanX * x2 + 2 * n * meanX * meanX * meanX;
-        m.x4 = (b.x4 - a.x4) - 4 * meanX * x3 + 6 * meanX * meanX * x2 -
+        m.x4 = difference(kX4) - 4 * meanX * x3 + 6 * meanX * meanX * x2 -
                3 * n * meanX * meanX * meanX * meanX;
-        m.xxy = (b.x2y - a.x2y) - 2 * meanX * xy + meanX * meanX * n * meanY - meanY * m.xx;
+        m.xxy = difference(kX2Y) - 2 * meanX * xy + meanX * meanX * n * meanY - meanY * m.xx;
     };
     std::optional<Judged> judged = Judge(moments, kSumError * b.count, toBeat, completeBend);
     if (judged && !judged->settled) {
@@ -215,9 +309,12 @@ std::optional<RunVerdict> RunStatistics::Evaluate(std::size_t first, std::size_t
     return judged->verdict;
 }
 
+// The six moments in two passes of three: three sums, not six, stay in the x87 registers, so
+// none goes through memory on every point; each sum takes the same terms in the same order as
+// in one pass.
 RunMoments RunStatistics::DirectMoments(std::size_t first, std::size_t last) const {
-    const std::size_t begin = firstPoint[first];
-    const std::size_t end = firstPoint[last + 1];
+    const std::size_t begin = FirstPoint(first);
+    const std::size_t end = FirstPoint(last + 1);
     Sum count = 0;
     Sum sumX = 0;
     Sum sumY = 0;
@@ -232,18 +329,34 @@ RunMoments RunStatistics::DirectMoments(std::size_t first, std::size_t last) con
     moments.count = count;
     const Sum meanX = sumX / count;
     const Sum meanY = sumY / count;
+    Sum xx = 0;
+    Sum xxx = 0;
+    Sum x4 = 0;
     for (std::size_t index = begin; index < end; ++index) {
-        if (y[index] < 0.0) {
-            continue;
+        if (!(y[index] < 0.0)) {
+            const Sum dx = x[index] - meanX;
+            xx += dx * dx;
+            xxx += dx * dx * dx;
+            x4 += dx * dx * dx * dx;
         }
-        const Sum dx = x[index] - meanX;
-        const Sum dy = y[index] - meanY;
-        moments.xx += dx * dx;
-        moments.xxx += dx * dx * dx;
-        moments.x4 += dx * dx * dx * dx;
-        moments.xy += dx * dy;
-        moments.yy += dy * dy;
-        moments.xxy += dx * dx * dy;
     }
+    Sum xy = 0;
+    Sum yy = 0;
+    Sum xxy = 0;
+    for (std::size_t index = begin; index < end; ++index) {
+        if (!(y[index] < 0.0)) {
+            const Sum dx = x[index] - meanX;
+            const Sum dy = y[index] - meanY;
+            xy += dx * dy;
+            yy += dy * dy;
+            xxy += dx * dx * dy;
+        }
+    }
+    moments.xx = xx;
+    moments.xxx = xxx;
+    moments.x4 = x4;
+    moments.xy = xy;
+    moments.yy = yy;
+    moments.xxy = xxy;
     return moments;
 }

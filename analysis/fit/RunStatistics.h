@@ -12,11 +12,19 @@
 // two passes. A run that cannot beat the score to beat even at the low end of its bound is
 // refused without that work.
 //
+// The sums before a group are held whole only for the groups the caller names (the ends of the
+// runs its search will look at); those before any other group are summed again, the same terms
+// in the same order, from the running sums kept before every kCheckpointGroups-th group, so
+// they are the same to the last bit. Sums before every group took 144 bytes a point: 1.4 GB for
+// 10⁷ points.
+//
 //   10⁷ points with 0.1 % noise, run of 5   -> the score of the two-pass moments (to 10⁻³)
 //   exact points on a line                  -> 1 − R² counted as rounding (below 1e-12)
 
+#include "analysis/fit/GroupSet.h"
 #include "analysis/measured/MeasuredData.h"
 
+#include <cmath>
 #include <cstddef>
 #include <optional>
 #include <span>
@@ -52,12 +60,17 @@ RunVerdict VerdictOf(const RunMoments& moments);
 class RunStatistics {
 public:
     // points in ascending V; a point with C <= 0 or a 1/C² beyond double is "bad": a run that
-    // holds one is never taken.
-    explicit RunStatistics(std::span<const MeasuredPoint> sorted);
+    // holds one is never taken. kept: the groups before which the sums are held.
+    explicit RunStatistics(std::span<const MeasuredPoint> sorted, GroupSet kept = {});
 
-    std::size_t GroupCount() const { return firstPoint.size() - 1; }
+    // The groups of equal V of points in ascending V.
+    static std::size_t GroupsOf(std::span<const MeasuredPoint> sorted);
+
+    std::size_t GroupCount() const { return groupCount; }
     // The points of groups first..last, one past the end: [FirstPoint(first), FirstPoint(last+1)).
-    std::size_t FirstPoint(std::size_t group) const { return firstPoint[group]; }
+    std::size_t FirstPoint(std::size_t group) const {
+        return firstPoint.empty() ? group : firstPoint[group];
+    }
     std::size_t GoodPoints(std::size_t first, std::size_t last) const;
     bool HasBadPoints(std::size_t first, std::size_t last) const;
 
@@ -69,14 +82,49 @@ public:
     // The moments of groups first..last from their points, in two passes.
     RunMoments DirectMoments(std::size_t first, std::size_t last) const;
 
+    // What each running sum adds up, of a point's scaled x and y.
+    enum Term { kX, kX2, kX3, kX4, kY, kXY, kX2Y, kYY, kTerms };
+
+    // Neumaier's compensated summation (Neumaier 1974, an improved Kahan sum): the sum and the
+    // rounding it lost so far.
+    struct Compensated {
+        long double sum = 0;
+        long double lost = 0;
+
+        void Add(long double term) {
+            const long double next = sum + term;
+            lost += std::fabs(sum) >= std::fabs(term) ? (sum - next) + term : (term - next) + sum;
+            sum = next;
+        }
+        long double Value() const { return sum + lost; }
+    };
+
 private:
     struct Sums {
-        long double count = 0, x = 0, x2 = 0, x3 = 0, x4 = 0, y = 0, xy = 0, x2y = 0, yy = 0;
+        long double count = 0;
+        long double of[kTerms] = {};
     };
+
+    // The running sums as their summation left them before some group.
+    struct Running {
+        std::size_t count = 0;
+        Compensated of[kTerms];
+
+        Sums Values() const;
+    };
+
+    template <Term term> void SumTerm();
+    Sums SumsBefore(std::size_t group) const;
+    std::size_t BadBefore(std::size_t point) const;
+
+    static constexpr std::size_t kCheckpointGroups = 64;
 
     std::vector<double> x; // scaled, per point
     std::vector<double> y; // scaled, per point; negative for a bad point
-    std::vector<std::size_t> firstPoint;
-    std::vector<Sums> sums;             // before each group, and after the last
-    std::vector<std::size_t> badBefore; // bad points before each group, and after the last
+    std::size_t groupCount = 0;
+    std::vector<std::size_t> firstPoint; // per group and one past the last; empty: a point each
+    std::vector<std::size_t> badPoints;  // in ascending order
+    GroupSet keptGroups;
+    std::vector<Sums> keptSums;       // in the order of their groups
+    std::vector<Running> checkpoints; // before groups 0, kCheckpointGroups, …
 };

@@ -84,4 +84,50 @@ INSTANTIATE_TEST_SUITE_P(Lengths, RunStatisticsTest,
                                     (testCase.param.noise > 0 ? "Noisy" : "Exact");
                          });
 
+// The sums held for the named groups and those summed again from a checkpoint are the same sums
+// to the last bit, on a curve with repeated voltages and points of C <= 0 between them.
+TEST(RunStatisticsHeldSumsTest, GiveTheVerdictsOfSumsMadeAgain) {
+    auto points = WithNoise(SyntheticCurve(kSilicon, -3.0, 0.3, 5000), 1e-3, 3);
+    for (std::size_t index = 1; index < points.size(); index += 3) {
+        points[index].voltage = points[index - 1].voltage; // groups of two and one
+    }
+    points[1200].capacitance = 0.0;
+    points[3001].capacitance = -1e-12;
+    const RunStatistics summedAgain(points);
+    std::mt19937 generator(5);
+    const GroupSet held(summedAgain.GroupCount() + 1, [&](auto insert) {
+        std::bernoulli_distribution chosen(0.3);
+        for (std::size_t group = 0; group <= summedAgain.GroupCount(); ++group) {
+            if (chosen(generator)) {
+                insert(group);
+            }
+        }
+    });
+    const RunStatistics withHeld(points, held);
+    ASSERT_EQ(withHeld.GroupCount(), summedAgain.GroupCount());
+    std::uniform_int_distribution<std::size_t> anyGroup(0, summedAgain.GroupCount() - 1);
+    int evaluated = 0;
+    for (int trial = 0; trial < 2000; ++trial) {
+        std::size_t first = anyGroup(generator);
+        std::size_t last = anyGroup(generator);
+        if (first > last) {
+            std::swap(first, last);
+        }
+        if (last - first < 4 || withHeld.HasBadPoints(first, last)) {
+            continue;
+        }
+        const auto expected = summedAgain.Evaluate(first, last, std::nullopt);
+        const auto verdict = withHeld.Evaluate(first, last, std::nullopt);
+        ASSERT_TRUE(expected && verdict);
+        const auto where = testing::Message() << "run " << first << "…" << last;
+        EXPECT_EQ(verdict->score, expected->score) << where;
+        EXPECT_EQ(verdict->rSquared, expected->rSquared) << where;
+        EXPECT_EQ(verdict->bends, expected->bends) << where;
+        ++evaluated;
+    }
+    EXPECT_GT(evaluated, 500);
+    EXPECT_TRUE(withHeld.HasBadPoints(790, 810));
+    EXPECT_EQ(withHeld.GoodPoints(790, 810), 31u);
+}
+
 } // namespace

@@ -10,6 +10,7 @@
 #include "tests/support/FileSystemFixtures.h"
 #include "tests/support/SyntheticCurves.h"
 #include "tests/support/WindowTestCase.h"
+#include "ui/analysis/ElidedLabel.h"
 #include "ui/analysis/ImportDialog.h"
 #include "ui/analysis/MeasuredDataAnalysis.h"
 
@@ -827,8 +828,7 @@ private slots:
         QVERIFY(window->Session().Curves().back().profile);
     }
 
-    // On the offscreen screen (800 × 800) the window takes the screen, no more; the controls
-    // scroll.
+    // On the offscreen screen (800 × 800) the window takes the screen, no more.
     void windowFitsTheScreen() {
         QTest::keyClick(&Form(), Qt::Key_M, Qt::ControlModifier);
         AnalysisWindow* window = Analysis();
@@ -837,7 +837,42 @@ private slots:
         QVERIFY(window->width() <= area.width() && window->height() <= area.height());
         QVERIFY(window->minimumSizeHint().width() <= area.width());
         QVERIFY(window->minimumSizeHint().height() <= area.height());
-        QVERIFY(window->ControlsArea->verticalScrollBar()->maximum() > 0);
+    }
+
+    // At the client size of a 1366 × 768 screen every button is in sight without scrolling, and
+    // a status that grows with a long file name moves no control.
+    void controlsStayInSightAndInPlace() {
+        Type(Form().Edit2, "11.9");
+        Type(Form().Edit5, "1");
+        AnalysisWindow* window = OpenFromContextMenu(Form().Chart1);
+        QVERIFY(window);
+        window->resize(1366, 720);
+        QVERIFY(QTest::qWaitFor([window] { return window->height() == 720; }));
+        const auto placeOf = [window](QWidget* widget) {
+            return widget->mapTo(window, QPoint());
+        };
+        const QPoint permittivity = placeOf(window->PermittivityEdit);
+        const QPoint apply = placeOf(window->ApplyButton);
+        Dialogs().QueueFiles(
+            {WriteFile("solarcell_CIGS_sample-A_run3_with_a_long_description_T120K.csv",
+                       TemperatureFile(120, 1e16)),
+             WriteFile("b.csv", TemperatureFile(300, 1e16))});
+        Click(window->ImportFileButton);
+        QVERIFY(Settled(window));
+        window->CurveList->setCurrentRow(0);
+        QVERIFY(window->DataStatusLabel->Elided());
+        QVERIFY(window->DataStatusLabel->toolTip().contains("T120K.csv 120 K"));
+        Click(window->AutoButton);
+        QVERIFY(Settled(window));
+        QCOMPARE(placeOf(window->PermittivityEdit), permittivity);
+        QCOMPARE(placeOf(window->ApplyButton), apply);
+        for (QWidget* control : std::initializer_list<QWidget*>{
+                 window->ApplyButton, window->ExportButton, window->ModelButton,
+                 window->ModelHideButton, window->AutoButton, window->RemoveAllButton}) {
+            QVERIFY2(
+                control->visibleRegion().boundingRect() == control->rect(),
+                qPrintable(control->objectName() + qobject_cast<QPushButton*>(control)->text()));
+        }
     }
 
     void exportToAFolderThatIsMissingIsShown() {

@@ -19,6 +19,7 @@
 #include "ui/FramePlacement.h"
 #include "ui/UserDialogs.h"
 #include "ui/analysis/AnalysisWork.h"
+#include "ui/analysis/ElidedLabel.h"
 #include "ui/analysis/ImportDialog.h"
 #include "ui/analysis/RangeSelection.h"
 #include "ui/analysis/ResultsTableModel.h"
@@ -132,6 +133,7 @@ AnalysisWindow::AnalysisWindow(const MainWindowLink& mainWindow, QWidget* parent
     // The first thing to do here is to read a file; the keyboard starts there.
     ImportFileButton->setFocus();
     AutomaticRuleLabel->setText(Text(kAutomaticRangeRule));
+    AutoButton->setToolTip(Text(kAutomaticRangeRule));
     ConstantsStatementLabel->setText(
         QStringLiteral("定数: q = %1 C、ε0 = %2 F/m")
             .arg(Text(ConstantText(kElementaryCharge)), Text(ConstantText(kVacuumPermittivity))));
@@ -329,9 +331,7 @@ void AnalysisWindow::SizeToScreen() {
                             size));
     // The plots first: the table's own wish would take half the height from them.
     PlotsAndTable->setSizes({size.height() * 3, size.height()});
-    if (auto* fitPanels = qobject_cast<QSplitter*>(PlotTabs->widget(0))) {
-        fitPanels->setSizes({5 * size.height(), 5 * size.height(), 3 * size.height()});
-    }
+    FitPanels->setSizes({5 * size.height(), 5 * size.height(), 3 * size.height()});
 }
 
 void AnalysisWindow::OpenFromMainWindow() {

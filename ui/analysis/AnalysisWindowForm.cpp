@@ -4,6 +4,7 @@
 #include "analysis/measured/MeasuredUnits.h"
 #include "chart/TChart.h"
 #include "ui/analysis/AnalysisPieces.h"
+#include "ui/analysis/ElidedLabel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -63,8 +64,6 @@ void AnalysisWindowForm::Build(QWidget* window) {
     column->addWidget(ConstantsBox(controls));
     column->addWidget(RangeBox(controls));
     column->addWidget(ResultBox(controls));
-    column->addWidget(ProfileBox(controls));
-    column->addWidget(ModelBox(controls));
     WorkProgress = new QProgressBar(controls);
     WorkProgress->setFormat(QStringLiteral("計算中 %v / %m 曲線"));
     WorkProgress->hide();
@@ -98,7 +97,7 @@ QGroupBox* AnalysisWindowForm::DataBox(QWidget* controls) {
     units->addWidget(UnitBox);
     units->addWidget(BasisBox, 1);
     dataLayout->addLayout(units, 1, 0, 1, 2);
-    DataStatusLabel = WrappedLabel(QStringLiteral("測定データがありません"), data);
+    DataStatusLabel = new ElidedLabel(QStringLiteral("測定データがありません"), data);
     dataLayout->addWidget(DataStatusLabel, 2, 0, 1, 2);
     CurveList = new QListWidget(data);
     CurveList->setMinimumHeight(kCurveListHeight / 2);
@@ -110,11 +109,8 @@ QGroupBox* AnalysisWindowForm::DataBox(QWidget* controls) {
     RemoveAllButton = new QPushButton(QStringLiteral("すべて外す"), data);
     dataLayout->addWidget(RemoveCurveButton, 4, 0);
     dataLayout->addWidget(RemoveAllButton, 4, 1);
-    dataLayout->addWidget(
-        WrappedLabel(QStringLiteral("ファイルはいくつでも選べ、ウィンドウにドロップしても"
-                                    "読み込めます"),
-                     data),
-        5, 0, 1, 2);
+    ImportFileButton->setToolTip(
+        QStringLiteral("ファイルはいくつでも選べ、ウィンドウにドロップしても読み込めます"));
     return data;
 }
 
@@ -148,16 +144,18 @@ QGroupBox* AnalysisWindowForm::RangeBox(QWidget* controls) {
     rangeLayout->addWidget(
         WrappedLabel(QStringLiteral("1/C²–V のグラフを左ボタンでなぞっても範囲を選べます"), range),
         3, 0, 1, 3);
-    AutomaticRuleLabel = WrappedLabel(QString(), range);
+    AutomaticRuleLabel = new ElidedLabel(QString(), range);
     AutomaticRuleLabel->setStyleSheet(QStringLiteral("color: #555"));
     rangeLayout->addWidget(AutomaticRuleLabel, 4, 0, 1, 3);
     return range;
 }
 
+// The buttons right under the values: the texts that grow with the fit's messages stand below
+// them.
 QGroupBox* AnalysisWindowForm::ResultBox(QWidget* controls) {
     auto* result = new QGroupBox(QStringLiteral("結果"), controls);
     auto* resultLayout = new QGridLayout(result);
-    CurveResultCaption = WrappedLabel(QString(), result);
+    CurveResultCaption = new ElidedLabel(QString(), result);
     resultLayout->addWidget(CurveResultCaption, 0, 0, 1, 2);
     DensityResult = ResultLabel(result);
     PotentialResult = ResultLabel(result);
@@ -173,19 +171,19 @@ QGroupBox* AnalysisWindowForm::ResultBox(QWidget* controls) {
     resultLayout->addWidget(RSquaredResult, 3, 1);
     resultLayout->addWidget(new QLabel(QStringLiteral("点の数"), result), 4, 0);
     resultLayout->addWidget(CountResult, 4, 1);
-    FitMessageLabel = WrappedLabel(QString(), result); // what to do next: the window says it
-    resultLayout->addWidget(FitMessageLabel, 5, 0, 1, 2);
-    WarningLabel = WrappedLabel(QString(), result);
-    WarningLabel->setStyleSheet(QStringLiteral("color: #a05a00"));
-    resultLayout->addWidget(WarningLabel, 6, 0, 1, 2);
-    ConstantsStatementLabel = WrappedLabel(QString(), result);
-    ConstantsStatementLabel->setStyleSheet(QStringLiteral("color: #555"));
-    resultLayout->addWidget(ConstantsStatementLabel, 7, 0, 1, 2);
-    resultLayout->addWidget(ApplyConfirmation(result), 8, 0, 1, 2);
     ApplyButton = new QPushButton(QStringLiteral("パラメータに反映"), result);
     ExportButton = new QPushButton(QStringLiteral("CSV に書き出す..."), result);
-    resultLayout->addWidget(ApplyButton, 9, 0);
-    resultLayout->addWidget(ExportButton, 9, 1);
+    resultLayout->addWidget(ApplyButton, 5, 0);
+    resultLayout->addWidget(ExportButton, 5, 1);
+    resultLayout->addWidget(ApplyConfirmation(result), 6, 0, 1, 2);
+    FitMessageLabel = WrappedLabel(QString(), result); // what to do next: the window says it
+    resultLayout->addWidget(FitMessageLabel, 7, 0, 1, 2);
+    WarningLabel = WrappedLabel(QString(), result);
+    WarningLabel->setStyleSheet(QStringLiteral("color: #a05a00"));
+    resultLayout->addWidget(WarningLabel, 8, 0, 1, 2);
+    ConstantsStatementLabel = WrappedLabel(QString(), result);
+    ConstantsStatementLabel->setStyleSheet(QStringLiteral("color: #555"));
+    resultLayout->addWidget(ConstantsStatementLabel, 9, 0, 1, 2);
     return result;
 }
 
@@ -204,58 +202,75 @@ QFrame* AnalysisWindowForm::ApplyConfirmation(QWidget* result) {
     return ApplyConfirmPanel;
 }
 
-QGroupBox* AnalysisWindowForm::ProfileBox(QWidget* controls) {
-    auto* profile = new QGroupBox(QStringLiteral("ドーピングプロファイル"), controls);
-    auto* profileLayout = new QGridLayout(profile);
-    ProfileWindowBox = new QSpinBox(profile);
+// Two short rows, so that the plots keep their width on a small screen.
+QWidget* AnalysisWindowForm::ProfileBar(QWidget* tab) {
+    auto* bar = new QWidget(tab);
+    auto* barLayout = new QGridLayout(bar);
+    barLayout->setContentsMargins(4, 2, 4, 2);
+    ProfileWindowBox = new QSpinBox(bar);
     ProfileWindowBox->setRange(kSmallestProfileWindow, kLargestProfileWindow);
     ProfileWindowBox->setSingleStep(2);
     ProfileWindowBox->setValue(kDefaultProfileWindow);
     ProfileWindowBox->setSuffix(QStringLiteral(" 点"));
-    DepthUnitBox = new QComboBox(profile);
+    DepthUnitBox = new QComboBox(bar);
     DepthUnitBox->addItems({"nm", "µm"});
-    profileLayout->addWidget(new QLabel(QStringLiteral("傾きの窓"), profile), 0, 0);
-    profileLayout->addWidget(ProfileWindowBox, 0, 1);
-    profileLayout->addWidget(new QLabel(QStringLiteral("W の単位"), profile), 0, 2);
-    profileLayout->addWidget(DepthUnitBox, 0, 3);
-    MainDensityLineBox = new QCheckBox(QStringLiteral("主画面の N_D も線で示す"), profile);
-    profileLayout->addWidget(MainDensityLineBox, 1, 0, 1, 4);
-    return profile;
+    MainDensityLineBox = new QCheckBox(QStringLiteral("主画面の N_D も線で示す"), bar);
+    barLayout->addWidget(new QLabel(QStringLiteral("傾きの窓"), bar), 0, 0);
+    barLayout->addWidget(ProfileWindowBox, 0, 1);
+    barLayout->addWidget(new QLabel(QStringLiteral("W の単位"), bar), 0, 2);
+    barLayout->addWidget(DepthUnitBox, 0, 3);
+    barLayout->addWidget(MainDensityLineBox, 1, 0, 1, 4);
+    barLayout->setColumnStretch(4, 1);
+    return bar;
 }
 
-QGroupBox* AnalysisWindowForm::ModelBox(QWidget* controls) {
-    auto* model = new QGroupBox(QStringLiteral("主画面のモデル"), controls);
-    auto* modelLayout = new QGridLayout(model);
-    ModelButton = new QPushButton(QStringLiteral("主画面のモデル"), model);
-    ModelHideButton = new QPushButton(QStringLiteral("モデルを消す"), model);
-    ModelLowEdit = new QLineEdit(model);
-    ModelHighEdit = new QLineEdit(model);
-    ModelLowEdit->setPlaceholderText(QStringLiteral("測定の範囲"));
-    ModelHighEdit->setPlaceholderText(QStringLiteral("測定の範囲"));
-    modelLayout->addWidget(new QLabel(QStringLiteral("V (V)"), model), 0, 0);
-    modelLayout->addWidget(ModelLowEdit, 0, 1);
-    modelLayout->addWidget(new QLabel(QStringLiteral("〜"), model), 0, 2);
-    modelLayout->addWidget(ModelHighEdit, 0, 3);
-    modelLayout->addWidget(ModelButton, 1, 0, 1, 2);
-    modelLayout->addWidget(ModelHideButton, 1, 2, 1, 2);
+QWidget* AnalysisWindowForm::ModelBar(QWidget* tab) {
+    auto* bar = new QWidget(tab);
+    auto* barLayout = new QGridLayout(bar);
+    barLayout->setContentsMargins(4, 2, 4, 2);
+    ModelButton = new QPushButton(QStringLiteral("主画面のモデル"), bar);
+    ModelHideButton = new QPushButton(QStringLiteral("モデルを消す"), bar);
+    ModelLowEdit = new QLineEdit(bar);
+    ModelHighEdit = new QLineEdit(bar);
+    for (QLineEdit* field : {ModelLowEdit, ModelHighEdit}) {
+        field->setPlaceholderText(QStringLiteral("測定の範囲"));
+        field->setMaximumWidth(100);
+    }
     ModelStatusLabel =
-        WrappedLabel(QStringLiteral("主画面の5つの値の接合を、測定と同じ単位で描きます"), model);
-    modelLayout->addWidget(ModelStatusLabel, 2, 0, 1, 4);
-    return model;
+        new ElidedLabel(QStringLiteral("主画面の5つの値の接合を、測定と同じ単位で描きます"), bar);
+    barLayout->addWidget(ModelButton, 0, 0);
+    barLayout->addWidget(new QLabel(QStringLiteral("V (V)"), bar), 0, 1);
+    barLayout->addWidget(ModelLowEdit, 0, 2);
+    barLayout->addWidget(new QLabel(QStringLiteral("〜"), bar), 0, 3);
+    barLayout->addWidget(ModelHighEdit, 0, 4);
+    barLayout->addWidget(ModelHideButton, 0, 5);
+    barLayout->addWidget(ModelStatusLabel, 1, 0, 1, 7);
+    barLayout->setColumnStretch(6, 1);
+    return bar;
 }
 
 void AnalysisWindowForm::BuildPlotTabs() {
     PlotTabs = new QTabWidget(PlotsAndTable);
-    auto* fitTab = new QSplitter(Qt::Vertical, PlotTabs);
-    CvChart = Chart("CvChart", fitTab);
-    InvC2Chart = Chart("InvC2Chart", fitTab);
-    ResidualChart = Chart("ResidualChart", fitTab);
-    fitTab->setStretchFactor(0, 5);
-    fitTab->setStretchFactor(1, 5);
-    fitTab->setStretchFactor(2, 3);
+    auto* fitTab = new QWidget(PlotTabs);
+    auto* fitLayout = new QVBoxLayout(fitTab);
+    fitLayout->setContentsMargins(0, 0, 0, 0);
+    FitPanels = new QSplitter(Qt::Vertical, fitTab);
+    CvChart = Chart("CvChart", FitPanels);
+    InvC2Chart = Chart("InvC2Chart", FitPanels);
+    ResidualChart = Chart("ResidualChart", FitPanels);
+    FitPanels->setStretchFactor(0, 5);
+    FitPanels->setStretchFactor(1, 5);
+    FitPanels->setStretchFactor(2, 3);
+    fitLayout->addWidget(FitPanels, 1);
+    fitLayout->addWidget(ModelBar(fitTab));
     PlotTabs->addTab(fitTab, QStringLiteral("C–V・1/C²–V・残差"));
-    ProfileChart = Chart("ProfileChart", PlotTabs);
-    PlotTabs->addTab(ProfileChart, QStringLiteral("ドーピングプロファイル"));
+    auto* profileTab = new QWidget(PlotTabs);
+    auto* profileLayout = new QVBoxLayout(profileTab);
+    profileLayout->setContentsMargins(0, 0, 0, 0);
+    ProfileChart = Chart("ProfileChart", profileTab);
+    profileLayout->addWidget(ProfileChart, 1);
+    profileLayout->addWidget(ProfileBar(profileTab));
+    PlotTabs->addTab(profileTab, QStringLiteral("ドーピングプロファイル"));
     auto* trendTab = new QSplitter(Qt::Vertical, PlotTabs);
     DensityTrendChart = Chart("DensityTrendChart", trendTab);
     PotentialTrendChart = Chart("PotentialTrendChart", trendTab);
@@ -299,13 +314,13 @@ void AnalysisWindowForm::SetTabOrder() {
     QWidget::setTabOrder(LowEdit, HighEdit);
     QWidget::setTabOrder(HighEdit, FitButton);
     QWidget::setTabOrder(FitButton, AutoButton);
-    // On down the column as it is laid out, then the plots' tabs, the table's buttons, the table.
-    QWidget* const column[] = {AutoButton,          OwnRangeBox,   ApplyAllButton,
-                               ApplyCancelButton,   ApplyButton,   ExportButton,
-                               ProfileWindowBox,    DepthUnitBox,  MainDensityLineBox,
-                               ModelLowEdit,        ModelHighEdit, ModelButton,
-                               ModelHideButton,     PlotTabs,      CopyResultsButton,
-                               ExportResultsButton, ResultsTable};
+    // On down the column as it is laid out, then the plots' tabs and the bar under the tab shown
+    // (a hidden tab's controls are passed by), the table's buttons, the table.
+    QWidget* const column[] = {
+        AutoButton,          OwnRangeBox,      ApplyButton,  ExportButton,       ApplyAllButton,
+        ApplyCancelButton,   PlotTabs,         ModelButton,  ModelLowEdit,       ModelHighEdit,
+        ModelHideButton,     ProfileWindowBox, DepthUnitBox, MainDensityLineBox, CopyResultsButton,
+        ExportResultsButton, ResultsTable};
     for (std::size_t next = 1; next < std::size(column); ++next) {
         QWidget::setTabOrder(column[next - 1], column[next]);
     }

@@ -3,7 +3,11 @@
 // The widgets of the window "測定データの解析" and their layout: the controls in a column that
 // scrolls when the screen is low, the plots in tabs over the results table, split so that the
 // user can give either more room. Built in code, as the import dialog is; the names are those
-// the window and its tests use.
+// the window and its tests use. What a plot alone uses stands under it in its tab (the main
+// window's model under C–V and 1/C², the profile's window under the profile), so that on a
+// 1366 × 768 screen the column holds its buttons without scrolling. A text that changes with the
+// data either stands below every control of its group or keeps one line (ElidedLabel), so that no
+// control moves under the mouse.
 
 class QCheckBox;
 class QComboBox;
@@ -20,6 +24,7 @@ class QSplitter;
 class QTabWidget;
 class QTableView;
 class QWidget;
+class ElidedLabel;
 class TChart;
 
 class AnalysisWindowForm {
@@ -33,7 +38,7 @@ public:
     QPushButton* PasteButton;
     QComboBox* UnitBox;
     QComboBox* BasisBox;
-    QLabel* DataStatusLabel;
+    ElidedLabel* DataStatusLabel;
     QListWidget* CurveList; // checked: shown; current: the selected curve
     QPushButton* RemoveCurveButton;
     QPushButton* RemoveAllButton;
@@ -46,9 +51,9 @@ public:
     QPushButton* FitButton;
     QPushButton* AutoButton;
     QCheckBox* OwnRangeBox;
-    QLabel* AutomaticRuleLabel;
+    ElidedLabel* AutomaticRuleLabel; // the whole rule in its tooltip and 自動's
 
-    QLabel* CurveResultCaption;
+    ElidedLabel* CurveResultCaption;
     QLabel* DensityCaption; // "N_D (cm⁻³)", or N_A for a p-type fit
     QLabel* DensityResult;
     QLabel* PotentialResult;
@@ -72,11 +77,12 @@ public:
     QPushButton* ModelHideButton;
     QLineEdit* ModelLowEdit;
     QLineEdit* ModelHighEdit;
-    QLabel* ModelStatusLabel;
+    ElidedLabel* ModelStatusLabel;
 
     QProgressBar* WorkProgress;
 
     QTabWidget* PlotTabs;
+    QSplitter* FitPanels; // C–V, 1/C², residuals
     TChart* CvChart;
     TChart* InvC2Chart;
     TChart* ResidualChart;
@@ -96,8 +102,8 @@ private:
     QGroupBox* RangeBox(QWidget* controls);
     QGroupBox* ResultBox(QWidget* controls);
     QFrame* ApplyConfirmation(QWidget* result);
-    QGroupBox* ProfileBox(QWidget* controls);
-    QGroupBox* ModelBox(QWidget* controls);
+    QWidget* ProfileBar(QWidget* tab);
+    QWidget* ModelBar(QWidget* tab);
     void BuildPlotTabs();
     void BuildResultsTable();
     void SetTabOrder();

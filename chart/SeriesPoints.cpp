@@ -38,8 +38,13 @@ std::size_t SeriesPoints::Insert(double x, double y, std::uint32_t colour, std::
         chunks.emplace_back();
         chunkStart.push_back(0);
     }
+    // Points added in ascending X (the usual way) go at the end without a search.
+    const bool appended = !chunks.back().points.empty() && LastXNotGreater(chunks.back().points, x);
     // The first chunk whose last X is greater than x takes the point; past every chunk, the last.
     auto chunkOf = [&] {
+        if (appended) {
+            return chunks.size() - 1;
+        }
         const auto place = std::partition_point(chunks.begin(), chunks.end(), [&](const Chunk& c) {
             return LastXNotGreater(c.points, x);
         });
@@ -57,9 +62,11 @@ std::size_t SeriesPoints::Insert(double x, double y, std::uint32_t colour, std::
         labelId = static_cast<std::uint32_t>(labels.size());
     }
     std::vector<SeriesPoint>& points = chunks[chunk].points;
-    const auto place = std::upper_bound(
-        points.begin(), points.end(), x,
-        [](double value, const SeriesPoint& point) { return XLess(value, point.x); });
+    const auto place = appended ? points.end()
+                                : std::upper_bound(points.begin(), points.end(), x,
+                                                   [](double value, const SeriesPoint& point) {
+                                                       return XLess(value, point.x);
+                                                   });
     const auto offset = static_cast<std::size_t>(place - points.begin());
     try {
         points.insert(place, SeriesPoint{x, y, colour, labelId});

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -127,6 +129,35 @@ TFastLineSeries* MainWindowLine(TChart* chart) {
     return series;
 }
 
+// (x, y) of a series' points as a plot makes them.
+using PlotPoints = std::vector<std::pair<double, double>>;
+
+// The points into the series in ascending X, equal X in the order made (NaN last, as the series
+// keeps them): the series it would be with the points added in the order made, but each added
+// at its end instead of moved in before the others (a sweep may fall, a profile runs in falling
+// W): 19 falling sweeps of 10⁵ points took twice as long to show.
+void AddAll(PointSeries& series, PlotPoints points) {
+    const auto less = [](const std::pair<double, double>& a, const std::pair<double, double>& b) {
+        return !std::isnan(a.first) && (std::isnan(b.first) || a.first < b.first);
+    };
+    if (std::is_sorted(points.rbegin(), points.rend(), less)) {
+        // Falling: turned round, and each run of equal X back to the order made.
+        std::reverse(points.begin(), points.end());
+        for (auto run = points.begin(); run != points.end();) {
+            const auto end =
+                std::find_if(run, points.end(),
+                             [&](const std::pair<double, double>& p) { return less(*run, p); });
+            std::reverse(run, end);
+            run = end;
+        }
+    } else if (!std::is_sorted(points.begin(), points.end(), less)) {
+        std::stable_sort(points.begin(), points.end(), less);
+    }
+    for (const auto& [x, y] : points) {
+        Add(series, x, y);
+    }
+}
+
 bool IsOutlying(const AnalysedCurve& curve, const MeasuredPoint& point) {
     const auto [first, last] = std::equal_range(
         curve.outlying.begin(), curve.outlying.end(), point,
@@ -145,18 +176,21 @@ void ShowMeasured(const AnalysisCharts& charts, const AnalysisSession& session,
         const CurveLook look = LookOf(session, curve);
         auto* capacitance = Markers(charts.cv, look);
         auto* inverse = Markers(charts.invC2, look);
-        TPointSeries* capacitanceApart = nullptr;
-        TPointSeries* inverseApart = nullptr;
-        if (!curve.outlying.empty()) {
-            capacitanceApart = Outliers(charts.cv, look);
-            inverseApart = Outliers(charts.invC2, look);
-        }
+        PlotPoints capacitances, inverses, capacitancesApart, inversesApart;
+        capacitances.reserve(curve.points.size());
+        inverses.reserve(curve.points.size());
         for (const MeasuredPoint& point : curve.points) {
-            const bool apart = capacitanceApart && IsOutlying(curve, point);
-            Add(apart ? *capacitanceApart : *capacitance, point.voltage,
-                point.capacitance * axis.perFarad);
-            Add(apart ? *inverseApart : *inverse, point.voltage,
-                1.0 / (point.capacitance * point.capacitance));
+            const bool apart = !curve.outlying.empty() && IsOutlying(curve, point);
+            (apart ? capacitancesApart : capacitances)
+                .emplace_back(point.voltage, point.capacitance * axis.perFarad);
+            (apart ? inversesApart : inverses)
+                .emplace_back(point.voltage, 1.0 / (point.capacitance * point.capacitance));
+        }
+        AddAll(*capacitance, std::move(capacitances));
+        AddAll(*inverse, std::move(inverses));
+        if (!curve.outlying.empty()) {
+            AddAll(*Outliers(charts.cv, look), std::move(capacitancesApart));
+            AddAll(*Outliers(charts.invC2, look), std::move(inversesApart));
         }
     }
 }
@@ -182,10 +216,12 @@ void ShowFits(const AnalysisCharts& charts, const AnalysisSession& session,
             }
             Add(*line, point.voltage, point.inverseCapacitanceSquared);
         }
-        auto* residuals = Markers(charts.residual, look);
+        PlotPoints residuals;
+        residuals.reserve(curve.fit->residuals.size());
         for (const FitResidual& residual : curve.fit->residuals) {
-            Add(*residuals, residual.voltage, residual.residual);
+            residuals.emplace_back(residual.voltage, residual.residual);
         }
+        AddAll(*Markers(charts.residual, look), std::move(residuals));
     }
     if (!charts.residual->SeriesList().isEmpty()) {
         auto* zero = new TReferenceLineSeries(charts.residual);
@@ -214,12 +250,14 @@ void ShowProfile(TChart* chart, const AnalysisSession& session, const PlotOption
             continue;
         }
         const CurveLook look = LookOf(session, curve);
-        auto* points = Markers(chart, look);
+        PlotPoints points;
+        points.reserve(curve.profile->points.size());
         for (const ProfilePoint& point : curve.profile->points) {
             if (point.density) {
-                Add(*points, point.depthNm * scale, *point.density);
+                points.emplace_back(point.depthNm * scale, *point.density);
             }
         }
+        AddAll(*Markers(chart, look), std::move(points));
         if (curve.fit) {
             // The curve's own N_D in its colour; the title says what the dashed lines are.
             auto* level = new TReferenceLineSeries(chart);

@@ -17,7 +17,11 @@
 namespace {
 
 const std::string kNoData = "先に測定データを読み込んでください";
-const std::string kConstantsNoNumber = "比誘電率 ε_r と電極面積 S を数で入力してください";
+const std::string kNoArea = "S がないため N_D を求めません (電極面積 S を入力してください)";
+const std::string kNoAreaProfile =
+    "S がないためプロファイルを求めません (電極面積 S を入力してください)";
+// Stands in for S when the curve has none: V_d is the same for any S.
+constexpr double kAreaForPotentialOnly = 1.0;
 
 std::optional<double> NumberOf(const std::string& text, const NumberSettings& settings) {
     try {
@@ -48,17 +52,28 @@ std::optional<VoltageRange> ShownRange(const AnalysedCurve& curve,
 
 DeviceConstants ReadConstants(const ConstantTexts& texts, const NumberSettings& settings) {
     const double permittivity = TextToNumber(texts.permittivity, settings);
-    return {permittivity, TextToNumber(texts.area, settings)};
+    return {permittivity, texts.area.empty() ? 0.0 : TextToNumber(texts.area, settings)};
 }
 
 std::optional<DeviceConstants> TypedConstants(const ConstantTexts& texts,
                                               const NumberSettings& settings) {
     const std::optional<double> permittivity = NumberOf(texts.permittivity, settings);
-    const std::optional<double> area = NumberOf(texts.area, settings);
+    const std::optional<double> area =
+        texts.area.empty() ? std::optional(0.0) : NumberOf(texts.area, settings);
     if (!permittivity || !area) {
         return std::nullopt;
     }
     return DeviceConstants{*permittivity, *area};
+}
+
+std::string MissingConstantsMessage(const ConstantTexts& texts, const NumberSettings& settings) {
+    const bool permittivity = NumberOf(texts.permittivity, settings).has_value();
+    const bool area = texts.area.empty() || NumberOf(texts.area, settings).has_value();
+    if (!permittivity && !area) {
+        return "比誘電率 ε_r と電極面積 S を数で入力してください";
+    }
+    return permittivity ? "電極面積 S を数で入力してください"
+                        : "比誘電率 ε_r を数で入力してください";
 }
 
 std::string LegendName(const AnalysedCurve& curve) {
@@ -79,12 +94,15 @@ CurveOutcome RunCurveJob(const CurveJob& job) {
     outcome.id = job.id;
     outcome.revision = job.revision;
     outcome.fitConstants = job.constants;
+    if (!job.density) {
+        outcome.fitConstants.areaMm2 = 0.0; // the stand-in gave no N_D
+    }
     if (job.rule) {
         outcome.fitted = true;
         CurveFit fitted = FitByRule(job.points, *job.rule, job.constants, job.slope);
         // N_D or V_d that is no number is no result: its message stands in its place.
         if (fitted.fit) {
-            fitted.failure = UnusableFitMessage(*fitted.fit, true);
+            fitted.failure = UnusableFitMessage(*fitted.fit, job.density);
             if (!fitted.failure.empty()) {
                 fitted.fit.reset();
             }
@@ -128,10 +146,12 @@ void AnalysisSession::MakeDue(AnalysedCurve& curve, bool fit) {
     }
     curve.profile.reset();
     curve.profileError.clear();
-    curve.profileDue = constantsKnown;
+    curve.profileDue = constantsKnown && HasArea(curve);
     if (!constantsKnown) {
-        curve.fitError = kConstantsNoNumber;
-        curve.profileError = kConstantsNoNumber;
+        curve.fitError = constantsProblem;
+        curve.profileError = constantsProblem;
+    } else if (!HasArea(curve)) {
+        curve.profileError = kNoAreaProfile;
     }
 }
 
@@ -198,7 +218,7 @@ void AnalysisSession::ColourFrom(std::size_t first) {
 
 void AnalysisSession::AddCurves(const MeasuredImport& import, const ImportOrigin& origin) {
     SweepSplit split = CurvesToAnalyse(import);
-    const double area = import.areaMm2 ? *import.areaMm2 : Constants().areaMm2;
+    const double area = import.areaMm2 ? *import.areaMm2 : defaultArea;
     const std::vector<std::string> notes = ImportNotes(import, split);
     std::vector<AnalysedCurve> added;
     const int file = nextFile;
@@ -292,7 +312,9 @@ bool AnalysisSession::SetConstants(const DeviceConstants& newConstants) {
     constantsKnown = true;
     const bool permittivityChanged = newConstants.relativePermittivity != permittivity;
     permittivity = newConstants.relativePermittivity;
-    defaultArea = newConstants.areaMm2;
+    if (!HasData()) {
+        defaultArea = newConstants.areaMm2;
+    }
     bool dropped = false;
     const int file = HasData() ? Selected().file : 0;
     for (AnalysedCurve& curve : curves) {
@@ -312,8 +334,9 @@ bool AnalysisSession::SetConstants(const DeviceConstants& newConstants) {
     return dropped;
 }
 
-bool AnalysisSession::DropFits() {
+bool AnalysisSession::DropFits(const std::string& why) {
     constantsKnown = false;
+    constantsProblem = why;
     bool dropped = false;
     for (AnalysedCurve& curve : curves) {
         dropped = dropped || curve.fit.has_value();
@@ -326,7 +349,7 @@ void AnalysisSession::TakeConstants(const ConstantTexts& texts, const NumberSett
     if (const std::optional<DeviceConstants> constants = TypedConstants(texts, settings)) {
         SetConstants(*constants);
     } else {
-        DropFits();
+        DropFits(MissingConstantsMessage(texts, settings));
     }
 }
 
@@ -427,7 +450,8 @@ std::vector<CurveJob> AnalysisSession::PendingJobs() const {
         job.id = curve.id;
         job.revision = curve.revision;
         job.points = curve.points;
-        job.constants = {permittivity, curve.areaMm2};
+        job.density = HasArea(curve);
+        job.constants = {permittivity, job.density ? curve.areaMm2 : kAreaForPotentialOnly};
         if (curve.fitDue) {
             job.rule = RuleOf(curve);
         }
@@ -484,7 +508,11 @@ std::vector<std::string> AnalysisSession::Warnings(std::size_t index,
     for (std::string& warning : DataWarnings(curve.converted, curve.leftOut, settings)) {
         warnings.push_back(std::move(warning));
     }
-    for (std::string& warning : FitOutcomeWarnings(curve.fit, curve.fitError, true, settings)) {
+    if (!HasArea(curve)) {
+        warnings.push_back(kNoArea);
+    }
+    for (std::string& warning :
+         FitOutcomeWarnings(curve.fit, curve.fitError, HasArea(curve), settings)) {
         warnings.push_back(std::move(warning));
     }
     return warnings;
@@ -500,9 +528,11 @@ std::vector<ResultRow> AnalysisSession::Results(const NumberSettings& settings) 
         const AnalysedCurve& curve = curves[index];
         ResultRow row;
         row.curve = index;
-        row.values = MakeCurveResult(
-            curve.source, curve.measured, curve.fit ? &*curve.fit : nullptr,
-            {curve.areaMm2, permittivity, curve.convention}, Warnings(index, settings));
+        row.values =
+            MakeCurveResult(curve.source, curve.measured, curve.fit ? &*curve.fit : nullptr,
+                            {HasArea(curve) ? std::optional(curve.areaMm2) : std::nullopt,
+                             permittivity, curve.convention},
+                            Warnings(index, settings));
         row.pending = curve.fitDue;
         rows.push_back(std::move(row));
     }
@@ -554,6 +584,10 @@ std::string AnalysisSession::ReportCsv() const {
 ApplyPlan AnalysisSession::PlanApply(const ParameterTexts& mainWindow,
                                      const NumberSettings& settings) const {
     const AnalysedCurve& curve = Selected();
+    if (curve.fit && !HasArea(curve)) {
+        throw EMeasuredDataError(
+            "S がないため N_D を主画面に反映できません: 電極面積 S を入力してください");
+    }
     const AppliedParameterTexts applied =
         AppliedParameterTextsFor(curve.fit.value().values, settings);
     ApplyPlan plan;

@@ -52,6 +52,8 @@ struct AnalysedCurve {
     std::string source;
     MeasuredCurve measured;
     CapacitanceScale scale;
+    // S in mm²: its file's, typed for it, or the default set before it came; 0: none was given,
+    // and the curve has V_d but no N_D and no profile (HasArea).
     double areaMm2 = 0.0;
     std::vector<MeasuredPoint> converted; // every row in F per device, in file order
     std::vector<MeasuredPoint> points;    // the rows with C > 0: what is fitted and shown
@@ -99,17 +101,27 @@ struct ApplyPlan {
     bool constantsDiffer = false;
 };
 
-// ε_r and S as the window's fields hold them.
+// Whether the curve has an S to give N_D with.
+inline bool HasArea(const AnalysedCurve& curve) {
+    return curve.areaMm2 != 0.0;
+}
+
+// ε_r and S as the window's fields hold them; an empty S is none (0), not an error.
 struct ConstantTexts {
     std::string permittivity;
     std::string area;
 };
 
-// Both as numbers (TextToNumber); raises its error for the first that is none.
+// Both as numbers (TextToNumber), an empty S as 0; raises its error for the first that is none.
 DeviceConstants ReadConstants(const ConstantTexts& texts, const NumberSettings& settings);
-// Both as numbers, or none when either is no number.
+// Both as numbers, an empty S as 0, or none when either is no number.
 std::optional<DeviceConstants> TypedConstants(const ConstantTexts& texts,
                                               const NumberSettings& settings);
+// What the user must type when TypedConstants gives none, naming exactly the field:
+//   {"", "1"}    -> "比誘電率 ε_r を数で入力してください"
+//   {"11.9", "x"} -> "電極面積 S を数で入力してください"
+//   {"", "x"}    -> "比誘電率 ε_r と電極面積 S を数で入力してください"
+std::string MissingConstantsMessage(const ConstantTexts& texts, const NumberSettings& settings);
 
 // Where an import's bytes came from, for a session saved and opened again: the file's absolute
 // path and its fingerprint when it was read; none for the clipboard.
@@ -124,6 +136,7 @@ struct CurveJob {
     int revision = 0;
     std::vector<MeasuredPoint> points;
     DeviceConstants constants;
+    bool density = true;            // whether the curve has an S (else a stand-in gives V_d)
     std::optional<RangeRule> rule;  // set when the fit is due
     std::optional<SlopeSign> slope; // the polarity's, none: the curve's own
     SlopeSign profileSlope = SlopeSign::Falling;
@@ -171,14 +184,16 @@ public:
     // EMeasuredDataError for a per-cm² C without a positive S, and keeps the old scale.
     void SetScale(CapacitanceScale newScale);
 
-    // ε_r and the selected curve's S (without curves, the S a new file without area gets).
+    // ε_r and the selected curve's S (without curves, the default S). 0: no S.
     DeviceConstants Constants() const;
-    // ε_r for every curve, S for the selected curve's file and for files still to come. Returns
-    // whether a fit was dropped.
+    // ε_r for every curve; S for the selected curve's file, or, without curves, the default S
+    // that a file without one gets (0: none, so that such a file says S is missing). An S is
+    // never carried from one file to another once the curves are removed. Returns whether a fit
+    // was dropped.
     bool SetConstants(const DeviceConstants& newConstants);
     // A constant that is no number: every fit and profile is dropped, and comes back with the
-    // next SetConstants. Returns whether there was one.
-    bool DropFits();
+    // next SetConstants; their message says why. Returns whether there was one.
+    bool DropFits(const std::string& why = "比誘電率 ε_r と電極面積 S を数で入力してください");
     // The constants as typed: SetConstants when both are numbers, else DropFits.
     void TakeConstants(const ConstantTexts& texts, const NumberSettings& settings);
 
@@ -263,8 +278,9 @@ private:
     std::vector<AnalysedCurve> curves;
     std::size_t selected = 0;
     double permittivity = 0.0;
-    double defaultArea = 0.0;
+    double defaultArea = 0.0; // set before any curve came; 0: none
     bool constantsKnown = true;
+    std::string constantsProblem; // why, when they are not known
     std::optional<RangeRule> commonRule;
     int profileWindow = kDefaultProfileWindow;
     int nextId = 1;

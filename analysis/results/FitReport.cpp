@@ -29,8 +29,9 @@ std::string FitReportCsv(const CurveDescription& curve, const MottSchottkyFit& f
     AddRow(csv, "曲線", CsvField(curve.name));
     AddRow(csv, "周波数 (Hz)", Optional(curve.frequencyHz));
     AddRow(csv, "温度 (K)", Optional(curve.temperatureK));
-    AddRow(csv, "N_D (cm⁻³)", ShortestText(fit.values.donorDensity),
-           fit.standardErrors ? ShortestText(fit.standardErrors->donorDensity) : "");
+    const bool density = constants.areaMm2 != 0.0; // N_D rests on S
+    AddRow(csv, "N_D (cm⁻³)", density ? ShortestText(fit.values.donorDensity) : "",
+           density && fit.standardErrors ? ShortestText(fit.standardErrors->donorDensity) : "");
     AddRow(csv, "V_d (V)", ShortestText(fit.values.diffusionPotential),
            fit.standardErrors ? ShortestText(fit.standardErrors->diffusionPotential) : "");
     AddRow(csv, "R²", ShortestText(fit.rSquared));
@@ -38,7 +39,7 @@ std::string FitReportCsv(const CurveDescription& curve, const MottSchottkyFit& f
     AddRow(csv, "範囲の下限 (V)", ShortestText(fit.range.low));
     AddRow(csv, "範囲の上限 (V)", ShortestText(fit.range.high));
     AddRow(csv, "比誘電率 ε_r", ShortestText(constants.relativePermittivity));
-    AddRow(csv, "電極面積 S (mm²)", ShortestText(constants.areaMm2));
+    AddRow(csv, "電極面積 S (mm²)", density ? ShortestText(constants.areaMm2) : "");
     AddRow(csv, "素電荷 q (C)", ShortestText(kElementaryCharge));
     AddRow(csv, "真空の誘電率 ε0 (F/m)", ShortestText(kVacuumPermittivity));
     csv += kLineEnd;

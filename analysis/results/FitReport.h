@@ -24,6 +24,7 @@ struct CurveDescription {
     std::optional<double> temperatureK;
 };
 
+// constants.areaMm2 0: the curve had no S, and N_D and S are left empty.
 std::string FitReportCsv(const CurveDescription& curve, const MottSchottkyFit& fit,
                          const DeviceConstants& constants, std::span<const MeasuredPoint> points,
                          const DopingProfile* profile = nullptr);

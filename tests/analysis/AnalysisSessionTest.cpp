@@ -50,9 +50,10 @@ TEST(AnalysisSessionTest, LoadConvertsToFaradsAndLeavesOutRowsWithoutCapacitance
 }
 
 TEST(AnalysisSessionTest, FailedLoadKeepsTheOldCurves) {
-    AnalysisSession session = Loaded(PicofaradFile());
+    AnalysisSession session;
+    session.SetConstants({11.9, 0.0}); // no S for a file that gives none
+    session.Add(ReadImport(PicofaradFile(), "file.csv"));
     MeasuredImport perArea = ReadImport("V,C (F/cm2)\n-1,1e-8\n0,2e-8\n", "other.csv");
-    session.SetConstants({11.9, 0.0});
     EXPECT_THROW(session.Add(perArea), EMeasuredDataError);
     ASSERT_EQ(session.Curves().size(), 1u);
     EXPECT_EQ(session.Selected().source, "file.csv");

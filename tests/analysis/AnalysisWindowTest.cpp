@@ -279,6 +279,30 @@ private slots:
         QCOMPARE(Form().Edit2->text(), "11.9");
     }
 
+    // The S of a file that has gone is not carried over: after すべて外す the field shows the
+    // default (the main window's S here), and a file without an area gets it; with the field
+    // emptied, a file without an area has V_d and says that S is missing.
+    void areaOfARemovedFileIsNotCarriedOver() {
+        AnalysisWindow* window = OpenWithFile(InstrumentExport(), "export.txt");
+        QVERIFY(window);
+        QCOMPARE(window->AreaEdit->text(), "57");
+        Click(window->RemoveAllButton);
+        QCOMPARE(window->AreaEdit->text(), "1");
+        OpenWithFile(PicofaradFile());
+        QCOMPARE(window->Session().Selected().areaMm2, 1.0);
+
+        Click(window->RemoveAllButton);
+        Type(window->AreaEdit, "");
+        OpenWithFile(PicofaradFile());
+        Click(window->AutoButton);
+        QVERIFY(Settled(window));
+        QCOMPARE(window->DensityResult->text(), "—");
+        QVERIFY(window->PotentialResult->text().startsWith("0.8"));
+        QVERIFY2(window->WarningLabel->text().contains("S がないため N_D を求めません"),
+                 qPrintable(window->WarningLabel->text()));
+        QVERIFY(window->ResultsTable->model()->index(0, 6).data().toString().isEmpty());
+    }
+
     void severalSweepsBecomeCurvesToChooseFrom() {
         AnalysisWindow* window = OpenWithFile(ThreeSweeps(), "sweeps.csv");
         QVERIFY(window);

@@ -100,8 +100,8 @@ TEST_F(SeveralCurvesTest, ImportsAddCurvesThatKeepTheirStyleWhenOthersGo) {
     EXPECT_EQ(Curve(4).style, 6);
 }
 
-// S belongs to a file: from its metadata, or the S in use when it came; a new S changes the
-// selected curve's file only.
+// S belongs to a file: from its metadata, or the default set before the first curve came; a new
+// S changes the selected curve's file only.
 TEST_F(SeveralCurvesTest, AreaBelongsToTheFile) {
     session.SetConstants({11.9, 57.0});
     Add(PlainCurve(), "plain.csv");
@@ -109,7 +109,7 @@ TEST_F(SeveralCurvesTest, AreaBelongsToTheFile) {
     Add(PlainCurve(), "other.csv");
     EXPECT_EQ(Curve(0).areaMm2, 57.0);
     EXPECT_EQ(Curve(1).areaMm2, 1.0);
-    EXPECT_EQ(Curve(4).areaMm2, 57.0); // the S of the selected curve, as the window shows it
+    EXPECT_EQ(Curve(4).areaMm2, 57.0); // the default
     session.Select(2);
     session.SetConstants({11.9, 2.0});
     EXPECT_EQ(Curve(0).areaMm2, 57.0);
@@ -117,6 +117,48 @@ TEST_F(SeveralCurvesTest, AreaBelongsToTheFile) {
     EXPECT_EQ(Curve(3).areaMm2, 2.0);
     EXPECT_EQ(Curve(4).areaMm2, 57.0);
     EXPECT_EQ(session.Constants().areaMm2, 2.0);
+}
+
+// After the curves are removed, a file without an area gets the default S, never the S of a file
+// that has gone (the window passes the S field, which showed that file's S, before each import);
+// without a default it has no S: V_d, but no N_D and no profile, and it says so, until an S is
+// typed for it.
+TEST_F(SeveralCurvesTest, AreaOfARemovedFileIsNotCarriedOver) {
+    AnalysisSession fresh;
+    fresh.SetConstants({11.9, 0.0});
+    fresh.Add(ReadImport("Area (mm2): 57\n" + PlainCurve(), "a.csv"));
+    EXPECT_EQ(fresh.Selected().areaMm2, 57.0);
+    fresh.SetConstants({11.9, 57.0}); // the field as shown
+    fresh.Clear();
+    fresh.SetConstants({11.9, fresh.Constants().areaMm2}); // what the field shows then
+    fresh.Add(ReadImport(PlainCurve(), "b.csv"));
+    EXPECT_FALSE(HasArea(fresh.Selected()));
+    fresh.SetCommonRule({});
+    fresh.AnalysePending();
+    std::vector<ResultRow> rows = fresh.Results({});
+    EXPECT_FALSE(rows[0].values.donorDensity);
+    EXPECT_FALSE(rows[0].values.areaMm2);
+    EXPECT_NEAR(*rows[0].values.diffusionPotential, 0.8, 1e-9);
+    EXPECT_EQ(rows[0].values.warnings.at(0),
+              "S がないため N_D を求めません (電極面積 S を入力してください)");
+    EXPECT_FALSE(fresh.Selected().profile);
+    EXPECT_EQ(fresh.Selected().profileError,
+              "S がないためプロファイルを求めません (電極面積 S を入力してください)");
+    EXPECT_EQ(fresh.Selected().fitConstants.areaMm2, 0.0); // the report leaves N_D empty
+    EXPECT_EQ(ThrownMessage([&] { fresh.PlanApply({}, {}); }),
+              "S がないため N_D を主画面に反映できません: 電極面積 S を入力してください");
+
+    fresh.SetConstants({11.9, 1.0}); // typed for it
+    fresh.AnalysePending();
+    rows = fresh.Results({});
+    EXPECT_NEAR(*rows[0].values.donorDensity / 1e16, 1.0, 1e-9);
+    EXPECT_EQ(rows[0].values.areaMm2, 1.0);
+    EXPECT_TRUE(fresh.Selected().profile);
+
+    AnalysisSession withDefault;
+    withDefault.SetConstants({11.9, 2.0}); // typed before any curve: the default
+    withDefault.Add(ReadImport(PlainCurve(), "c.csv"));
+    EXPECT_EQ(withDefault.Selected().areaMm2, 2.0);
 }
 
 TEST_F(SeveralCurvesTest, CommonRuleFitsEveryCurveAndAnOwnRuleOnlyItsCurve) {
@@ -185,10 +227,24 @@ TEST_F(SeveralCurvesTest, RuleFromTheWindowTakesTheTypedConstants) {
     session.KeepOwnRule(true);
     EXPECT_TRUE(Curve(1).ownRule && !Curve(1).ownRule->range);
 
-    session.TakeConstants({"11.9", ""}, {});
-    EXPECT_EQ(Curve(0).fitError, "比誘電率 ε_r と電極面積 S を数で入力してください");
     EXPECT_FALSE(TypedConstants({"", "1"}, {}));
     EXPECT_EQ(TypedConstants({"12.9", "0.5"}, {})->relativePermittivity, 12.9);
+    EXPECT_EQ(TypedConstants({"12.9", ""}, {})->areaMm2, 0.0); // none
+}
+
+// A constant that is no number drops every fit, and its message names exactly the field.
+TEST_F(SeveralCurvesTest, WhatIsMissingIsNamed) {
+    Add(TemperatureSeries(), "series.csv");
+    const std::pair<ConstantTexts, const char*> cases[] = {
+        {{"", "1"}, "比誘電率 ε_r を数で入力してください"},
+        {{"11.9", "x"}, "電極面積 S を数で入力してください"},
+        {{"", "x"}, "比誘電率 ε_r と電極面積 S を数で入力してください"}};
+    for (const auto& [texts, message] : cases) {
+        session.TakeConstants(texts, {});
+        EXPECT_EQ(Curve(0).fitError, message);
+        EXPECT_EQ(Curve(0).profileError, message);
+        EXPECT_EQ(MissingConstantsMessage(texts, {}), message);
+    }
 }
 
 // The table's order: a heading sorts by its column, the same heading again the other way, and

@@ -258,7 +258,7 @@ void ShowProfile(TChart* chart, const AnalysisSession& session, const PlotOption
             }
         }
         AddAll(*Markers(chart, look), std::move(points));
-        if (curve.fit) {
+        if (curve.fit && HasArea(curve)) {
             // The curve's own N_D in its colour; the title says what the dashed lines are.
             auto* level = new TReferenceLineSeries(chart);
             level->SetTitle(look.name + QStringLiteral(" N_D"));

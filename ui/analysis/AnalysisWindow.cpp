@@ -687,6 +687,9 @@ void AnalysisWindow::ShowSelected() {
     if (!session.HasData()) {
         DataStatusLabel->setText(QStringLiteral("測定データがありません"));
         CurveResultCaption->clear();
+        if (std::exchange(areaShownFor, 0) != 0) {
+            ShowArea(session.Constants().areaMm2); // the default, not the S of a curve removed
+        }
         ClearFit(ruleRefusal.isEmpty() ? kChooseRange : ruleRefusal);
         return;
     }
@@ -725,12 +728,17 @@ void AnalysisWindow::ShowSelectedData(const AnalysedCurve& curve) {
 
 // The S field follows the selection, never the user's typing; the range fields show the range of
 // the curve's fit, or of its points, once for each curve and fit.
+// The S field shows the S in force, empty when there is none; a text that reads as it is kept.
+void AnalysisWindow::ShowArea(double areaMm2) {
+    const std::optional<DeviceConstants> typed = TypedConstants(ConstantFields(), Settings());
+    if (!typed || typed->areaMm2 != areaMm2) {
+        AreaEdit->setText(areaMm2 != 0.0 ? Text(NumberToText(areaMm2, Settings())) : QString());
+    }
+}
+
 void AnalysisWindow::ShowSelectedFields(const AnalysedCurve& curve) {
     if (std::exchange(areaShownFor, curve.id) != curve.id) {
-        const std::optional<DeviceConstants> typed = TypedConstants(ConstantFields(), Settings());
-        if (!typed || typed->areaMm2 != curve.areaMm2) {
-            AreaEdit->setText(Text(NumberToText(curve.areaMm2, Settings())));
-        }
+        ShowArea(curve.areaMm2);
     }
     const std::pair<int, int> shownFor{curve.id, curve.fit ? curve.revision : -1};
     if (std::exchange(rangeShownFor, shownFor) != shownFor) {
@@ -752,8 +760,11 @@ void AnalysisWindow::ShowFit(const AnalysedCurve& curve) {
     const Polarity polarity = PolarityOfSlope(fit.slope, curve.convention);
     DensityCaption->setText(QStringLiteral("%1 (cm⁻³)、%2 型")
                                 .arg(Text(DensityName(polarity)), Text(PolarityText(polarity))));
-    DensityResult->setText(Text(ValueWithErrorText(
-        fit.values.donorDensity, error(&JunctionValues::donorDensity), Settings())));
+    // Without an S the fit's N_D rests on a stand-in: there is none to show.
+    DensityResult->setText(
+        HasArea(curve) ? Text(ValueWithErrorText(fit.values.donorDensity,
+                                                 error(&JunctionValues::donorDensity), Settings()))
+                       : kNoValue);
     PotentialResult->setText(Text(ValueWithErrorText(
         fit.values.diffusionPotential, error(&JunctionValues::diffusionPotential), Settings())));
     RSquaredResult->setText(Text(RSquaredText(fit.rSquared, Settings())));

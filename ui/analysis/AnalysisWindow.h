@@ -101,6 +101,7 @@ private:
     void ConnectKeys();
     void ConstantsEdited();
     ConstantTexts ConstantFields() const;
+    void ShowArea(double areaMm2);
     void TakeFieldConstants();
 
     void FitTypedRange();

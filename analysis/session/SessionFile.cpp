@@ -81,8 +81,8 @@ template <typename T> void Write(JsonWriter& out, const std::vector<T>& values) 
     out.EndArray();
 }
 
-template <Described T> void Write(JsonWriter& out, const T& value) {
-    out.BeginObject();
+// Each member under its name; an optional one that holds nothing is left out.
+template <Described T> void WriteMembers(JsonWriter& out, const T& value) {
     Describe(value, [&out](const char* name, const auto& member) {
         if constexpr (requires { member.has_value(); }) {
             if (member) {
@@ -94,6 +94,11 @@ template <Described T> void Write(JsonWriter& out, const T& value) {
             Write(out, member);
         }
     });
+}
+
+template <Described T> void Write(JsonWriter& out, const T& value) {
+    out.BeginObject();
+    WriteMembers(out, value);
     out.EndObject();
 }
 
@@ -313,18 +318,7 @@ std::string WriteSession(const SessionData& session) {
     out.String(kSessionFormat);
     out.Key("version");
     out.Integer(kSessionVersion);
-    Describe(session, [&out](const char* name, const auto& member) {
-        if constexpr (requires { member.has_value(); }) {
-            if (!member) {
-                return;
-            }
-            out.Key(name);
-            Write(out, *member);
-        } else {
-            out.Key(name);
-            Write(out, member);
-        }
-    });
+    WriteMembers(out, session);
     out.EndObject();
     std::string text = out.Text();
     try {

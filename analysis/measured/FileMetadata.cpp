@@ -1,6 +1,7 @@
 #include "analysis/measured/FileMetadata.h"
 
 #include "analysis/measured/ColumnHeadings.h"
+#include "analysis/measured/RowReader.h"
 #include "analysis/measured/TextPieces.h"
 
 #include <cmath>

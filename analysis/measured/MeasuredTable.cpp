@@ -48,64 +48,6 @@ std::size_t AppendEscaped(std::string_view text, std::size_t index, std::string&
 
 } // namespace
 
-std::vector<std::string_view> SplitFields(std::string_view line, FieldSeparator separator) {
-    std::vector<std::string_view> fields;
-    if (separator == FieldSeparator::WhiteSpace) {
-        const auto blank = [](char character) {
-            return character == ' ' || character == '\t';
-        };
-        std::size_t start = 0;
-        while (true) {
-            while (start < line.size() && blank(line[start])) {
-                ++start;
-            }
-            if (start == line.size()) {
-                return fields;
-            }
-            std::size_t end = start;
-            while (end < line.size() && !blank(line[end])) {
-                ++end;
-            }
-            fields.push_back(line.substr(start, end - start));
-            start = end;
-        }
-    }
-    const char character = SeparatorCharacter(separator);
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t end = line.find(character, start);
-        fields.push_back(TrimBlanks(line.substr(start, end - start)));
-        if (end == std::string_view::npos) {
-            break;
-        }
-        start = end + 1;
-    }
-    while (!fields.empty() && fields.back().empty()) {
-        fields.pop_back();
-    }
-    return fields;
-}
-
-std::optional<double> ReadTableNumber(std::string_view field, char decimalMark) {
-    if (field.size() >= 2 && field.front() == '"' && field.back() == '"') {
-        field = TrimBlanks(field.substr(1, field.size() - 2));
-    }
-    if (field.starts_with('+')) {
-        field.remove_prefix(1);
-        if (field.starts_with('-')) {
-            return std::nullopt;
-        }
-    }
-    std::string copy;
-    double value = 0.0;
-    const char* const end = field.data() + field.size();
-    const char* const read = ReadNumberAt(field.data(), end, decimalMark, '\0', copy, value);
-    if (read == nullptr || read != end) { // an empty field may have no data, nullptr too
-        return std::nullopt;
-    }
-    return value;
-}
-
 MeasuredTable ReadMeasuredTable(std::string_view bytes, std::optional<TableFormat> format) {
     std::string converted;
     const DecodedText decoded = DecodeMeasuredText(bytes, converted);

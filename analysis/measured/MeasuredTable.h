@@ -40,67 +40,18 @@
 //   "Time,V,C\n06:59:32,-1,2e-10\n"   -> row (NaN, −1, 2e-10) line 2
 //   "V,C\nN/A,N/A\n-1,2e-10\n"        -> header V, C; line 2 rejected; row line 3
 
+#include "analysis/measured/TableContents.h"
 #include "analysis/measured/TableFormat.h"
-#include "analysis/measured/TableRowList.h"
-#include "analysis/measured/TextDecoding.h"
 
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-struct MetadataEntry {
-    int line;
-    std::string key;
-    std::string value; // empty for a key alone
-};
-
-struct RejectedLine {
-    int line;
-    std::string text;
-};
-
-// Rows that follow a repeated header or a table marker, with the metadata written above them.
-struct TableBlock {
-    std::size_t firstRow;
-    std::vector<MetadataEntry> metadata;
-};
-
-struct MeasuredTable {
-    TextEncoding encoding = TextEncoding::Utf8;
-    TableFormat format;
-    std::vector<MetadataEntry> metadata;
-    std::optional<int> headerLine;
-    std::vector<std::string> columnNames; // as the header writes them; empty without one
-    TableRowList rows;                    // their values view `numbers`
-    std::shared_ptr<const std::vector<double>> numbers; // every row's, shared by copies
-    std::vector<TableBlock> blocks; // after the first block, which starts at the first row
-    std::vector<RejectedLine> rejected;
-    std::vector<RejectedLine> markers; // table markers ("BEGIN", "END") where they stand
-    std::size_t columnCount = 0;       // the most fields any row holds
-};
-
 // With a format the lines are read by it, else it is decided from them. Raises
 // EMeasuredDataError (and DecodeMeasuredText's errors) when the text holds no row.
 MeasuredTable ReadMeasuredTable(std::string_view bytes,
                                 std::optional<TableFormat> format = std::nullopt);
-
-// Whether a field is a missing-value marker that instruments and programs write in place of a
-// number: "", "N/A", "NA", "NaN", "-", "--", "null", "none", "OVERFLOW", "UNDERFLOW", "ERROR",
-// "*"; whatever the case.
-bool IsMissingValueMarker(std::string_view field);
-
-// Whether a line is a table marker around rows: "BEGIN", "END", "DATA", "[Data]", "END OF DATA",
-// "BEGIN DATA", "EOF"; whatever the case and brackets.
-bool IsTableMarker(std::string_view line);
-
-// The number reading of the rows, for one field: ("-1,5", ',') -> −1.5, ("\"2e-3\"", '.') ->
-// 0.002, ("1.5", ',') -> none, ("inf", '.') -> none.
-std::optional<double> ReadTableNumber(std::string_view field, char decimalMark);
-
-// A line's fields under the format, trimmed of blanks, without the empty ones at the end.
-std::vector<std::string_view> SplitFields(std::string_view line, FieldSeparator separator);
 
 // The message about rejected lines: at most ten, each as EscapedExcerpt, then how many more.
 std::string RejectedLinesMessage(const std::vector<RejectedLine>& rejected);

@@ -2,7 +2,6 @@
 
 #include "analysis/measured/ByteBlock.h"
 #include "analysis/measured/ColumnHeadings.h"
-#include "analysis/measured/MeasuredTable.h"
 #include "analysis/measured/TextPieces.h"
 
 #include <algorithm>
@@ -303,4 +302,24 @@ void RowReader::KeepMixed(int number, std::size_t first, const MixedFields& held
     into.rows.Append(number, first, count);
     into.mostNumbers = std::max(into.mostNumbers, count);
     into.textRows += held.texts > 0 ? 1 : 0;
+}
+
+std::optional<double> ReadTableNumber(std::string_view field, char decimalMark) {
+    if (field.size() >= 2 && field.front() == '"' && field.back() == '"') {
+        field = TrimBlanks(field.substr(1, field.size() - 2));
+    }
+    if (field.starts_with('+')) {
+        field.remove_prefix(1);
+        if (field.starts_with('-')) {
+            return std::nullopt;
+        }
+    }
+    std::string copy;
+    double value = 0.0;
+    const char* const end = field.data() + field.size();
+    const char* const read = ReadNumberAt(field.data(), end, decimalMark, '\0', copy, value);
+    if (read == nullptr || read != end) { // an empty field may have no data, nullptr too
+        return std::nullopt;
+    }
+    return value;
 }

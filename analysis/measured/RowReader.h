@@ -16,6 +16,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -96,6 +97,10 @@ private:
     std::array<std::uint8_t, 256> characterClasses{};
     std::string numberCopy; // a long number with a decimal comma, as std::from_chars reads it
 };
+
+// The number reading of the rows, for one field: ("-1,5", ',') -> −1.5, ("\"2e-3\"", '.') ->
+// 0.002, ("1.5", ',') -> none, ("inf", '.') -> none.
+std::optional<double> ReadTableNumber(std::string_view field, char decimalMark);
 
 // A field's number under ReadTableNumber's rules, at the start of [first, last): the position
 // just past it, or nullptr when none starts there. `separator` ends the number even where it

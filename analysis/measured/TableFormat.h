@@ -12,6 +12,8 @@
 #include "analysis/measured/RowValues.h"
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 enum class FieldSeparator { Tab, Semicolon, Comma, WhiteSpace };
 
@@ -32,3 +34,6 @@ char SeparatorCharacter(FieldSeparator separator);
 
 // "タブ", "セミコロン", "カンマ", "空白"
 std::string SeparatorName(FieldSeparator separator);
+
+// A line's fields under the format, trimmed of blanks, without the empty ones at the end.
+std::vector<std::string_view> SplitFields(std::string_view line, FieldSeparator separator);

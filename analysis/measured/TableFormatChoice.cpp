@@ -1,6 +1,5 @@
 #include "analysis/measured/TableFormatChoice.h"
 
-#include "analysis/measured/MeasuredTable.h"
 #include "analysis/measured/TextPieces.h"
 
 #include <algorithm>

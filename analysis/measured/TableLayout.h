@@ -9,12 +9,21 @@
 //   "# V\tC\n" + rows                -> header V, C (a comment naming V or C right above)
 //   rows "END\n:frequency [Hz]\n1000\nBEGIN\n" rows -> a block with frequency 1000 Hz
 
-#include "analysis/measured/MeasuredTable.h"
+#include "analysis/measured/TableContents.h"
 #include "analysis/measured/TableFormatChoice.h"
 
 #include <optional>
 #include <string_view>
 #include <vector>
+
+// Whether a field is a missing-value marker that instruments and programs write in place of a
+// number: "", "N/A", "NA", "NaN", "-", "--", "null", "none", "OVERFLOW", "UNDERFLOW", "ERROR",
+// "*"; whatever the case.
+bool IsMissingValueMarker(std::string_view field);
+
+// Whether a line is a table marker around rows: "BEGIN", "END", "DATA", "[Data]", "END OF DATA",
+// "BEGIN DATA", "EOF"; whatever the case and brackets.
+bool IsTableMarker(std::string_view line);
 
 struct TextLine {
     int number;

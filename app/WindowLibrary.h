@@ -1,12 +1,8 @@
 #pragma once
 
-// The window's library, loaded only when a window is wanted, so that the answers and the
-// commands without a window start without Qt. It lies at one place relative to the program file,
-// the same in the build tree, under `cmake --install` and in the package, and is found from the
-// program's own file (/proc/self/exe, links followed), never from the current folder or the
-// environment:
-//   /usr/bin/junction-cv          -> /usr/lib/junction-cv/junction-cv-window.so
-//   /home/a/build/bin/junction-cv -> /home/a/build/lib/junction-cv/junction-cv-window.so
+// The window's library (junction-cv-window.so beside the program, app/ProgramLibrary.h), loaded
+// only when a window is wanted, so that the answers and the commands without a window start
+// without Qt.
 
 #include "platform/Exceptions.h"
 

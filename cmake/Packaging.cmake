@@ -5,8 +5,9 @@ set(JCV_APP_ID io.github.junctioncv.JunctionCV)
 set(JCV_PACKAGING_DIR ${PROJECT_SOURCE_DIR}/packaging)
 
 install(TARGETS junction-cv RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-# Where the program looks for its window's library, relative to itself (app/CMakeLists.txt).
-install(TARGETS junction-cv-window LIBRARY DESTINATION ${JCV_WINDOW_LIBRARY_DIR})
+# Where the program looks for its libraries, relative to itself (app/CMakeLists.txt).
+install(TARGETS junction-cv-window junction-cv-workbooks
+    LIBRARY DESTINATION ${JCV_PROGRAM_LIBRARY_DIR})
 install(FILES ${JCV_PACKAGING_DIR}/${JCV_APP_ID}.desktop
     DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${JCV_PACKAGING_DIR}/${JCV_APP_ID}.metainfo.xml

@@ -44,7 +44,7 @@ std::vector<MeasuredImport> ReadImports(std::string_view bytes, const std::strin
                                         std::size_t largestPart) {
     const std::optional<WorkbookKind> kind = WorkbookKindOf(bytes);
     if (!kind) {
-        if (bytes.starts_with("PK\x03\x04")) {
+        if (bytes.starts_with(kZipSignature)) {
             throw EMeasuredDataError("zip アーカイブですが、表計算のブック (.xlsx、.ods) では"
                                      "ありません");
         }

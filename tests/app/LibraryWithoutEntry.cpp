@@ -1,5 +1,5 @@
-// A shared library that loads but lacks the window's entry: what the program finds when the
-// window's library at its place is of another program or another version.
+// A shared library that loads but lacks the entry of the window's or the workbooks' library: what
+// the program finds when the library at its place is of another program or another version.
 extern "C" int SomethingElse() {
     return 0;
 }

@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and checks that the desktop finds the program, its
-# entry, its metainfo and its icons, and that the program finds its window's library; then builds
-# the Debian package, checks its dependencies and starts the program from the unpacked package.
+# entry, its metainfo and its icons, and that the program finds its window's and its workbooks'
+# libraries; then builds the Debian package, checks its dependencies and starts the program from
+# the unpacked package.
 # Usage: check-install.sh BUILD_DIR WORK_DIR APP_ID VERSION LIBRARY_FROM_PROGRAM
+#        WORKBOOKS_FROM_PROGRAM WORKBOOK
 set -euo pipefail
 build_dir=$1
 work_dir=$2
 app_id=$3
 version=$4
 library_from_program=$5
+workbooks_from_program=$6
+workbook=$7
 
 source "$(dirname "$0")/../support/waiting.sh"
 
@@ -21,7 +25,15 @@ starts_window() {
         fail "the $name program $window_status: $(cat "$work_dir/$name.log")"
 }
 
-# The Qt-free program needs none of Qt's libraries; its window's library does.
+# Reads the two sheets of the workbook with the workbooks' library at its place.
+reads_workbook() {
+    local program=$1 name=$2 rows
+    rows=$("$program" fit --permittivity 11.9 "$workbook" 2>&1) ||
+        fail "the $name program cannot read the workbook: $rows"
+    [[ $(grep -c ',[0-9]* K,' <<<"$rows") -eq 2 ]] || fail "the $name program read: $rows"
+}
+
+# The Qt-free program needs none of Qt's libraries nor libzip; its libraries do.
 needed() { readelf -d "$1" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'; }
 
 rm -rf "$work_dir"
@@ -31,19 +43,24 @@ cmake --install "$build_dir" --prefix "$prefix" >"$work_dir/install.log"
 
 program=$prefix/bin/junction-cv
 window_library=$(realpath -m "$prefix/bin/$library_from_program")
+workbooks_library=$(realpath -m "$prefix/bin/$workbooks_from_program")
 desktop_entry=$prefix/share/applications/$app_id.desktop
 metainfo=$prefix/share/metainfo/$app_id.metainfo.xml
 icon_png=$prefix/share/icons/hicolor/32x32/apps/$app_id.png
 icon_svg=$prefix/share/icons/hicolor/scalable/apps/$app_id.svg
-for file in "$program" "$window_library" "$desktop_entry" "$metainfo" "$icon_png" "$icon_svg"; do
+for file in "$program" "$window_library" "$workbooks_library" "$desktop_entry" "$metainfo" \
+    "$icon_png" "$icon_svg"; do
     [[ -f "$file" ]] || fail "not installed: ${file#"$prefix"/}"
 done
 [[ -x "$program" ]] || fail "the program is not executable"
-if needed "$program" | grep -q '^libQt'; then
-    fail "the program links Qt: $(needed "$program" | tr '\n' ' ')"
+if needed "$program" | grep -qE '^(libQt|libzip)'; then
+    fail "the program links Qt or libzip: $(needed "$program" | tr '\n' ' ')"
 fi
 needed "$window_library" | grep -q '^libQt6Widgets' || fail "the window's library does not link Qt"
+! needed "$window_library" | grep -q '^libzip' || fail "the window's library links libzip"
+needed "$workbooks_library" | grep -q '^libzip' || fail "the workbooks' library does not link libzip"
 starts_window "$program" installed
+reads_workbook "$program" installed
 
 # The entry must start the installed program by name and name an installed icon.
 desktop_value() { sed -n "s/^$1=//p" "$desktop_entry"; }
@@ -87,7 +104,7 @@ while read -r library; do
         head -1 | cut -d: -f1)
     [[ -n "$owner" ]] || fail "no package holds $library"
     grep -qx "$owner" <<<"$declared" || fail "$library comes from $owner, which the package does not name"
-done < <({ needed "$program" && needed "$window_library"; } | sort -u |
+done < <({ needed "$program" && needed "$window_library" && needed "$workbooks_library"; } | sort -u |
     while read -r name; do ldconfig -p | awk -v n="$name" '$1 == n { print $NF; exit }'; done)
 while read -r name; do
     dpkg-query -W "$name" >/dev/null 2>&1 || fail "the dependency $name is not an installed package"
@@ -97,12 +114,14 @@ dpkg-deb -I "$package" >"$work_dir/package-info.txt"
 root=$work_dir/root
 dpkg -x "$package" "$root"
 packaged_library=$(realpath -m --relative-to="$root" "$root/usr/bin/$library_from_program")
-for path in usr/bin/junction-cv "$packaged_library" "usr/share/applications/$app_id.desktop" \
+packaged_workbooks=$(realpath -m --relative-to="$root" "$root/usr/bin/$workbooks_from_program")
+for path in usr/bin/junction-cv "$packaged_library" "$packaged_workbooks" \
+    "usr/share/applications/$app_id.desktop" \
     "usr/share/metainfo/$app_id.metainfo.xml" "usr/share/icons/hicolor/32x32/apps/$app_id.png" \
     "usr/share/icons/hicolor/scalable/apps/$app_id.svg"; do
     [[ -f "$root/$path" ]] || fail "the package lacks /$path"
 done
-for file in usr/bin/junction-cv "$packaged_library"; do
+for file in usr/bin/junction-cv "$packaged_library" "$packaged_workbooks"; do
     if readelf -d "$root/$file" | grep -E '(RPATH|RUNPATH)' | grep -qF "$build_dir"; then
         fail "the packaged /$file still looks for libraries in the build tree"
     fi
@@ -113,4 +132,5 @@ done
 answer=$("$root/usr/bin/junction-cv" --version 2>&1) || fail "--version failed: $answer"
 [[ "$answer" == "junction-cv $version" ]] || fail "--version printed: $answer"
 starts_window "$root/usr/bin/junction-cv" unpacked
+reads_workbook "$root/usr/bin/junction-cv" unpacked
 echo "installation and package checked"

@@ -24,7 +24,7 @@ allowed() {
     chart) echo "platform qt" ;;
     ui) echo "calculation paramfile files chart platform qt" ;;
     ui/analysis) echo "ui-shared ui/analysis ui/analysis/admittance analysis analysis/session analysis/results analysis/device analysis/admittance analysis/fit analysis/measured analysis/measured/spreadsheet calculation chart files platform qt" ;;
-    app) echo "batch ui ui/analysis platform qt" ;;
+    app) echo "batch ui ui/analysis analysis/measured/spreadsheet platform qt" ;;
     esac
 }
 # What ui/analysis may use of the main window's folder: the pieces made to be shared.

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr std::string_view kZipSignature = "PK\x03\x04";
-constexpr std::string_view kCompoundFileSignature = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
 constexpr std::string_view kOdsMimeType = "application/vnd.oasis.opendocument.spreadsheet";
 constexpr std::size_t kLargestMimeType = 256;
 

@@ -20,6 +20,17 @@
 
 enum class WorkbookKind { Xlsx, Ods, Xls };
 
+// The containers of workbooks: a zip archive (.xlsx, .ods), a compound file (.xls).
+inline constexpr std::string_view kZipSignature = "PK\x03\x04";
+inline constexpr std::string_view kCompoundFileSignature = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
+
+// Whether the bytes begin as the container of a workbook; those that do not are no workbook, and
+// need none of the readers (a program that loads them only for a workbook asks this first):
+//   "PK\x03\x04…" (any zip archive) -> true        "V\tC\n-1\t2e-10\n" -> false
+inline bool StartsAsWorkbookContainer(std::string_view bytes) {
+    return bytes.starts_with(kZipSignature) || bytes.starts_with(kCompoundFileSignature);
+}
+
 // By the bytes: a zip archive that holds xl/workbook.xml, or the OpenDocument spreadsheet
 // mimetype; the compound-file signature of .xls. A zip archive of another kind is no workbook.
 std::optional<WorkbookKind> WorkbookKindOf(std::string_view bytes);

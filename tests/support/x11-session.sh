@@ -38,27 +38,42 @@ quietly() { "$@" >/dev/null 2>&1; }
 # Xvfb chooses its display by trying the sockets of one number after the other; two that try at
 # once can take a number from each other, and a client then cannot open the display (about one
 # start in thirty when twelve begin together). So the servers of every session on the machine
-# start one at a time.
-exec 9>>/tmp/jcv-xvfb-start.lock
-flock 9
-Xvfb -displayfd 3 -screen 0 "${x11_screen}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" 9>&- &
-pids+=($!)
-wait_until 30 "Xvfb did not start" test -s "$work/display"
-flock -u 9
-exec 9>&-
-export DISPLAY=":$(cat "$work/display")"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY QT_SCALE_FACTOR
-openbox >"$work/openbox.log" 2>&1 &
-pids+=($!)
-openbox_pid=$!
+# start one at a time. The lock is in /tmp, which a server in another root (a fresh-machine
+# check's) does not share, and openbox has still found its display closed there now and then: the
+# server is then kept, so that the next one cannot take its number, and another one started.
 openbox_ready() {
     quietly wmctrl -m && return 0
-    kill -0 "$openbox_pid" 2>/dev/null ||
-        fail "openbox ended on $DISPLAY: $(tail -5 "$work/openbox.log"); Xvfb: $(tail -3 "$work/xvfb.log")"
+    kill -0 "$openbox_pid" 2>/dev/null || return 0
     seen=$(tail -1 "$work/openbox.log")
     return 1
 }
-wait_until 30 "openbox did not start" openbox_ready
+# One Xvfb and openbox on it; returns 1 when openbox could not open the display.
+start_desktop() {
+    exec 9>>/tmp/jcv-xvfb-start.lock
+    flock 9
+    Xvfb -displayfd 3 -screen 0 "${x11_screen}x24" -nolisten tcp \
+        3>"$work/display" 2>"$work/xvfb.log" 9>&- &
+    pids+=($!)
+    wait_until 30 "Xvfb did not start" test -s "$work/display"
+    flock -u 9
+    exec 9>&-
+    export DISPLAY=":$(cat "$work/display")"
+    openbox >"$work/openbox.log" 2>&1 &
+    openbox_pid=$!
+    pids+=("$openbox_pid")
+    wait_until 30 "openbox did not start" openbox_ready
+    kill -0 "$openbox_pid" 2>/dev/null && return 0
+    local ended="openbox ended on $DISPLAY: $(tail -5 "$work/openbox.log")"
+    ended+="; Xvfb: $(tail -3 "$work/xvfb.log")"
+    grep -q 'Failed to open the display' "$work/openbox.log" || fail "$ended"
+    echo "$ended" >&2
+    return 1
+}
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY QT_SCALE_FACTOR
+for attempt in 1 2 3; do
+    start_desktop && break
+    ((attempt < 3)) || fail "openbox could not open the display of any of three servers"
+done
 
 visible_window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true; }
 window_shown() {

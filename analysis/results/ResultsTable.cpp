@@ -39,6 +39,10 @@ std::optional<double> NumberKey(const CurveResult& row, ResultColumn column) {
         return row.diffusionPotential;
     case ResultColumn::RSquared:
         return row.rSquared;
+    case ResultColumn::Area:
+        return row.areaMm2;
+    case ResultColumn::Permittivity:
+        return row.permittivity;
     default:
         return std::nullopt;
     }
@@ -74,8 +78,8 @@ std::string TabField(std::string text) {
 } // namespace
 
 std::vector<std::string> ResultHeadings() {
-    return {"ファイル", "曲線",       "T (K)",   "f",  "点数",
-            "範囲 (V)", "N_D (cm⁻³)", "V_d (V)", "R²", "注意"};
+    return {"ファイル",   "曲線",    "T (K)", "f",       "点数", "範囲 (V)",
+            "N_D (cm⁻³)", "V_d (V)", "R²",    "S (mm²)", "ε_r",  "注意"};
 }
 
 std::vector<std::string> ResultTexts(const ResultRow& row, const NumberSettings& settings) {
@@ -95,6 +99,8 @@ std::vector<std::string> ResultTexts(const ResultRow& row, const NumberSettings&
                                              values.diffusionPotentialError, settings)
                         : "");
     texts.push_back(values.rSquared ? RSquaredText(*values.rSquared, settings) : "");
+    texts.push_back(values.areaMm2 ? Shown(*values.areaMm2, settings) : "");
+    texts.push_back(values.permittivity ? Shown(*values.permittivity, settings) : "");
     texts.push_back(row.pending ? "計算中" : Joined(values.warnings, "; "));
     return texts;
 }

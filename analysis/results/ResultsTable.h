@@ -14,6 +14,8 @@
 //   N_D       "(1.0002 ± 0.0013) × 10¹⁶" (cm⁻³)  number
 //   V_d       "0.7992 ± 0.0048" (V)             number
 //   R²        "0.999988"                        number
+//   S         "57" (mm²), empty without S       number
+//   ε_r       "11.9"                            number
 //   warnings  joined by "; "                    text
 // A row without the value sorts after the rows with it, whichever the direction; equal rows
 // keep their order.
@@ -43,11 +45,14 @@ enum class ResultColumn {
     Density,
     Potential,
     RSquared,
+    Area,
+    Permittivity,
     Warnings
 };
-inline constexpr int kResultColumnCount = 10;
+inline constexpr int kResultColumnCount = 12;
 
-// "ファイル", "曲線", "T (K)", "f", "点数", "範囲 (V)", "N_D (cm⁻³)", "V_d (V)", "R²", "注意"
+// "ファイル", "曲線", "T (K)", "f", "点数", "範囲 (V)", "N_D (cm⁻³)", "V_d (V)", "R²", "S (mm²)",
+// "ε_r", "注意": each row says which S and ε_r it was computed with.
 std::vector<std::string> ResultHeadings();
 
 // The row's texts in the order of the headings; a pending row says "計算中" in its warnings.

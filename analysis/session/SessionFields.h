@@ -233,7 +233,7 @@ template <> struct EnumNames<Polarity> {
 };
 
 template <> struct EnumNames<ResultColumn> {
-    static constexpr std::array<std::pair<ResultColumn, std::string_view>, 10> names{
+    static constexpr std::array<std::pair<ResultColumn, std::string_view>, 12> names{
         {{ResultColumn::File, "file"},
          {ResultColumn::Curve, "curve"},
          {ResultColumn::Temperature, "temperature"},
@@ -243,5 +243,7 @@ template <> struct EnumNames<ResultColumn> {
          {ResultColumn::Density, "N_D"},
          {ResultColumn::Potential, "V_d"},
          {ResultColumn::RSquared, "R2"},
+         {ResultColumn::Area, "area_mm2"},
+         {ResultColumn::Permittivity, "permittivity"},
          {ResultColumn::Warnings, "warnings"}}};
 };

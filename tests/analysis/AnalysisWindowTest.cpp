@@ -300,7 +300,29 @@ private slots:
         QVERIFY(window->PotentialResult->text().startsWith("0.8"));
         QVERIFY2(window->WarningLabel->text().contains("S がないため N_D を求めません"),
                  qPrintable(window->WarningLabel->text()));
-        QVERIFY(window->ResultsTable->model()->index(0, 6).data().toString().isEmpty());
+        const QAbstractItemModel* table = window->ResultsTable->model();
+        QVERIFY(table->index(0, 6).data().toString().isEmpty());
+        QVERIFY(table->index(0, 9).data().toString().isEmpty()); // S: none
+        QCOMPARE(table->index(0, 10).data().toString(), "11.9");
+        QVERIFY(table->index(0, 11).data(Qt::ToolTipRole).toString().contains("S がないため"));
+    }
+
+    // A value to many digits (a tiny σ) is shown whole, its exponent too, in the panel's width.
+    void longValuesAreShownWhole() {
+        AnalysisWindow* window = OpenWithFile(PicofaradFile());
+        QVERIFY(window);
+        window->resize(1366, 720);
+        Click(window->AutoButton);
+        QVERIFY(Settled(window));
+        QVERIFY2(window->DensityResult->text().size() > 30,
+                 qPrintable(window->DensityResult->text()));
+        QVERIFY(window->DensityResult->text().endsWith(QStringLiteral("×\u00A010¹⁶")));
+        QLabel* value = window->DensityResult;
+        QVERIFY(QTest::qWaitFor([value] {
+            const QRect needed = value->fontMetrics().boundingRect(
+                QRect(0, 0, value->width(), 1000), Qt::TextWordWrap, value->text());
+            return needed.width() <= value->width() && needed.height() <= value->height();
+        }));
     }
 
     void severalSweepsBecomeCurvesToChooseFrom() {

@@ -72,6 +72,16 @@ QString Text(const std::string& text) {
     return QString::fromStdString(text);
 }
 
+// A value with its error for the result panel: a text too long for its line breaks before "±"
+// or "×" only, so that each number and the exponent stay whole.
+//   "(3.6626654500 ± 0.0000000094) × 10¹²" -> "(3.6626654500" / "± 0.0000000094) × 10¹²"
+QString PanelValueText(const std::string& text) {
+    const QChar keep(0x00A0);
+    return QString::fromStdString(text)
+        .replace(QStringLiteral(" ± "), QStringLiteral(" ±") + keep)
+        .replace(QStringLiteral(" × "), QStringLiteral(" ×") + keep);
+}
+
 std::string TextOf(const QLineEdit* field) {
     return field->text().toStdString();
 }
@@ -761,11 +771,11 @@ void AnalysisWindow::ShowFit(const AnalysedCurve& curve) {
     DensityCaption->setText(QStringLiteral("%1 (cm⁻³)、%2 型")
                                 .arg(Text(DensityName(polarity)), Text(PolarityText(polarity))));
     // Without an S the fit's N_D rests on a stand-in: there is none to show.
-    DensityResult->setText(
-        HasArea(curve) ? Text(ValueWithErrorText(fit.values.donorDensity,
-                                                 error(&JunctionValues::donorDensity), Settings()))
-                       : kNoValue);
-    PotentialResult->setText(Text(ValueWithErrorText(
+    DensityResult->setText(HasArea(curve) ? PanelValueText(ValueWithErrorText(
+                                                fit.values.donorDensity,
+                                                error(&JunctionValues::donorDensity), Settings()))
+                                          : kNoValue);
+    PotentialResult->setText(PanelValueText(ValueWithErrorText(
         fit.values.diffusionPotential, error(&JunctionValues::diffusionPotential), Settings())));
     RSquaredResult->setText(Text(RSquaredText(fit.rSquared, Settings())));
     CountResult->setText(QString::number(fit.pointCount));

@@ -34,9 +34,11 @@ constexpr int kChartMinimumWidth = 360;
 constexpr int kChartMinimumHeight = 110;
 constexpr int kCurveListHeight = 110;
 
+// A value to many digits wraps at its spaces rather than lose its exponent at the edge.
 QLabel* ResultLabel(QWidget* parent) {
     auto* label = new QLabel(QStringLiteral("—"), parent);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    label->setWordWrap(true);
     return label;
 }
 
@@ -161,16 +163,22 @@ QGroupBox* AnalysisWindowForm::ResultBox(QWidget* controls) {
     PotentialResult = ResultLabel(result);
     RSquaredResult = ResultLabel(result);
     CountResult = ResultLabel(result);
+    // N_D and V_d keep room for a second line, so that a value to many digits wraps in place.
+    for (QLabel* value : {DensityResult, PotentialResult}) {
+        value->setMinimumHeight(2 * value->fontMetrics().lineSpacing());
+        value->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
     DensityCaption = new QLabel(QStringLiteral("N_D (cm⁻³)"), result);
     DensityCaption->setObjectName("DensityCaption");
-    resultLayout->addWidget(DensityCaption, 1, 0);
+    resultLayout->addWidget(DensityCaption, 1, 0, Qt::AlignTop);
     resultLayout->addWidget(DensityResult, 1, 1);
-    resultLayout->addWidget(new QLabel(QStringLiteral("V_d (V)"), result), 2, 0);
+    resultLayout->addWidget(new QLabel(QStringLiteral("V_d (V)"), result), 2, 0, Qt::AlignTop);
     resultLayout->addWidget(PotentialResult, 2, 1);
     resultLayout->addWidget(new QLabel(QStringLiteral("R²"), result), 3, 0);
     resultLayout->addWidget(RSquaredResult, 3, 1);
     resultLayout->addWidget(new QLabel(QStringLiteral("点の数"), result), 4, 0);
     resultLayout->addWidget(CountResult, 4, 1);
+    resultLayout->setColumnStretch(1, 1); // the values take the room the captions leave
     ApplyButton = new QPushButton(QStringLiteral("パラメータに反映"), result);
     ExportButton = new QPushButton(QStringLiteral("CSV に書き出す..."), result);
     resultLayout->addWidget(ApplyButton, 5, 0);

@@ -56,6 +56,11 @@ QVariant ResultsTableModel::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
         return texts[row][static_cast<std::size_t>(index.column())];
+    case Qt::ToolTipRole: {
+        // A text the column cuts is read whole here (the warnings most of all).
+        const QString& text = texts[row][static_cast<std::size_t>(index.column())];
+        return text.isEmpty() ? QVariant() : QVariant(text);
+    }
     case Qt::DecorationRole:
         return index.column() == 0 ? QVariant(swatches.at(row)) : QVariant();
     case CurveRole:

@@ -45,14 +45,16 @@ NumberSettings Comma() {
 TEST(ResultsTableTest, RowTextsFollowTheHeadings) {
     ResultRow row{0, Fitted("b.csv", 350, 1.00023e16, 0.79921), false};
     row.values.frequencyHz = 1e6;
+    row.values.areaMm2 = 0.785;
+    row.values.permittivity = 11.9;
     EXPECT_EQ(ResultHeadings().size(), static_cast<std::size_t>(kResultColumnCount));
     EXPECT_EQ(ResultTexts(row, Comma()),
               (std::vector<std::string>{"b.csv", "1", "350", "1 MHz", "56", "-3 〜 0,3",
                                         "(1,00023 ± 0,00013) × 10¹⁶", "0,7992 ± 0,0048", "0,999988",
-                                        ""}));
+                                        "0,785", "11,9", ""}));
     const ResultRow failed{1, Failed("a.csv", "なし"), false};
     EXPECT_EQ(ResultTexts(failed, {}),
-              (std::vector<std::string>{"a.csv", "2", "", "", "", "", "", "", "",
+              (std::vector<std::string>{"a.csv", "2", "", "", "", "", "", "", "", "", "",
                                         "なし; C ≤ 0 の行を 1 行除きました (4 行目)"}));
     EXPECT_EQ(ResultTexts({1, Failed("a.csv", "なし"), true}, {}).back(), "計算中");
 }

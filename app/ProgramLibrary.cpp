@@ -23,7 +23,9 @@ std::string ProgramLibraryPath(const std::string& file) {
 } // namespace
 
 void* ProgramLibraryFunction(const std::string& file, const char* name) {
-    void* library = dlopen(ProgramLibraryPath(file).c_str(), RTLD_NOW | RTLD_LOCAL);
+    // RTLD_NOW would bind every function of Qt's libraries too before the window starts (3.2 M
+    // instructions, about 1 % of a start, by callgrind).
+    void* library = dlopen(ProgramLibraryPath(file).c_str(), RTLD_LAZY | RTLD_LOCAL);
     if (library == nullptr) {
         throw ProgramLibraryError(dlerror());
     }

@@ -21,7 +21,9 @@ public:
     explicit ProgramLibraryError(const std::string& why) : Exception(why) {}
 };
 
-// The function of that name in the program's library of that file name, loaded with every symbol
-// bound at once, so that a library that does not fit fails here rather than later. The library
-// stays loaded until the program ends.
+// The function of that name in the program's library of that file name. The library's functions,
+// and those of the libraries it brings (Qt's), are bound as they are first called, as they were
+// when the window was part of the program; the build links each library with --no-undefined
+// against the libraries that the package depends on. The library stays loaded until the program
+// ends.
 void* ProgramLibraryFunction(const std::string& file, const char* name);

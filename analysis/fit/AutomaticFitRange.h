@@ -19,27 +19,12 @@
 // in O(1) from running sums (RunStatistics.h); then the best one's ends move in halving steps
 // while the run gets better. On exact data that finds the whole straight part.
 
+#include "analysis/fit/AutomaticFitRule.h"
 #include "analysis/fit/MottSchottkyFit.h"
 #include "analysis/measured/MeasuredData.h"
 
 #include <optional>
 #include <span>
-
-// The smallest number of points the automatic range accepts.
-inline constexpr int kAutomaticRangeMinimumPoints = 5;
-
-// |quadratic term| / its standard error above this marks a bend.
-inline constexpr double kCurvatureLimit = 2.0;
-
-// The line must describe the run: R² at least this, and σ(N_D)/N_D at most this.
-inline constexpr double kAutomaticLowestRSquared = 0.9;
-inline constexpr double kAutomaticLargestRelativeError = 0.1;
-
-// The rule in one line, as the window explains it.
-inline constexpr const char* kAutomaticRangeRule =
-    "自動: 1/C² が直線から曲がる手前まで (放物線の2次の項が標準誤差の2倍以内)、N_D "
-    "の相対誤差が最小の連続した5点以上。R² が 0.9 未満か N_D の相対誤差が 10 % を超える範囲と"
-    "外れ値は選びません";
 
 // Raises EFitError when no run qualifies (saying why), or as FitMottSchottky does. The fit's
 // outliers are the points left out. The runs are those of a 1/C² that falls with V, or rises

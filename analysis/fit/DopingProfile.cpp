@@ -83,6 +83,15 @@ DopingProfile FallingProfileOf(std::span<const MeasuredPoint> points,
     return profile;
 }
 
+// The profile of the mirrored points (MirroredCurve.h) at the curve's own voltages, ascending.
+DopingProfile UnmirroredProfile(DopingProfile profile) {
+    for (ProfilePoint& point : profile.points) {
+        point.voltage = -point.voltage;
+    }
+    std::reverse(profile.points.begin(), profile.points.end());
+    return profile;
+}
+
 } // namespace
 
 DopingProfile ProfileOf(std::span<const MeasuredPoint> points, const DeviceConstants& constants,

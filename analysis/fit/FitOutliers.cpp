@@ -1,6 +1,6 @@
 #include "analysis/fit/FitOutliers.h"
 
-#include "analysis/fit/AutomaticFitRange.h"
+#include "analysis/fit/AutomaticFitRule.h"
 
 #include <algorithm>
 #include <cmath>

@@ -62,11 +62,3 @@ MottSchottkyFit UnmirroredFit(MottSchottkyFit fit) {
     std::reverse(fit.outliers.begin(), fit.outliers.end());
     return fit;
 }
-
-DopingProfile UnmirroredProfile(DopingProfile profile) {
-    for (ProfilePoint& point : profile.points) {
-        point.voltage = -point.voltage;
-    }
-    std::reverse(profile.points.begin(), profile.points.end());
-    return profile;
-}

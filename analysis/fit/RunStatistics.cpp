@@ -1,6 +1,6 @@
 #include "analysis/fit/RunStatistics.h"
 
-#include "analysis/fit/AutomaticFitRange.h"
+#include "analysis/fit/AutomaticFitRule.h"
 
 #include <algorithm>
 #include <cfloat>

@@ -94,6 +94,7 @@ private:
 
 } // namespace
 
+// Whole: its steps share the open run and the current column, which the lambdas keep in sight.
 std::vector<QPolygonF> CurvePolylines(const SeriesPoints& points, const AxisMap& xMap,
                                       const AxisMap& yMap, const QRectF& clip) {
     // Far-off points share one column on each side: only their last (or first) point is seen.

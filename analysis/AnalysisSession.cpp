@@ -232,6 +232,8 @@ void AnalysisSession::AddCurves(const MeasuredImport& import, const ImportOrigin
         curve.severalInFile = split.curves.size() > 1 || !import.sheet.empty();
         curve.importNotes = notes;
         curve.convention = import.convention;
+        curve.reference = import.reference;
+        curve.ph = import.ph;
         curve.polarity = import.polarity;
         Convert(curve);
         added.push_back(std::move(curve));
@@ -525,18 +527,21 @@ std::vector<std::string> AnalysisSession::Warnings(const NumberSettings& setting
 std::vector<ResultRow> AnalysisSession::Results(const NumberSettings& settings) const {
     std::vector<ResultRow> rows;
     for (std::size_t index = 0; index < curves.size(); ++index) {
-        const AnalysedCurve& curve = curves[index];
         ResultRow row;
         row.curve = index;
-        row.values =
-            MakeCurveResult(curve.source, curve.measured, curve.fit ? &*curve.fit : nullptr,
-                            {HasArea(curve) ? std::optional(curve.areaMm2) : std::nullopt,
-                             permittivity, curve.convention},
-                            Warnings(index, settings));
-        row.pending = curve.fitDue;
+        row.values = ResultOf(index, settings);
+        row.pending = curves[index].fitDue;
         rows.push_back(std::move(row));
     }
     return rows;
+}
+
+CurveResult AnalysisSession::ResultOf(std::size_t index, const NumberSettings& settings) const {
+    const AnalysedCurve& curve = curves.at(index);
+    return MakeCurveResult(curve.source, curve.measured, curve.fit ? &*curve.fit : nullptr,
+                           {HasArea(curve) ? std::optional(curve.areaMm2) : std::nullopt,
+                            permittivity, curve.convention, curve.reference, curve.ph},
+                           Warnings(index, settings));
 }
 
 std::vector<ResultRow> AnalysisSession::ShownResults(const NumberSettings& settings) const {
@@ -591,6 +596,7 @@ ApplyPlan AnalysisSession::PlanApply(const ParameterTexts& mainWindow,
     const AppliedParameterTexts applied =
         AppliedParameterTextsFor(curve.fit.value().values, settings);
     ApplyPlan plan;
+    plan.polarity = PolarityOfSlope(curve.fit->slope, curve.convention);
     plan.texts = mainWindow;
     plan.texts.donorDensity = applied.donorDensityMantissa;
     plan.texts.densityExponent = applied.donorDensityExponent;

@@ -35,6 +35,7 @@
 #include "analysis/fit/CurveFit.h"
 #include "analysis/fit/DopingProfile.h"
 #include "analysis/fit/MottSchottkyFit.h"
+#include "analysis/fit/Polarity.h"
 #include "analysis/measured/MeasuredImport.h"
 #include "analysis/results/ResultsTable.h"
 #include "analysis/session/SessionData.h"
@@ -62,6 +63,8 @@ struct AnalysedCurve {
     bool severalInFile = false;           // the file gave more than this curve
     std::vector<std::string> importNotes; // what the import says of the file (ImportNotes)
     VoltageConvention convention = VoltageConvention::Device;
+    std::string reference;            // an electrode's, as its import names it; else empty
+    std::optional<double> ph;         // an electrode's electrolyte, for the RHE scale
     std::optional<Polarity> polarity; // the user's, else from the slope
     std::optional<RangeRule> ownRule;
     // Where its T or f lies in the loaded series, 0 (lowest) to 1 (highest), given when it was
@@ -93,12 +96,17 @@ std::optional<VoltageRange> ShownRange(const AnalysedCurve& curve,
 // ("a.csv", "a.csv 300 K", "a.csv 1 MHz").
 std::string LegendName(const AnalysedCurve& curve);
 
-// What "パラメータに反映" writes: the main window's five texts with the fit's N_D and V_d, and
+// What "パラメータに反映" writes: the main window's five texts with the fit's N and V_d, and
 // ε_r and S too when they differ from the main window's (the user is asked first, so the five
-// never come from two devices).
+// never come from two devices). The main window's junction has one doping density, in its N_D
+// field; a p-type fit's N_A goes there too (the one-sided junction's C(V) is the same formula
+// in either), and the user is asked first, told so (ApplyTexts.h).
 struct ApplyPlan {
     ParameterTexts texts;
     bool constantsDiffer = false;
+    Polarity polarity = Polarity::N; // the fit's: P writes N_A into the N_D field
+
+    bool NeedsConfirmation() const { return constantsDiffer || polarity == Polarity::P; }
 };
 
 // Whether the curve has an S to give N_D with.
@@ -233,6 +241,8 @@ public:
 
     // Every curve in the order loaded, as the batch command writes its rows.
     std::vector<ResultRow> Results(const NumberSettings& settings) const;
+    // The row of one curve, as Results has it.
+    CurveResult ResultOf(std::size_t index, const NumberSettings& settings) const;
     // The order of the results table, and the rows in it: what the table shows, copies and
     // exports.
     const ResultsOrder& Order() const { return order; }

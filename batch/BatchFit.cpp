@@ -6,7 +6,6 @@
 #include "analysis/measured/MeasuredUnits.h"
 #include "analysis/results/Warnings.h"
 #include "batch/CommandOptions.h"
-#include "platform/DecimalTexts.h"
 #include "platform/Exceptions.h"
 
 namespace {
@@ -20,7 +19,8 @@ std::string UnitOptionText(CapacitanceUnit unit) {
 }
 
 FitConditions Conditions(std::optional<double> area, const BatchOptions& options) {
-    return {area, options.relativePermittivity, options.convention};
+    return {area, options.relativePermittivity, options.convention,
+            options.reference ? options.reference->name : std::string(), options.ph};
 }
 
 // The curve's rows are converted in place.
@@ -54,18 +54,8 @@ CurveResult FitCurve(const std::string& file, MeasuredCurve& curve, CapacitanceS
          FitOutcomeWarnings(fitted.fit, fitted.failure, area.has_value(), settings)) {
         warnings.push_back(std::move(warning));
     }
-    CurveResult row = MakeCurveResult(file, curve, fitted.fit ? &*fitted.fit : nullptr,
-                                      Conditions(area, options), std::move(warnings));
-    if (row.flatbandPotential && options.reference && options.ph) {
-        const double temperature = curve.temperatureK ? *curve.temperatureK : kRoomTemperature;
-        row.warnings.push_back(
-            "E_fb = " +
-            ShortestText(OnReversibleHydrogenScale(*row.flatbandPotential, *options.reference,
-                                                   *options.ph, temperature)) +
-            " V vs RHE (pH " + ShortestText(*options.ph) + "、参照電極 " + options.reference->name +
-            ")");
-    }
-    return row;
+    return MakeCurveResult(file, curve, fitted.fit ? &*fitted.fit : nullptr,
+                           Conditions(area, options), std::move(warnings));
 }
 
 CurveResult FailedFile(const std::string& file, const std::string& message) {

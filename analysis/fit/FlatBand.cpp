@@ -9,6 +9,8 @@
 
 namespace {
 
+constexpr std::string_view kOffsetName = " V vs SHE";
+
 std::string Key(std::string_view name) {
     std::string key;
     for (const char character : name) {
@@ -50,6 +52,9 @@ std::optional<ReferenceElectrode> ReferenceNamed(std::string_view nameOrOffset) 
             return known.electrode;
         }
     }
+    if (nameOrOffset.ends_with(kOffsetName)) {
+        nameOrOffset.remove_suffix(kOffsetName.size());
+    }
     double offset = 0.0;
     const std::string text(nameOrOffset);
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), offset);
@@ -57,7 +62,19 @@ std::optional<ReferenceElectrode> ReferenceNamed(std::string_view nameOrOffset) 
         !std::isfinite(offset)) {
         return std::nullopt;
     }
-    return ReferenceElectrode{ShortestText(offset) + " V vs SHE", offset, false};
+    return ReferenceElectrode{ShortestText(offset) + std::string(kOffsetName), offset, false};
+}
+
+std::string ReferenceText(std::string_view nameOrOffset) {
+    const std::optional<ReferenceElectrode> known = ReferenceNamed(nameOrOffset);
+    if (!known) {
+        return std::string(nameOrOffset);
+    }
+    return IsTypedOffset(*known) ? "参照電極 (" + known->name + ")" : known->name;
+}
+
+bool IsTypedOffset(const ReferenceElectrode& reference) {
+    return reference.name.ends_with(kOffsetName);
 }
 
 double OnReversibleHydrogenScale(double potential, const ReferenceElectrode& reference, double ph,

@@ -9,7 +9,10 @@
 //   E_RHE = E_ref + E°_ref + (ln 10) kT/q · pH.
 //
 //   V₀ 0.3 V, n, 298.15 K -> 0.274307… V      ReferenceNamed("SCE") -> 0.241 V vs SHE
-//   ReferenceNamed("0.205") -> a typed reference of 0.205 V vs SHE
+//   ReferenceNamed("0.205") -> a typed reference of 0.205 V vs SHE, named "0.205 V vs SHE"
+//   ReferenceNamed("0.205 V vs SHE") -> the same: a reference's name reads back as itself
+//   ReferenceText("ag/agcl") -> "Ag/AgCl (sat. KCl)"      ReferenceText("Li/Li+") -> "Li/Li+"
+//   ReferenceText("0.205") -> "参照電極 (0.205 V vs SHE)"
 
 #include "analysis/fit/PhysicalConstants.h"
 #include "analysis/fit/Polarity.h"
@@ -30,8 +33,16 @@ struct ReferenceElectrode {
 
 // By name, whatever the case and spaces: "Ag/AgCl" (sat. KCl, 0.197 V), "SCE" (0.241 V),
 // "Hg/HgO" (1 M NaOH, 0.098 V), "SHE" and "NHE" (0 V), "RHE"; or a typed offset in volts vs SHE
-// ("0.205"). None for anything else.
+// ("0.205", or as its name writes it, "0.205 V vs SHE"). None for anything else.
 std::optional<ReferenceElectrode> ReferenceNamed(std::string_view nameOrOffset);
+
+// How results name the reference the potentials were measured against: a known one by its name,
+// a typed one by its potential, anything else as written (a flat band against it is still a flat
+// band against it; only its place on the RHE scale is unknown). Empty when none is named.
+std::string ReferenceText(std::string_view nameOrOffset);
+
+// Whether the reference is one typed as its potential vs SHE rather than named.
+bool IsTypedOffset(const ReferenceElectrode& reference);
 
 // A potential against the reference on the RHE scale at the pH.
 double OnReversibleHydrogenScale(double potential, const ReferenceElectrode& reference, double ph,

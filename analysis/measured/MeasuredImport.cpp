@@ -23,6 +23,13 @@ MeasuredImport ReadImport(std::string_view bytes, std::string source,
     import.areaMm2 = ValueOf(import.metadata.areaMm2);
     import.frequencyHz = ValueOf(import.metadata.frequencyHz);
     import.temperatureK = ValueOf(import.metadata.temperatureK);
+    ProposeConvention(import);
+    return import;
+}
+
+void ProposeConvention(MeasuredImport& import) {
+    import.convention = VoltageConvention::Device;
+    import.reference.clear();
     if (import.columns.voltage < import.table.columnNames.size()) {
         const Heading voltage = SplitHeading(import.table.columnNames[import.columns.voltage]);
         if (VoltageNamed(import.table, import.columns) && NamesPotential(voltage)) {
@@ -30,7 +37,6 @@ MeasuredImport ReadImport(std::string_view bytes, std::string source,
         }
         import.reference = ReferenceOfHeading(voltage);
     }
-    return import;
 }
 
 MeasuredImport ReadSheetImport(const WorkbookSheet& sheet, std::string source) {

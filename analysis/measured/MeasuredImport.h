@@ -26,9 +26,21 @@ struct MeasuredImport {
     std::optional<double> temperatureK;
     // Proposed Electrode when the V column names a potential (Ewe, E vs RHE); the user decides.
     VoltageConvention convention = VoltageConvention::Device;
-    std::string reference;            // the reference electrode the V heading names, else empty
+    // The reference electrode of an electrode's potentials: as the V heading names it, or as the
+    // user chose it (a name or an offset that analysis/fit/FlatBand.h's ReferenceNamed reads, or
+    // any other text); empty when none is named.
+    std::string reference;
+    std::optional<double> ph;         // the electrolyte's, for the RHE scale; none: not given
     std::optional<Polarity> polarity; // none: from the slope of each curve
 };
+
+// What the heading of the chosen V column proposes: Electrode when the header names it as a
+// potential, with the reference it names after "vs"; else Device, and the reference it names,
+// if any ("V vs SCE" is a potential too). Sets both; ReadImport proposes so, and an import whose
+// V column was changed is proposed again so.
+//   "Ewe/V"           -> Electrode, ""         "E (V vs Ag/AgCl)" -> Electrode, "Ag/AgCl"
+//   "Voltage [V]"     -> Device, ""            a V column taken by its place -> Device, ""
+void ProposeConvention(MeasuredImport& import);
 
 // Reads the bytes (ReadMeasuredTable, with the format when one is given) and proposes the rest.
 MeasuredImport ReadImport(std::string_view bytes, std::string source,

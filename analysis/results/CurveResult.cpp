@@ -41,9 +41,14 @@ CurveResult MakeCurveResult(const std::string& file, const MeasuredCurve& curve,
         if (!curve.temperatureK) {
             row.warnings.push_back("温度がないため、E_fb の kT/q に 25 °C (298.15 K) を使いました");
         }
+        const double temperature = curve.temperatureK ? *curve.temperatureK : kRoomTemperature;
         row.flatbandPotential =
-            known(FlatBandPotential(*row.interceptVoltage, *row.polarity,
-                                    curve.temperatureK ? *curve.temperatureK : kRoomTemperature));
+            known(FlatBandPotential(*row.interceptVoltage, *row.polarity, temperature));
+        const std::optional<ReferenceElectrode> reference = ReferenceNamed(conditions.reference);
+        if (row.flatbandPotential && reference && (reference->reversible || conditions.ph)) {
+            row.flatbandRhe = known(OnReversibleHydrogenScale(
+                *row.flatbandPotential, *reference, conditions.ph.value_or(0.0), temperature));
+        }
     }
     const auto finite = [&row](double value) -> std::optional<double> {
         if (std::isfinite(value)) {
@@ -88,5 +93,5 @@ std::string CurveResultCsvLine(const CurveResult& row) {
            Number(row.diffusionPotentialError) + ',' + Number(row.rSquared) + ',' +
            CsvField(warnings) + ',' + Number(row.areaMm2) + ',' + Number(row.permittivity) + ',' +
            (row.polarity ? PolarityText(*row.polarity) : "") + ',' + Number(row.interceptVoltage) +
-           ',' + Number(row.flatbandPotential);
+           ',' + Number(row.flatbandPotential) + ',' + Number(row.flatbandRhe);
 }

@@ -5,12 +5,14 @@
 //
 //   file,curve,temperature_K,frequency_Hz,points,range_low_V,range_high_V,N_D_cm-3,
 //   N_D_stderr_cm-3,V_d_V,V_d_stderr_V,R2,warnings,area_mm2,permittivity,polarity,intercept_V,
-//   flatband_V
+//   flatband_V,flatband_RHE_V
 //
 // N_D_cm-3 holds N for either polarity (N_A of a p-type layer too: scripts read the column by
 // its name); polarity says which ("n" or "p"). V_d is measured in the forward direction,
 // intercept_V is where the line meets 1/C² = 0 on the file's voltage axis, and flatband_V the
-// flat-band potential of an electrode (FlatBand.h), empty for a device. area_mm2 and
+// flat-band potential of an electrode (FlatBand.h) against its reference, empty for a device;
+// flatband_RHE_V the same on the RHE scale, empty unless the reference's potential is known and
+// the pH given (none needed against RHE). area_mm2 and
 // permittivity are the S and ε_r the fit used (S empty when the curve had none).
 //
 // Numbers in the shortest text that reads back to the same double, with "." whatever the
@@ -45,6 +47,9 @@ struct CurveResult {
     std::optional<Polarity> polarity;
     std::optional<double> interceptVoltage;
     std::optional<double> flatbandPotential;
+    // The flat band on the RHE scale: with a reference whose potential is known, and the pH
+    // (none needed for an RHE reference).
+    std::optional<double> flatbandRhe;
     bool withheld = false; // a value of the fit was no finite number and is left empty
 
     // Whether the row holds a fit with N_D and V_d, every value of it a number.
@@ -54,20 +59,24 @@ struct CurveResult {
 inline constexpr std::string_view kCurveResultHeader =
     "file,curve,temperature_K,frequency_Hz,points,range_low_V,range_high_V,N_D_cm-3,"
     "N_D_stderr_cm-3,V_d_V,V_d_stderr_V,R2,warnings,area_mm2,permittivity,polarity,intercept_V,"
-    "flatband_V";
+    "flatband_V,flatband_RHE_V";
 
 // What a curve's fit was made with: the S of N (none: no N is given), ε_r, and how the
-// voltage is written (an electrode's potential gives the flat-band potential).
+// voltage is written (an electrode's potential gives the flat-band potential); for an electrode
+// the reference (ReferenceNamed's texts, or any other name) and the pH.
 struct FitConditions {
     std::optional<double> areaMm2;
     double permittivity = 0.0;
     VoltageConvention convention = VoltageConvention::Device;
+    std::string reference;
+    std::optional<double> ph;
 };
 
 // The row of one curve: its name, temperature and frequency, the conditions, the fit's values
 // when there is a fit (N and its error only with an S), its polarity under the convention, and
 // for an electrode the flat-band potential at the curve's temperature, else at 25 °C (which a
-// warning then says); the warnings as given first.
+// warning then says), and on the RHE scale at that temperature when the reference is known and
+// the pH given (OnReversibleHydrogenScale); the warnings as given first.
 CurveResult MakeCurveResult(const std::string& file, const MeasuredCurve& curve,
                             const MottSchottkyFit* fit, const FitConditions& conditions,
                             std::vector<std::string> warnings);

@@ -160,7 +160,8 @@ std::string ResultsTabSeparated(const std::vector<ResultRow>& rows,
             NumberField(values.permittivity, settings),
             values.polarity ? PolarityText(*values.polarity) : "",
             NumberField(values.interceptVoltage, settings),
-            NumberField(values.flatbandPotential, settings)};
+            NumberField(values.flatbandPotential, settings),
+            NumberField(values.flatbandRhe, settings)};
         text += Joined(fields, "\t") + '\n';
     }
     return text;

@@ -1,5 +1,7 @@
 #include "analysis/AnalysisSession.h"
 
+#include "analysis/ApplyTexts.h"
+#include "analysis/VoltageAxisTitle.h"
 #include "analysis/measured/MeasuredDataError.h"
 #include "tests/support/SyntheticCurves.h"
 
@@ -160,5 +162,84 @@ INSTANTIATE_TEST_SUITE_P(MainWindow, ApplyPlanTest,
                                          ApplyCase{"OtherArea", "11.9", "57", true},
                                          ApplyCase{"NoNumber", "x", "1", true}),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// The main window models one density, in its N_D field: a p-type fit's N_A goes there only
+// after the user is told so, whether or not ε_r and S differ; an n-type one with the same
+// constants goes without a question.
+TEST(ApplyPlanTest, PTypeIsAskedAndNamedAsNA) {
+    std::string rising = "V,C (pF)\n";
+    for (const MeasuredPoint& point : SyntheticCurve(kSilicon, -4.0, 0.5, 19)) {
+        rising += Number(-point.voltage) + "," + Number(point.capacitance * 1e12) + "\n";
+    }
+    AnalysisSession session = Loaded(rising);
+    FitAutomatically(session);
+    ParameterTexts main{"5", "11.9", "0.1", "14", "1"};
+    ApplyPlan plan = session.PlanApply(main, {});
+    EXPECT_EQ(plan.polarity, Polarity::P);
+    EXPECT_FALSE(plan.constantsDiffer);
+    EXPECT_TRUE(plan.NeedsConfirmation());
+    EXPECT_EQ(plan.texts.donorDensity, "1");
+    EXPECT_EQ(ApplyQuestion(plan, main),
+              "この曲線は p 型です: アクセプタ密度 N_A 1 × 10^16 cm⁻³ をメインウィンドウの N_D "
+              "の欄に書きます (メインウィンドウの片側階段接合の式は N_D でも N_A でも同じです)。"
+              "反映しますか?");
+    EXPECT_EQ(AppliedMessage(plan, main),
+              "アクセプタ密度 N_A 1 × 10^16 cm⁻³ を N_D の欄に、拡散電位 0.8 V をメインウィンドウに"
+              "反映しました");
+    main.electrodeArea = "57";
+    plan = session.PlanApply(main, {});
+    EXPECT_EQ(ApplyQuestion(plan, main),
+              "この曲線は p 型です: アクセプタ密度 N_A 1 × 10^16 cm⁻³ をメインウィンドウの N_D "
+              "の欄に書きます (メインウィンドウの片側階段接合の式は N_D でも N_A でも同じです)。"
+              "当てはめに使った ε_r 11.9、S 1 mm² は、メインウィンドウの値 (ε_r 11.9、S 57 mm²) "
+              "と違います。N_A と V_d と一緒に、これらも反映しますか?");
+    EXPECT_EQ(AppliedMessage(plan, main),
+              "アクセプタ密度 N_A 1 × 10^16 cm⁻³ を N_D の欄に、拡散電位 0.8 V、比誘電率 11.9、"
+              "電極面積 1 mm² をメインウィンドウに反映しました");
+
+    AnalysisSession falling = Loaded(PicofaradFile());
+    FitAutomatically(falling);
+    main.electrodeArea = "1";
+    plan = falling.PlanApply(main, {});
+    EXPECT_EQ(plan.polarity, Polarity::N);
+    EXPECT_FALSE(plan.NeedsConfirmation());
+    EXPECT_EQ(AppliedMessage(plan, main),
+              "ドナー密度 N_D 1 × 10^16 cm⁻³ と拡散電位 0.8 V をメインウィンドウに反映しました");
+}
+
+// The import's electrode convention, reference and pH reach every curve of it, and the plots'
+// voltage axis names them.
+TEST(AnalysisSessionTest, ElectrodeChoicesReachTheCurvesAndTheAxis) {
+    AnalysisSession session;
+    session.SetConstants(kSilicon.Constants());
+    EXPECT_EQ(VoltageAxisTitle(session.Curves()), "V (V)");
+    session.Add(ReadImport(PicofaradFile(), "device.csv"));
+    EXPECT_EQ(VoltageAxisTitle(session.Curves()), "V (V)");
+    MeasuredImport electrode = ReadImport(PicofaradFile(), "electrode.csv");
+    electrode.convention = VoltageConvention::Electrode;
+    electrode.reference = "SCE";
+    electrode.ph = 7.0;
+    session.Add(electrode);
+    const AnalysedCurve& added = session.Curves().back();
+    EXPECT_EQ(added.reference, "SCE");
+    EXPECT_EQ(added.ph, 7.0);
+    EXPECT_EQ(VoltageAxisTitle(session.Curves()), "V、E (V)");
+    session.SetVisible(0, false);
+    EXPECT_EQ(VoltageAxisTitle(session.Curves()), "E (V vs SCE)");
+    electrode.reference = "RHE";
+    session.Add(electrode);
+    EXPECT_EQ(VoltageAxisTitle(session.Curves()), "E (V、参照電極は曲線ごとに違います)");
+    session.Remove(0);
+    session.Remove(0);
+    EXPECT_EQ(VoltageAxisTitle(session.Curves()), "E (V vs RHE)");
+    electrode.reference.clear();
+    session.Clear();
+    session.Add(electrode);
+    EXPECT_EQ(VoltageAxisTitle(session.Curves()), "E (V、参照電極は指定されていません)");
+    electrode.reference = "Li/Li+";
+    session.Clear();
+    session.Add(electrode);
+    EXPECT_EQ(VoltageAxisTitle(session.Curves()), "E (V vs Li/Li+)");
+}
 
 } // namespace

@@ -23,6 +23,7 @@
 #include <QHeaderView>
 #include <QListWidget>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -85,6 +86,19 @@ QByteArray TemperatureFile(int temperature, double density, int count = 19) {
         "Temperature [K]: " + QByteArray::number(temperature) + "\nArea (mm2): 1\n\nV (V),C (pF)\n";
     for (const MeasuredPoint& point : SyntheticCurve(junction, -4.0, 0.5, count)) {
         text += (Number(point.voltage) + "," + Number(point.capacitance * 1e12) + "\n").toUtf8();
+    }
+    return text;
+}
+
+// The silicon junction measured from its other terminal: 1/C² rises with V; with a time
+// column first when asked.
+QByteArray RisingFile(const QByteArray& heading, bool timed = false) {
+    QByteArray text = (timed ? "time/s," : "") + heading + ",C (pF)\n";
+    int second = 0;
+    for (const MeasuredPoint& point : SyntheticCurve(kSilicon, -4.0, 0.5, 19)) {
+        text += ((timed ? QString::number(second += 2) + "," : QString()) + Number(-point.voltage) +
+                 "," + Number(point.capacitance * 1e12) + "\n")
+                    .toUtf8();
     }
     return text;
 }
@@ -514,6 +528,164 @@ private slots:
         QVERIFY2(window->FitMessageLabel->text().contains("E_fb = "),
                  qPrintable(window->FitMessageLabel->text()));
         QVERIFY(window->FitMessageLabel->text().contains("T = 298.15 K"));
+    }
+
+    // The dialog's polarity and electrode choices reach the fit, the axes and the flat band:
+    // a potential column is proposed as an electrode's, the reference and pH chosen give E_fb
+    // against SCE and on the RHE scale.
+    void electrodeChoicesReachTheFitAndTheAxes() {
+        AnalysisWindow* window = ProposeFile(RisingFile("Ewe/V", true), "electrode.csv");
+        QVERIFY(window);
+        ImportDialog* dialog = window->OpenImport();
+        QVERIFY(dialog);
+        QVERIFY(dialog->ElectrochemicalBox->isChecked());
+        QCOMPARE(dialog->ProposalLabel->text(),
+                 "V の見出し「Ewe/V」は電極電位なので、電気化学として読みます");
+        QCOMPARE(dialog->ReferenceBox->currentText(), "指定なし");
+        QVERIFY(!dialog->ReferenceOffsetEdit->isVisibleTo(dialog));
+        // The time column as V is no potential: proposed as a device; back to Ewe, again an
+        // electrode.
+        dialog->VoltageColumnBox->setFocus();
+        QTest::keyClick(dialog->VoltageColumnBox, Qt::Key_Up);
+        QCOMPARE(dialog->VoltageColumnBox->currentIndex(), 0);
+        QVERIFY(!dialog->ElectrochemicalBox->isChecked());
+        QVERIFY(!dialog->ReferenceBox->isEnabled());
+        QTest::keyClick(dialog->VoltageColumnBox, Qt::Key_Down);
+        QVERIFY(dialog->ElectrochemicalBox->isChecked());
+        dialog->ReferenceBox->setCurrentIndex(dialog->ReferenceBox->findText("SCE"));
+        Type(dialog->PhEdit, "7");
+        Click(dialog->LoadButton);
+        QVERIFY(!window->OpenImport());
+        QCOMPARE(window->Session().Selected().reference, "SCE");
+        Click(window->AutoButton);
+        QVERIFY(Settled(window));
+        QCOMPARE(window->DensityCaption->text(), "N_D (cm⁻³)、n 型");
+        for (TChart* chart : {window->CvChart, window->InvC2Chart, window->ResidualChart}) {
+            QCOMPARE(chart->AxisTitle(ChartAxis::Bottom), "E (V vs SCE)");
+        }
+        const QString message = window->FitMessageLabel->text();
+        // −0.8 − kT/q, and + 0.241 + ln 10 · kT/q · 7 = −0.170577… V vs RHE
+        QVERIFY2(message.contains(QRegularExpression(
+                     "\nE_fb = -0.825692579\\d* ± [\\d.]+ V vs SCE \\(V₀ − kT/q、T = 298.15 K\\)\n"
+                     "E_fb = -0.170577\\d* ± [\\d.]+ V vs RHE \\(pH 7\\)$")),
+                 qPrintable(message));
+        Click(window->RemoveAllButton);
+        QCOMPARE(window->InvC2Chart->AxisTitle(ChartAxis::Bottom), "V (V)");
+    }
+
+    // A pH or a typed reference that is no number keeps the dialog open and says which.
+    void choiceThatIsNoNumberKeepsTheDialogOpen() {
+        AnalysisWindow* window = ProposeFile(RisingFile("Ewe/V"), "electrode.csv");
+        QVERIFY(window);
+        ImportDialog* dialog = window->OpenImport();
+        QVERIFY(dialog);
+        Type(dialog->PhEdit, "seven");
+        Click(dialog->LoadButton);
+        QVERIFY(window->OpenImport());
+        QCOMPARE(dialog->ProblemLabel->text(), "pH: 'seven' は浮動小数点数ではありません");
+        QVERIFY(dialog->ProblemLabel->isVisible());
+        Type(dialog->PhEdit, "");
+        dialog->ReferenceBox->setCurrentIndex(dialog->ReferenceBox->count() - 1);
+        QVERIFY(dialog->ReferenceOffsetEdit->isEnabled());
+        Click(dialog->LoadButton);
+        QCOMPARE(dialog->ProblemLabel->text(), "参照電極の電位 (V vs SHE)を入力してください");
+        Type(dialog->ReferenceOffsetEdit, "0.205");
+        Click(dialog->LoadButton);
+        QVERIFY(!window->OpenImport());
+        QCOMPARE(window->Session().Selected().reference, "0.205");
+        QCOMPARE(window->InvC2Chart->AxisTitle(ChartAxis::Bottom),
+                 "E (V vs 参照電極 (0.205 V vs SHE))");
+        QVERIFY(Dialogs().messages.empty());
+    }
+
+    // p-type chosen in the dialog for a device whose 1/C² rises; its N_A goes into the main
+    // window's N_D field only after the user is told so. n-type on the same curve is refused.
+    void pTypeFitIsAppliedAfterSayingWhereNAGoes() {
+        AnalysisWindow* window = ProposeFile(RisingFile("V (V)"), "p-layer.csv");
+        QVERIFY(window);
+        ImportDialog* dialog = window->OpenImport();
+        QVERIFY(dialog);
+        QVERIFY(!dialog->ElectrochemicalBox->isChecked());
+        QVERIFY(!dialog->ProposalLabel->isVisibleTo(dialog));
+        dialog->PolarityBox->setCurrentIndex(1); // n 型
+        Click(dialog->LoadButton);
+        Click(window->AutoButton);
+        QVERIFY(Settled(window));
+        QCOMPARE(window->DensityResult->text(), "—");
+        QCOMPARE(window->FitMessageLabel->text(),
+                 "自動で選べる範囲がありません: C > 0 で 1/C² の傾きが負の、曲がりのない連続した"
+                 "5点以上の範囲が見つかりません");
+        Click(window->RemoveAllButton);
+
+        window = ProposeFile(RisingFile("V (V)"), "p-layer.csv");
+        dialog = window->OpenImport();
+        QVERIFY(dialog);
+        dialog->PolarityBox->setCurrentIndex(2); // p 型
+        Click(dialog->LoadButton);
+        Click(window->AutoButton);
+        QVERIFY(Settled(window));
+        QCOMPARE(window->DensityCaption->text(), "N_A (cm⁻³)、p 型");
+        Click(window->ApplyButton);
+        QVERIFY(window->ApplyConfirmPanel->isVisible());
+        QVERIFY2(window->ApplyConfirmLabel->text().startsWith(
+                     "この曲線は p 型です: アクセプタ密度 N_A 1 × 10^16 cm⁻³ をメインウィンドウの "
+                     "N_D の欄に書きます"),
+                 qPrintable(window->ApplyConfirmLabel->text()));
+        QCOMPARE(window->ApplyAllButton->text(), "反映する");
+        QCOMPARE(Form().Edit1->text(), ""); // nothing yet
+        Click(window->ApplyAllButton);
+        QCOMPARE(Form().Edit1->text(), "1");
+        QCOMPARE(Form().Edit4->text(), "16");
+        QCOMPARE(Form().Edit3->text(), "0.8");
+        QCOMPARE(
+            window->FitMessageLabel->text(),
+            "アクセプタ密度 N_A 1 × 10^16 cm⁻³ を N_D の欄に、拡散電位 0.8 V をメインウィンドウに"
+            "反映しました");
+    }
+
+    // Tab goes through the dialog's choices in the order of its layout; the set and measured
+    // voltage, Cs and Cp are named beside the choice.
+    void importDialogChoicesInTheOrderOfTheLayout() {
+        AnalysisWindow* window =
+            ProposeFile("# Nominal Voltage [V]\tMeasured Voltage [V]\tCs [F]\tCp [F]\n"
+                        "-1\t-1.01\t2e-10\t2.1e-10\n0\t0.01\t3e-10\t3.1e-10\n",
+                        "both.txt");
+        QVERIFY(window);
+        ImportDialog* dialog = window->OpenImport();
+        QVERIFY(dialog);
+        QCOMPARE(dialog->ColumnNotesLabel->text(),
+                 "V は「Measured Voltage [V]」(測定値)、ほかに「Nominal Voltage [V]」(設定値)。"
+                 "C は「Cp [F]」(並列モデル)、ほかに「Cs [F]」(直列モデル) (列の欄で選べます)");
+        dialog->ElectrochemicalBox->setChecked(true);
+        dialog->ReferenceBox->setCurrentIndex(dialog->ReferenceBox->count() - 1);
+        const QList<QWidget*> layout{dialog->SeparatorBox,
+                                     dialog->DecimalBox,
+                                     dialog->VoltageColumnBox,
+                                     dialog->VoltageUnitBox,
+                                     dialog->CapacitanceColumnBox,
+                                     dialog->CapacitanceUnitBox,
+                                     dialog->BasisBox,
+                                     dialog->PolarityBox,
+                                     dialog->ElectrochemicalBox,
+                                     dialog->ReferenceBox,
+                                     dialog->ReferenceOffsetEdit,
+                                     dialog->PhEdit,
+                                     dialog->Preview,
+                                     dialog->AreaEdit,
+                                     dialog->UseAreaBox,
+                                     dialog->FrequencyEdit,
+                                     dialog->TemperatureEdit,
+                                     dialog->LoadButton};
+        QList<QWidget*> tabbed;
+        QWidget* widget = dialog->SeparatorBox;
+        for (int step = 0; step < 200 && tabbed.size() < layout.size(); ++step) {
+            if (layout.contains(widget) && !tabbed.contains(widget)) {
+                tabbed << widget;
+            }
+            widget = widget->nextInFocusChain();
+        }
+        QCOMPARE(tabbed, layout);
+        dialog->reject();
     }
 
     void pastedBlock() {

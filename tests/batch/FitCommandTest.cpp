@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,7 +21,7 @@ namespace {
 const std::string kHeader =
     "file,curve,temperature_K,frequency_Hz,points,range_low_V,range_high_V,N_D_cm-3,"
     "N_D_stderr_cm-3,V_d_V,V_d_stderr_V,R2,warnings,area_mm2,permittivity,polarity,intercept_V,"
-    "flatband_V";
+    "flatband_V,flatband_RHE_V";
 
 std::string Number(double value) {
     char buffer[32];
@@ -85,7 +88,7 @@ TEST_F(FitCommandTest, OneRowPerCurveUnderTheExactHeader) {
     ASSERT_EQ(run.lines.size(), 4u);
     EXPECT_EQ(run.lines[0], kHeader);
     const std::vector<std::string> row = Split(run.lines[2], ',');
-    ASSERT_EQ(row.size(), 18u) << run.lines[2];
+    ASSERT_EQ(row.size(), 19u) << run.lines[2];
     EXPECT_EQ(row[0], file);
     EXPECT_EQ(row[1], "350 K");
     EXPECT_EQ(row[2], "350");
@@ -101,6 +104,7 @@ TEST_F(FitCommandTest, OneRowPerCurveUnderTheExactHeader) {
     EXPECT_EQ(row[15], "n");
     EXPECT_NEAR(std::stod(row[16]), 0.8, 1e-9); // where 1/C² meets 0
     EXPECT_EQ(row[17], "");                     // no electrode, no flat band
+    EXPECT_EQ(row[18], "");
 }
 
 TEST_F(FitCommandTest, FailedFileGivesARowAndTheOthersGoOn) {
@@ -111,9 +115,9 @@ TEST_F(FitCommandTest, FailedFileGivesARowAndTheOthersGoOn) {
     EXPECT_EQ(run.status, 1);
     ASSERT_EQ(run.lines.size(), 1u + 1u + 1u + 3u);
     EXPECT_EQ(run.lines[1], binary + ",,,,,,,,,,,,テキストの測定データではありません (5 バイト目に "
-                                     "NUL があります。バイナリファイルのようです),,,,,");
+                                     "NUL があります。バイナリファイルのようです),,,,,,");
     EXPECT_EQ(run.lines[2], missing + ",,,,,,,,,,,,ファイル「" + missing +
-                                "」を読めません: ファイルがありません,,,,,");
+                                "」を読めません: ファイルがありません,,,,,,");
     EXPECT_TRUE(run.err.empty());
 }
 
@@ -345,7 +349,7 @@ TEST_F(FitCommandTest, ThePolarityIsTheSlopesOrTheOneAskedFor) {
     const Run run = Fit({"--permittivity", "11.9", "--area-mm2", "1", file});
     EXPECT_EQ(run.status, 0) << run.lines[1];
     std::vector<std::string> row = Split(run.lines[1], ',');
-    ASSERT_EQ(row.size(), 18u);
+    ASSERT_EQ(row.size(), 19u);
     EXPECT_NEAR(std::stod(row[7]) / 1e16, 1.0, 1e-5); // N_A, in the column of N
     EXPECT_NEAR(std::stod(row[9]), 0.8, 1e-5);        // V_d measured forwards
     EXPECT_EQ(row[15], "p");
@@ -360,6 +364,54 @@ TEST_F(FitCommandTest, ThePolarityIsTheSlopesOrTheOneAskedFor) {
     EXPECT_NE(typed.lines[1].find("1/C² の傾きが負ではないため当てはめられません"),
               std::string::npos)
         << typed.lines[1];
+}
+
+// An n-type electrode (1/C² rising with E, V₀ = −0.8 V, no temperature: 25 °C): flatband_V
+// against the reference, and flatband_RHE_V, the header's last column, where the reference's
+// potential is known and the pH given, or the reference is RHE; empty otherwise.
+TEST_F(FitCommandTest, AnElectrodesFlatBandOnTheRheScaleIsTheLastColumn) {
+    std::string rising = "E (V),C (pF)\n";
+    for (const MeasuredPoint& point : SyntheticCurve(kSilicon, -4.0, 0.0, 41)) {
+        rising += Number(-point.voltage) + "," + Number(point.capacitance * 1e12) + "\n";
+    }
+    const std::string file = Write("electrode.csv", rising);
+    const double thermal = 1.380649e-23 * 298.15 / 1.602176634e-19;
+    const double flatband = -0.8 - thermal;
+    const struct {
+        std::vector<std::string> reference;
+        std::optional<double> rhe;
+    } cases[] = {
+        {{"--reference", "SCE", "--ph", "7"}, flatband + 0.241 + std::log(10.0) * thermal * 7},
+        {{"--reference", "0.205", "--ph", "13"}, flatband + 0.205 + std::log(10.0) * thermal * 13},
+        {{"--reference", "RHE"}, flatband},
+        {{"--reference", "SCE"}, std::nullopt},
+        {{}, std::nullopt},
+    };
+    const std::vector<std::string> header = Split(kHeader, ',');
+    ASSERT_EQ(header.back(), "flatband_RHE_V");
+    const auto column = [&header](const std::string& name) {
+        return std::find(header.begin(), header.end(), name) - header.begin();
+    };
+    for (const auto& testCase : cases) {
+        std::vector<std::string> arguments{"--permittivity", "11.9", "--area-mm2", "1",
+                                           "--electrochemical"};
+        arguments.insert(arguments.end(), testCase.reference.begin(), testCase.reference.end());
+        arguments.push_back(file);
+        const Run run = Fit(arguments);
+        SCOPED_TRACE(run.lines.back());
+        EXPECT_EQ(run.status, 0);
+        ASSERT_EQ(run.lines.size(), 2u);
+        const std::vector<std::string> row = Split(run.lines[1], ',');
+        ASSERT_EQ(row.size(), header.size());
+        EXPECT_EQ(row[column("polarity")], "n");
+        EXPECT_NEAR(std::stod(row[column("flatband_V")]), flatband, 1e-9);
+        if (testCase.rhe) {
+            EXPECT_NEAR(std::stod(row.back()), *testCase.rhe, 1e-9);
+        } else {
+            EXPECT_EQ(row.back(), "");
+        }
+        EXPECT_EQ(run.lines[1].find("vs RHE"), std::string::npos); // a column, not a warning
+    }
 }
 
 } // namespace

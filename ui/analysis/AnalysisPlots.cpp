@@ -1,5 +1,6 @@
 #include "ui/analysis/AnalysisPlots.h"
 
+#include "analysis/VoltageAxisTitle.h"
 #include "chart/TChart.h"
 #include "chart/TErrorPointSeries.h"
 #include "chart/TFastLineSeries.h"
@@ -353,6 +354,11 @@ void AnalysisPlots::Show(const AnalysisSession& session, const PlotOptions& opti
     for (TChart* chart : {charts.cv, charts.invC2, charts.residual, charts.profile,
                           charts.densityTrend, charts.potentialTrend}) {
         chart->FreeAllSeries();
+    }
+    // An electrode's potential is E against its reference.
+    const QString voltage = QString::fromStdString(VoltageAxisTitle(session.Curves()));
+    for (TChart* chart : {charts.cv, charts.invC2, charts.residual}) {
+        chart->SetAxisTitle(ChartAxis::Bottom, voltage);
     }
     const CapacitanceAxis capacitance = CapacitanceAxisFor(session);
     charts.cv->SetAxisTitle(ChartAxis::Left,

@@ -1,12 +1,14 @@
 #include "ui/analysis/AnalysisWindow.h"
 
+#include "analysis/ApplyTexts.h"
+#include "analysis/VoltageAxisTitle.h"
 #include "analysis/fit/AutomaticFitRange.h"
-#include "analysis/fit/FlatBand.h"
 #include "analysis/fit/MottSchottky.h"
 #include "analysis/fit/Polarity.h"
 #include "analysis/measured/MeasuredDataError.h"
 #include "analysis/measured/MeasuredFileInput.h"
 #include "analysis/measured/MeasuredUnits.h"
+#include "analysis/results/FlatBandText.h"
 #include "analysis/results/ValueTexts.h"
 #include "calculation/JunctionView.h"
 #include "chart/TChart.h"
@@ -784,16 +786,11 @@ void AnalysisWindow::ShowFit(const AnalysedCurve& curve) {
                                 .arg(Text(NumberToText(fit.range.low, Settings())),
                                      Text(NumberToText(fit.range.high, Settings())))
                           : QStringLiteral("2点の当てはめには標準誤差がありません");
-    if (curve.convention == VoltageConvention::Electrode) {
-        // The flat band as the results table has it, with the temperature it rests on.
-        const double temperature =
-            curve.measured.temperatureK ? *curve.measured.temperatureK : kRoomTemperature;
-        message += QStringLiteral("\nE_fb = %1 V (V₀ %2 kT/q、T = %3 K)")
-                       .arg(Text(NumberToText(
-                                FlatBandPotential(fit.interceptVoltage, polarity, temperature),
-                                Settings())),
-                            polarity == Polarity::N ? QStringLiteral("−") : QStringLiteral("+"),
-                            Text(NumberToText(temperature, Settings())));
+    // The flat band as the results table has it, against the reference and on the RHE scale.
+    for (const std::string& line :
+         FlatBandLines(session.ResultOf(session.SelectedIndex(), Settings()), curve.reference,
+                       curve.ph, Settings())) {
+        message += QStringLiteral("\n") + Text(line);
     }
     FitMessageLabel->setText(message);
     ApplyButton->setEnabled(true);
@@ -925,18 +922,14 @@ void AnalysisWindow::ApplyToMainWindow() {
         return;
     }
     const ApplyPlan plan = session.PlanApply(link.view->InputTexts(), Settings());
-    if (!plan.constantsDiffer) {
-        pendingApply = plan.texts;
+    pendingApply = plan;
+    if (!plan.NeedsConfirmation()) {
         ApplyEverything();
         return;
     }
-    pendingApply = plan.texts;
-    const ParameterTexts current = link.view->InputTexts();
-    ApplyConfirmLabel->setText(
-        QStringLiteral("当てはめに使った ε_r %1、S %2 mm² は、メインウィンドウの値 (ε_r %3、"
-                       "S %4 mm²) と違います。N_D と V_d と一緒に、これらも反映しますか?")
-            .arg(Text(plan.texts.permittivity), Text(plan.texts.electrodeArea),
-                 Text(current.permittivity), Text(current.electrodeArea)));
+    ApplyConfirmLabel->setText(Text(ApplyQuestion(plan, link.view->InputTexts())));
+    ApplyAllButton->setText(plan.constantsDiffer ? QStringLiteral("ε_r と S も反映する")
+                                                 : QStringLiteral("反映する"));
     ApplyConfirmPanel->show();
 }
 
@@ -944,19 +937,12 @@ void AnalysisWindow::ApplyEverything() {
     if (!pendingApply) {
         return;
     }
-    const ParameterTexts texts = *pendingApply;
+    const ApplyPlan plan = *pendingApply;
     const ParameterTexts before = link.view->InputTexts();
     pendingApply.reset();
     ApplyConfirmPanel->hide();
-    link.view->SetInputTexts(texts);
-    QString message = QStringLiteral("ドナー密度 %1 × 10^%2 cm⁻³ と拡散電位 %3 V")
-                          .arg(Text(texts.donorDensity), Text(texts.densityExponent),
-                               Text(texts.diffusionPotential));
-    if (texts.permittivity != before.permittivity || texts.electrodeArea != before.electrodeArea) {
-        message += QStringLiteral("、比誘電率 %1、電極面積 %2 mm²")
-                       .arg(Text(texts.permittivity), Text(texts.electrodeArea));
-    }
-    FitMessageLabel->setText(message + QStringLiteral(" をメインウィンドウに反映しました"));
+    link.view->SetInputTexts(plan.texts);
+    FitMessageLabel->setText(Text(AppliedMessage(plan, before)));
 }
 
 std::optional<QString> AnalysisWindow::ChooseCsvFile() {

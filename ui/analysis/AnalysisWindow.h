@@ -151,7 +151,7 @@ private:
     AdmittanceTab* admittanceTab;
     QTimer showTimer; // gathers the outcomes that arrive together into one showing
     QPointer<ImportDialog> importDialog;
-    std::optional<ParameterTexts> pendingApply; // waits for the user's word on ε_r and S
+    std::optional<ApplyPlan> pendingApply; // waits for the user's word (NeedsConfirmation)
     QString importFolder;
     QString exportFolder;
     bool sized = false;

@@ -1,11 +1,15 @@
 #include "ui/analysis/ImportDialog.h"
 
+#include "analysis/fit/FlatBand.h"
+#include "analysis/measured/ColumnAlternatives.h"
 #include "analysis/measured/MeasuredDataError.h"
 #include "analysis/measured/MeasuredUnits.h"
+#include "platform/DecimalTexts.h"
 #include "platform/Exceptions.h"
 #include "platform/NumberToText.h"
 #include "platform/TextToNumber.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -34,6 +38,19 @@ constexpr FieldSeparator kSeparators[] = {FieldSeparator::Tab, FieldSeparator::S
                                           FieldSeparator::Comma, FieldSeparator::WhiteSpace};
 constexpr char kDecimalMarks[] = {'.', ','};
 constexpr int kVoltExponents[] = {0, -3};
+const std::optional<Polarity> kPolarities[] = {std::nullopt, Polarity::N, Polarity::P};
+
+// The references offered by name, each as ReferenceNamed reads it; the last entry takes a
+// potential typed in volts vs SHE.
+struct OfferedReference {
+    const char* shown;
+    const char* reference;
+};
+constexpr OfferedReference kOfferedReferences[] = {
+    {"指定なし", ""}, {"Ag/AgCl (sat. KCl)", "Ag/AgCl"},
+    {"SCE", "SCE"},   {"Hg/HgO (1 M NaOH)", "Hg/HgO"},
+    {"RHE", "RHE"},   {"SHE", "SHE"}};
+const QString kTypedReference = QStringLiteral("電位を入力 (V vs SHE)");
 
 QString Text(const std::string& text) {
     return QString::fromStdString(text);
@@ -61,6 +78,25 @@ QComboBox* Box(const QStringList& entries, QWidget* parent) {
     return box;
 }
 
+std::string VoltageHeading(const MeasuredImport& import) {
+    const std::vector<std::string>& names = import.table.columnNames;
+    return import.columns.voltage < names.size() ? names[import.columns.voltage] : std::string();
+}
+
+// A field's number, none when it is empty; the error names the field.
+std::optional<double> ReadField(const QLineEdit* field, const QString& name,
+                                const NumberSettings& settings) {
+    const std::string text = field->text().trimmed().toStdString();
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    try {
+        return TextToNumber(text, settings);
+    } catch (const Exception& failure) {
+        throw EMeasuredDataError(name.toStdString() + ": " + failure.Message());
+    }
+}
+
 } // namespace
 
 ImportDialog::ImportDialog(std::string content, MeasuredImport proposed,
@@ -75,6 +111,10 @@ ImportDialog::ImportDialog(std::string content, MeasuredImport proposed,
     layout->addWidget(SummaryLabel);
     layout->addLayout(FormatRow());
     layout->addLayout(ColumnsRow());
+    ColumnNotesLabel = new QLabel(this);
+    ColumnNotesLabel->setWordWrap(true);
+    layout->addWidget(ColumnNotesLabel);
+    layout->addWidget(ElectrodeBox());
     Preview = new QTableWidget(this);
     Preview->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Preview->setTabKeyNavigation(false); // Tab goes on to the fields; the arrows move in it
@@ -86,7 +126,14 @@ ImportDialog::ImportDialog(std::string content, MeasuredImport proposed,
     CurvesLabel = new QLabel(this);
     CurvesLabel->setWordWrap(true);
     layout->addWidget(CurvesLabel);
-    layout->addWidget(Buttons());
+    ProblemLabel = new QLabel(this);
+    ProblemLabel->setWordWrap(true);
+    ProblemLabel->setStyleSheet(QStringLiteral("color: #b00000"));
+    ProblemLabel->hide();
+    layout->addWidget(ProblemLabel);
+    QDialogButtonBox* buttons = Buttons();
+    layout->addWidget(buttons);
+    SetTabOrder(buttons);
 
     for (QComboBox* box : {SeparatorBox, DecimalBox}) {
         connect(box, &QComboBox::activated, this, &ImportDialog::Reread);
@@ -95,6 +142,14 @@ ImportDialog::ImportDialog(std::string content, MeasuredImport proposed,
          {VoltageColumnBox, CapacitanceColumnBox, VoltageUnitBox, CapacitanceUnitBox, BasisBox}) {
         connect(box, &QComboBox::activated, this, &ImportDialog::ChoicesChanged);
     }
+    connect(ElectrochemicalBox, &QCheckBox::toggled, this, &ImportDialog::ShowElectrodeFields);
+    connect(ReferenceBox, &QComboBox::currentIndexChanged, this,
+            &ImportDialog::ShowElectrodeFields);
+    PolarityBox->setCurrentIndex(IndexOf(kPolarities, import.polarity));
+    if (import.ph) {
+        PhEdit->setText(Text(NumberToText(*import.ph, settings)));
+    }
+    ShowProposedConvention();
     ShowImport();
     resize(760, 640);
 }
@@ -131,6 +186,41 @@ QHBoxLayout* ImportDialog::ColumnsRow() {
     columns->addWidget(BasisBox);
     columns->addStretch();
     return columns;
+}
+
+QGroupBox* ImportDialog::ElectrodeBox() {
+    auto* electrode = new QGroupBox(QStringLiteral("極性と電気化学"), this);
+    auto* rows = new QVBoxLayout(electrode);
+    auto* first = new QHBoxLayout;
+    PolarityBox = Box({"自動 (1/C² の傾きから)", "n 型", "p 型"}, electrode);
+    ElectrochemicalBox =
+        new QCheckBox(QStringLiteral("電気化学 (V は参照電極に対する電極電位 E)"), electrode);
+    first->addWidget(new QLabel(QStringLiteral("極性"), electrode));
+    first->addWidget(PolarityBox);
+    first->addSpacing(16);
+    first->addWidget(ElectrochemicalBox);
+    first->addStretch();
+    rows->addLayout(first);
+    auto* second = new QHBoxLayout;
+    ReferenceBox = new QComboBox(electrode);
+    ReferenceOffsetEdit = new QLineEdit(electrode);
+    ReferenceOffsetEdit->setPlaceholderText(QStringLiteral("V vs SHE"));
+    ReferenceOffsetEdit->setMaximumWidth(90);
+    PhEdit = new QLineEdit(electrode);
+    PhEdit->setPlaceholderText(QStringLiteral("RHE 基準に"));
+    PhEdit->setMaximumWidth(90);
+    second->addWidget(new QLabel(QStringLiteral("参照電極"), electrode));
+    second->addWidget(ReferenceBox);
+    second->addWidget(ReferenceOffsetEdit);
+    second->addSpacing(16);
+    second->addWidget(new QLabel(QStringLiteral("pH"), electrode));
+    second->addWidget(PhEdit);
+    second->addStretch();
+    rows->addLayout(second);
+    ProposalLabel = new QLabel(electrode);
+    ProposalLabel->setWordWrap(true);
+    rows->addWidget(ProposalLabel);
+    return electrode;
 }
 
 QGroupBox* ImportDialog::MetadataBox() {
@@ -176,6 +266,34 @@ QDialogButtonBox* ImportDialog::Buttons() {
     return buttons;
 }
 
+// Tab follows the layout: format, columns, polarity and electrode, the preview, the metadata's
+// fields, the buttons.
+void ImportDialog::SetTabOrder(QDialogButtonBox* buttons) {
+    QList<QWidget*> order{SeparatorBox,
+                          DecimalBox,
+                          VoltageColumnBox,
+                          VoltageUnitBox,
+                          CapacitanceColumnBox,
+                          CapacitanceUnitBox,
+                          BasisBox,
+                          PolarityBox,
+                          ElectrochemicalBox,
+                          ReferenceBox,
+                          ReferenceOffsetEdit,
+                          PhEdit,
+                          Preview,
+                          AreaEdit,
+                          UseAreaBox,
+                          FrequencyEdit,
+                          TemperatureEdit};
+    for (QAbstractButton* button : buttons->buttons()) {
+        order << button;
+    }
+    for (qsizetype index = 1; index < order.size(); ++index) {
+        setTabOrder(order[index - 1], order[index]);
+    }
+}
+
 // Another separator or decimal mark: the bytes read again; a reading without rows keeps the old.
 void ImportDialog::Reread() {
     const TableFormat format{kSeparators[SeparatorBox->currentIndex()],
@@ -186,7 +304,11 @@ void ImportDialog::Reread() {
         again.areaMm2 = import.areaMm2;
         again.frequencyHz = import.frequencyHz;
         again.temperatureK = import.temperatureK;
+        const bool sameVoltage = VoltageHeading(again) == VoltageHeading(import);
         import = std::move(again);
+        if (!sameVoltage) {
+            ShowProposedConvention();
+        }
     } catch (const Exception& failure) {
         SummaryLabel->setText(
             QStringLiteral("この区切りと小数点では読めません: %1").arg(Text(failure.Message())));
@@ -195,8 +317,15 @@ void ImportDialog::Reread() {
     ShowImport();
 }
 
+// Another V column is proposed again as a potential or a bias; the user's choice of either
+// stands while V stays the same column.
 void ImportDialog::ChoicesChanged() {
+    const std::string voltage = VoltageHeading(import);
     import = WithChoices();
+    if (VoltageHeading(import) != voltage) {
+        ProposeConvention(import);
+        ShowProposedConvention();
+    }
     ShowImport();
 }
 
@@ -219,6 +348,14 @@ MeasuredImport ImportDialog::WithChoices() const {
 void ImportDialog::ShowImport() {
     ShowFormat();
     ShowColumnChoices();
+    QStringList notes;
+    for (const std::string& note : ColumnAlternativeNotes(import.table, import.columns)) {
+        notes << Text(note);
+    }
+    ColumnNotesLabel->setText(notes.isEmpty() ? QString()
+                                              : notes.join(QStringLiteral("。")) +
+                                                    QStringLiteral(" (列の欄で選べます)"));
+    ColumnNotesLabel->setVisible(!notes.isEmpty());
     ShowPreview();
     ShowMetadata();
     ShowRejected();
@@ -353,20 +490,108 @@ void ImportDialog::ShowCurves() {
     CurvesLabel->setText(curves);
 }
 
+// The convention and reference as the V column's heading proposes them, and why.
+void ImportDialog::ShowProposedConvention() {
+    const QSignalBlocker electrochemical(ElectrochemicalBox);
+    const QSignalBlocker reference(ReferenceBox);
+    ElectrochemicalBox->setChecked(import.convention == VoltageConvention::Electrode);
+    ReferenceBox->clear();
+    for (const OfferedReference& offered : kOfferedReferences) {
+        ReferenceBox->addItem(QString::fromUtf8(offered.shown),
+                              QString::fromUtf8(offered.reference));
+    }
+    ReferenceBox->addItem(kTypedReference);
+    const std::optional<ReferenceElectrode> known = ReferenceNamed(import.reference);
+    int chosen = 0; // 指定なし
+    if (known && IsTypedOffset(*known)) {
+        chosen = ReferenceBox->count() - 1;
+        ReferenceOffsetEdit->setText(Text(NumberToText(known->potentialVsShe, settings)));
+    } else if (!import.reference.empty()) {
+        chosen = -1;
+        for (int index = 0; index < ReferenceBox->count() - 1 && chosen < 0; ++index) {
+            if (ReferenceText(ReferenceBox->itemData(index).toString().toStdString()) ==
+                ReferenceText(import.reference)) {
+                chosen = index;
+            }
+        }
+        if (chosen < 0) {
+            // Named by the heading but not offered: kept as written, on no known scale.
+            chosen = 1;
+            ReferenceBox->insertItem(chosen,
+                                     Text(ReferenceText(import.reference)) +
+                                         (known ? QString() : QStringLiteral(" (電位は不明)")),
+                                     Text(import.reference));
+        }
+    }
+    ReferenceBox->setCurrentIndex(chosen);
+    const QString heading = Text(VoltageHeading(import));
+    ProposalLabel->setText(
+        import.convention == VoltageConvention::Electrode
+            ? QStringLiteral("V の見出し「%1」は電極電位なので、電気化学として読みます%2")
+                  .arg(heading, import.reference.empty()
+                                    ? QString()
+                                    : QStringLiteral(" (参照電極は見出しのとおり)"))
+            : QString());
+    ProposalLabel->setVisible(!ProposalLabel->text().isEmpty());
+    ShowElectrodeFields();
+}
+
+// The reference and pH apply to an electrode only; a typed reference takes its potential, and
+// potentials vs RHE need no pH.
+void ImportDialog::ShowElectrodeFields() {
+    const bool electrode = ElectrochemicalBox->isChecked();
+    const bool typed = ReferenceBox->currentIndex() == ReferenceBox->count() - 1;
+    ReferenceBox->setEnabled(electrode);
+    ReferenceOffsetEdit->setEnabled(electrode && typed);
+    ReferenceOffsetEdit->setVisible(typed);
+    const std::optional<ReferenceElectrode> reference =
+        typed ? std::nullopt : ReferenceNamed(ReferenceBox->currentData().toString().toStdString());
+    PhEdit->setEnabled(electrode && !(reference && reference->reversible));
+}
+
+std::string ImportDialog::ChosenReference() const {
+    if (ReferenceBox->currentIndex() != ReferenceBox->count() - 1) {
+        return ReferenceBox->currentData().toString().toStdString();
+    }
+    const QString name = QStringLiteral("参照電極の電位 (V vs SHE)");
+    const std::optional<double> offset = ReadField(ReferenceOffsetEdit, name, settings);
+    if (!offset) {
+        throw EMeasuredDataError(name.toStdString() + "を入力してください");
+    }
+    return ShortestText(*offset);
+}
+
 MeasuredImport ImportDialog::Confirmed() const {
     MeasuredImport confirmed = WithChoices();
-    const auto read = [this](const QLineEdit* field) -> std::optional<double> {
-        const std::string text = field->text().trimmed().toStdString();
-        if (text.empty()) {
-            return std::nullopt;
-        }
-        return TextToNumber(text, settings);
-    };
-    confirmed.areaMm2 = UseAreaBox->isChecked() ? read(AreaEdit) : std::nullopt;
+    confirmed.areaMm2 = UseAreaBox->isChecked()
+                            ? ReadField(AreaEdit, QStringLiteral("電極面積 S"), settings)
+                            : std::nullopt;
     if (confirmed.areaMm2 && !(*confirmed.areaMm2 > 0.0)) {
         throw EMeasuredDataError("電極面積 S は正の数でなければなりません");
     }
-    confirmed.frequencyHz = read(FrequencyEdit);
-    confirmed.temperatureK = read(TemperatureEdit);
+    confirmed.frequencyHz = ReadField(FrequencyEdit, QStringLiteral("周波数"), settings);
+    confirmed.temperatureK = ReadField(TemperatureEdit, QStringLiteral("温度"), settings);
+    confirmed.polarity = kPolarities[PolarityBox->currentIndex()];
+    confirmed.reference.clear();
+    confirmed.ph.reset();
+    confirmed.convention =
+        ElectrochemicalBox->isChecked() ? VoltageConvention::Electrode : VoltageConvention::Device;
+    if (confirmed.convention == VoltageConvention::Electrode) {
+        confirmed.reference = ChosenReference();
+        if (PhEdit->isEnabled()) {
+            confirmed.ph = ReadField(PhEdit, QStringLiteral("pH"), settings);
+        }
+    }
     return confirmed;
+}
+
+void ImportDialog::accept() {
+    try {
+        (void)Confirmed();
+    } catch (const Exception& failure) {
+        ProblemLabel->setText(Text(failure.Message()));
+        ProblemLabel->show();
+        return;
+    }
+    QDialog::accept();
 }

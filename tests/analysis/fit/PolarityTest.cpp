@@ -145,4 +145,26 @@ TEST(FlatBandTest, ReferenceElectrodesAndTheRheScale) {
     EXPECT_EQ(OnReversibleHydrogenScale(0.25, *ReferenceNamed("RHE"), 13.0, 298.15), 0.25);
 }
 
+// A reference's name reads back as the same reference (a session or the dialog keeps the name);
+// a name that is none of them is shown as written.
+TEST(FlatBandTest, ReferenceNamesReadBack) {
+    for (const char* name :
+         {"Ag/AgCl", "SCE", "Hg/HgO", "SHE", "NHE", "RHE", "0.205", "-0.0123", "1e-3"}) {
+        const std::optional<ReferenceElectrode> named = ReferenceNamed(name);
+        ASSERT_TRUE(named) << name;
+        const std::optional<ReferenceElectrode> again = ReferenceNamed(named->name);
+        ASSERT_TRUE(again) << named->name;
+        EXPECT_EQ(again->name, named->name);
+        EXPECT_EQ(again->potentialVsShe, named->potentialVsShe);
+        EXPECT_EQ(again->reversible, named->reversible);
+    }
+    EXPECT_EQ(ReferenceText("ag/agcl"), "Ag/AgCl (sat. KCl)");
+    EXPECT_EQ(ReferenceText("RHE"), "RHE");
+    EXPECT_EQ(ReferenceText("0.205"), "参照電極 (0.205 V vs SHE)");
+    EXPECT_EQ(ReferenceText("Li/Li+"), "Li/Li+");
+    EXPECT_EQ(ReferenceText(""), "");
+    EXPECT_FALSE(ReferenceNamed(" V vs SHE"));
+    EXPECT_FALSE(ReferenceNamed("x V vs SHE"));
+}
+
 } // namespace

@@ -5,7 +5,6 @@
 #include "analysis/measured/MeasuredFileInput.h"
 #include "analysis/measured/MeasuredImport.h"
 #include "batch/BatchFit.h"
-#include "platform/DecimalTexts.h"
 #include "tests/support/TableTests.h"
 
 #include <gtest/gtest.h>
@@ -232,12 +231,9 @@ TEST(MeasuredFormTest, AnElectrodeFitsToItsFlatBandPotential) {
         ASSERT_TRUE(row.flatbandPotential);
         EXPECT_NEAR(*row.flatbandPotential, -0.9, 1e-5);
         EXPECT_EQ(row.areaMm2, 78.5);
-        const std::string rhe =
-            "E_fb = " +
-            ShortestText(*row.flatbandPotential + 0.197 + std::log(10.0) * thermal * 7.0) +
-            " V vs RHE (pH 7、参照電極 Ag/AgCl (sat. KCl))";
-        EXPECT_NE(std::find(row.warnings.begin(), row.warnings.end(), rhe), row.warnings.end())
-            << rhe;
+        ASSERT_TRUE(row.flatbandRhe);
+        EXPECT_NEAR(*row.flatbandRhe - *row.flatbandPotential,
+                    0.197 + std::log(10.0) * thermal * 7.0, 1e-12);
         EXPECT_NE(std::find(row.warnings.begin(), row.warnings.end(),
                             "温度がないため、E_fb の kT/q に 25 °C (298.15 K) を使いました"),
                   row.warnings.end());

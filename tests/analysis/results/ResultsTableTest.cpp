@@ -101,11 +101,11 @@ TEST(ResultsTableTest, TabSeparatedCopyHasTheBatchColumnsWithTheUsersSeparator) 
     EXPECT_EQ(ResultsTabSeparated({rows[0], rows[1]}, Comma()),
               "file\tcurve\ttemperature_K\tfrequency_Hz\tpoints\trange_low_V\trange_high_V\t"
               "N_D_cm-3\tN_D_stderr_cm-3\tV_d_V\tV_d_stderr_V\tR2\twarnings\tarea_mm2\t"
-              "permittivity\tpolarity\tintercept_V\tflatband_V\n"
+              "permittivity\tpolarity\tintercept_V\tflatband_V\tflatband_RHE_V\n"
               "b.csv\t1\t350\t\t56\t-3\t0,3\t1,00023e+16\t1,300299e+12\t0,79921\t0,0048123\t"
-              "0,99998765\t\t\t\t\t\t\n"
+              "0,99998765\t\t\t\t\t\t\t\n"
               "a b.csv\t2\t\t\t\t\t\t\t\t\t\t\t範囲内の測定点が2点未満のため当てはめられません "
-              "(0 点); C ≤ 0 の行を 1 行除きました (4 行目)\t\t\t\t\t\n");
+              "(0 点); C ≤ 0 の行を 1 行除きました (4 行目)\t\t\t\t\t\t\n");
 }
 
 TEST(ResultsTableTest, AHeadingChosenAgainTurnsTheOrder) {

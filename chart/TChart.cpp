@@ -220,10 +220,11 @@ void TChart::ReportView(const ChartLayout& layout) {
     if (layout.legendNote) {
         line += QStringLiteral("+%1").arg(layout.legendEntries - layout.legendRows.size());
     }
-    line += QStringLiteral("/%1 xticks=%2 yticks=%3")
+    line += QStringLiteral("/%1 xticks=%2 yticks=%3 xtitle=\"%4\"")
                 .arg(layout.legendEntries)
                 .arg(layout.bottomLabels.size())
-                .arg(layout.leftLabels.size());
+                .arg(layout.leftLabels.size())
+                .arg(AxisTitle(ChartAxis::Bottom));
     if (line != lastReport) {
         lastReport = line;
         qCDebug(lcView).noquote() << line;

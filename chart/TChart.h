@@ -58,10 +58,11 @@ enum class LegendStyle { Values, Series };
 // With the logging rule "junctioncv.chart.view.debug=true" (QT_LOGGING_RULES) each panel writes
 // one line whenever what it draws changes, for tests of the real program:
 //   Chart1 panel=0,390,400,250 plot=52,413,248,190 x=0,0.75 y=0.109,0.436 view=automatic
-//       legend=9+10/19 xticks=9 yticks=4
+//       legend=9+10/19 xticks=9 yticks=4 xtitle="V (V)"
 // (panel and plot area on the screen: left, top, width, height; the axis ranges; "user" once
 // zoomed or scrolled; the legend entries drawn, "+" those a note stands for, of how many there
-// are to list; the labelled ticks of each axis).
+// are to list; the labelled ticks of each axis; the bottom axis's title, last since it may hold
+// spaces).
 class TChart : public QWidget {
     Q_OBJECT
     Q_PROPERTY(bool View3D READ View3D WRITE SetView3D)

@@ -29,15 +29,23 @@ JunctionValues JunctionFromLine(const InverseSquareLine& line, const DeviceConst
 
 std::vector<ModelPoint> ModelCurve(const JunctionValues& values, const DeviceConstants& constants,
                                    double low, double high, int count) {
-    const InverseSquareLine line = MottSchottkyLine(values, constants);
+    std::vector<ModelPoint> curve =
+        LineCurve(MottSchottkyLine(values, constants), low, high, count);
+    std::erase_if(curve, [&values](const ModelPoint& point) {
+        return point.voltage >= values.diffusionPotential;
+    });
+    return curve;
+}
+
+std::vector<ModelPoint> LineCurve(const InverseSquareLine& line, double low, double high,
+                                  int count) {
     std::vector<ModelPoint> curve;
     for (int index = 0; index < count; ++index) {
         const double voltage = low + (high - low) * index / (count - 1);
         const double inverseSquare = line.intercept + line.slope * voltage;
-        if (voltage >= values.diffusionPotential || inverseSquare <= 0.0) {
-            continue;
+        if (inverseSquare > 0.0) {
+            curve.push_back({voltage, 1.0 / std::sqrt(inverseSquare), inverseSquare});
         }
-        curve.push_back({voltage, 1.0 / std::sqrt(inverseSquare), inverseSquare});
     }
     return curve;
 }

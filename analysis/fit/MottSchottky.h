@@ -46,3 +46,10 @@ struct ModelPoint {
 // model has no capacitance. count >= 2.
 std::vector<ModelPoint> ModelCurve(const JunctionValues& values, const DeviceConstants& constants,
                                    double low, double high, int count);
+
+// The same for a fitted line of either sign: count points evenly from low to high, leaving out
+// those where the line is at or below 1/C² = 0 (beyond V₀ on the forward side, which is above V₀
+// for a falling line and below it for a rising one). count >= 2.
+//   line 1e18 + 1e18·V, −2…1 V, 4 points -> V 0 (1/C² 1e18) and 1 (2e18); −2 and −1 left out
+std::vector<ModelPoint> LineCurve(const InverseSquareLine& line, double low, double high,
+                                  int count);

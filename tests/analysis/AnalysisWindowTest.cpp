@@ -33,6 +33,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -625,6 +626,19 @@ private slots:
         Click(window->AutoButton);
         QVERIFY(Settled(window));
         QCOMPARE(window->DensityCaption->text(), "N_A (cm⁻³)、p 型");
+        // The fitted line drawn as fitted, rising, through the measured 1/C².
+        const QList<TChartSeries*>& inverse = window->InvC2Chart->SeriesList();
+        const auto fitted = std::find_if(inverse.begin(), inverse.end(), [](TChartSeries* series) {
+            return series->Title() == "p-layer.csv フィット";
+        });
+        QVERIFY(fitted != inverse.end());
+        QVERIFY((*fitted)->Count() > 2);
+        for (int index = 0; index < (*fitted)->Count(); ++index) {
+            const double voltage = (*fitted)->XValue(index);
+            const double expected = 1 / std::pow(TrueCapacitance(kSilicon, -voltage), 2);
+            QVERIFY2(std::fabs((*fitted)->YValue(index) / expected - 1) < 1e-6,
+                     qPrintable(QString::number(voltage)));
+        }
         Click(window->ApplyButton);
         QVERIFY(window->ApplyConfirmPanel->isVisible());
         QVERIFY2(window->ApplyConfirmLabel->text().startsWith(

@@ -210,8 +210,9 @@ void ShowFits(const AnalysisCharts& charts, const AnalysisSession& session,
         const VoltageRange span = VoltageSpan(curve.points).value();
         auto* model = Fitted(charts.cv, look);
         auto* line = Fitted(charts.invC2, look);
+        // From the fitted line itself, which rises for a p-type device or an n-type electrode.
         for (const ModelPoint& point :
-             ModelCurve(curve.fit->values, curve.fitConstants, span.low, span.high, kModelPoints)) {
+             LineCurve(curve.fit->line, span.low, span.high, kModelPoints)) {
             if (point.capacitance <= kModelCapacitanceReach * largest) {
                 Add(*model, point.voltage, point.capacitance * axis.perFarad);
             }

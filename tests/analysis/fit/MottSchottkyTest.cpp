@@ -30,3 +30,26 @@ TEST(MottSchottkyTest, ModelCurveStopsBeforeDiffusionPotential) {
         EXPECT_NEAR(point.capacitance / TrueCapacitance(kSilicon, point.voltage), 1.0, 1e-12);
     }
 }
+
+// A fitted line of either sign: the model of a falling one is ModelCurve's; a rising one (the
+// junction seen from its other terminal, V -> −V) has the capacitance of −V, and no points
+// below V₀.
+TEST(MottSchottkyTest, LineCurveOfEitherSign) {
+    const DeviceConstants constants{11.9, 1.0};
+    const InverseSquareLine falling = MottSchottkyLine({1e16, 0.8}, constants);
+    const auto same = LineCurve(falling, -1.0, 1.0, 21);
+    const auto model = ModelCurve({1e16, 0.8}, constants, -1.0, 1.0, 21);
+    ASSERT_EQ(same.size(), model.size());
+    for (std::size_t index = 0; index < same.size(); ++index) {
+        EXPECT_EQ(same[index].voltage, model[index].voltage);
+        EXPECT_EQ(same[index].capacitance, model[index].capacitance);
+    }
+    const auto rising =
+        LineCurve({falling.intercept, -falling.slope}, -1.0, 1.0, 21); // V₀ = −0.8 V
+    ASSERT_EQ(rising.size(), 18u); // −0.7 … 1.0; −0.8 and below have no capacitance
+    EXPECT_NEAR(rising.front().voltage, -0.7, 1e-12);
+    EXPECT_DOUBLE_EQ(rising.back().voltage, 1.0);
+    for (const ModelPoint& point : rising) {
+        EXPECT_NEAR(point.capacitance / TrueCapacitance(kSilicon, -point.voltage), 1.0, 1e-12);
+    }
+}

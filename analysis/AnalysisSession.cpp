@@ -244,9 +244,9 @@ void AnalysisSession::AddCurves(const MeasuredImport& import, const ImportOrigin
     source.name = import.source;
     source.sheet = import.sheet;
     source.fingerprint = origin.fingerprint;
-    source.choices = {import.table.format, import.columns,     import.units,
-                      import.areaMm2,      import.frequencyHz, import.temperatureK,
-                      import.convention,   import.reference,   import.polarity};
+    source.choices = {import.table.format, import.columns,      import.units,      import.areaMm2,
+                      import.frequencyHz,  import.temperatureK, import.convention, import.reference,
+                      import.ph,           import.polarity};
     sources.push_back(std::move(source));
     ++nextFile;
     const bool first = curves.empty();

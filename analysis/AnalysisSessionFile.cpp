@@ -26,8 +26,8 @@ SessionData AnalysisSession::Saved() const {
     for (const AnalysedCurve& curve : curves) {
         saved.curves.push_back({curve.file, curve.style, curve.visible, curve.severalInFile,
                                 curve.measured, curve.scale, curve.areaMm2, curve.importNotes,
-                                curve.ownRule, curve.convention, curve.polarity,
-                                curve.colourShare});
+                                curve.ownRule, curve.convention, curve.reference, curve.ph,
+                                curve.polarity, curve.colourShare});
     }
     return saved;
 }
@@ -66,6 +66,8 @@ void AnalysisSession::Restore(const SessionData& saved) {
         curve.importNotes = kept.importNotes;
         curve.ownRule = kept.ownRule;
         curve.convention = kept.convention;
+        curve.reference = kept.reference;
+        curve.ph = kept.ph;
         curve.polarity = kept.polarity;
         curve.colourShare = kept.colourShare;
         Convert(curve);

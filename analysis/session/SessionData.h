@@ -38,7 +38,8 @@ struct ImportChoices {
     std::optional<double> frequencyHz;
     std::optional<double> temperatureK;
     VoltageConvention convention = VoltageConvention::Device;
-    std::string reference; // the reference electrode the V heading names
+    std::string reference;    // an electrode's, as the V heading names it or the user chose it
+    std::optional<double> ph; // an electrode's electrolyte, for the RHE scale
     std::optional<Polarity> polarity;
 };
 
@@ -63,6 +64,8 @@ struct SavedCurve {
     std::vector<std::string> importNotes;
     std::optional<RangeRule> ownRule;
     VoltageConvention convention = VoltageConvention::Device;
+    std::string reference; // an electrode's, as its source's
+    std::optional<double> ph;
     std::optional<Polarity> polarity; // the user's, else from the slope
     // Where its T or f lay in the loaded series when it was added, 0 to 1; none: by its style.
     std::optional<double> colourShare;

@@ -74,6 +74,7 @@ void Describe(S& choices, Field&& field) {
     field("temperature_K", choices.temperatureK);
     field("convention", choices.convention);
     field("reference", choices.reference);
+    field("pH", choices.ph);
     field("polarity", choices.polarity);
 }
 
@@ -118,6 +119,8 @@ void Describe(S& curve, Field&& field) {
     field("import_notes", curve.importNotes);
     field("own_rule", curve.ownRule);
     field("convention", curve.convention);
+    field("reference", curve.reference);
+    field("pH", curve.ph);
     field("polarity", curve.polarity);
     field("colour_share", curve.colourShare);
 }

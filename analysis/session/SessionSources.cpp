@@ -54,6 +54,7 @@ MeasuredImport ReimportSource(const SourceFile& source, std::string_view bytes) 
     import.temperatureK = source.choices.temperatureK;
     import.convention = source.choices.convention;
     import.reference = source.choices.reference;
+    import.ph = source.choices.ph;
     import.polarity = source.choices.polarity;
     return import;
 }
@@ -86,6 +87,8 @@ std::vector<SavedCurve> CurvesOfImport(const std::vector<SavedCurve>& old, int s
         curve.areaMm2 = area;
         curve.importNotes = notes;
         curve.convention = import.convention;
+        curve.reference = import.reference;
+        curve.ph = import.ph;
         curve.polarity = same != old.end() ? same->polarity : import.polarity;
         made.push_back(std::move(curve));
     }

@@ -48,9 +48,11 @@ AnalysisSession Afternoon() {
     session.SetConstants({11.9, 0.5});
     session.Add(ReadImport(TwoFrequencyFile(), "lot7-a.csv"),
                 {"/data/lot7-a.csv", SourceFingerprintOf(TwoFrequencyFile())});
-    // An electrode's potentials, p-type as the user said.
+    // An electrode's potentials against SCE at pH 7, p-type as the user said.
     MeasuredImport electrode = ReadImport(PlainFile(), "gaas.txt");
     electrode.convention = VoltageConvention::Electrode;
+    electrode.reference = "SCE";
+    electrode.ph = 7.0;
     electrode.polarity = Polarity::P;
     session.Add(electrode, {"/data/gaas.txt", std::nullopt});
     session.SetCommonRule({});
@@ -90,6 +92,9 @@ TEST(SessionFileTest, ReopenedSessionGivesTheSameTableAndFileByteForByte) {
     EXPECT_EQ(after.Sources().front().path, "/data/lot7-a.csv");
     EXPECT_EQ(after.Curves()[2].polarity, Polarity::P);
     EXPECT_EQ(after.Curves()[2].convention, VoltageConvention::Electrode);
+    EXPECT_EQ(after.Curves()[2].reference, "SCE");
+    EXPECT_EQ(after.Curves()[2].ph, 7.0);
+    EXPECT_TRUE(after.Results({})[2].values.flatbandRhe.has_value());
     // Coloured by f when they were added; the file without f by its style.
     EXPECT_EQ(after.Curves()[0].colourShare, 0.0);
     EXPECT_EQ(after.Curves()[1].colourShare, 1.0);
@@ -114,6 +119,11 @@ TEST(SessionFileTest, FileIsTheDocumentedJson) {
     EXPECT_EQ(json["curves"][2]["polarity"], "p");
     EXPECT_EQ(json["curves"][2]["convention"], "electrode");
     EXPECT_EQ(json["sources"][1]["import"]["polarity"], "p");
+    EXPECT_EQ(json["sources"][1]["import"]["reference"], "SCE");
+    EXPECT_EQ(json["sources"][1]["import"]["pH"], 7);
+    EXPECT_EQ(json["curves"][2]["reference"], "SCE");
+    EXPECT_EQ(json["curves"][2]["pH"], 7);
+    EXPECT_FALSE(json["curves"][0].contains("pH"));
     EXPECT_FALSE(json["curves"][0].contains("polarity"));
 }
 

@@ -51,12 +51,16 @@ expected_text=$(run "$program" "${fit[@]}" "$work/c-v.txt")
 actual=$(run "$alone" "${fit[@]}" "$work/c-v.txt")
 [[ "$actual" == "$expected_text" ]] || failed "a text file without the library: $actual"
 
-# Without the library each workbook fails with its reason, and the other files are read.
+# Without the library each workbook fails with its reason, and the other files are read. The
+# row's fields after the warnings are empty, as many as the header has.
 cannot_open="ブックを読むライブラリを開けません: $library"
+header=$(head -1 <<<"$expected_text")
+empty_after_warnings=$(tr -cd , <<<"${header#*,warnings}")
 expect_refused() {
     local name=$1 why=$2 output
     output=$(run "$alone" "${fit[@]}" "$books/two-sheets.xlsx" "$work/c-v.txt")
-    grep -qxF "$books/two-sheets.xlsx,,,,,,,,,,,,$cannot_open: $why,,,,," <<<"$output" &&
+    grep -qxF "$books/two-sheets.xlsx,,,,,,,,,,,,$cannot_open: $why$empty_after_warnings" \
+        <<<"$output" &&
         grep -qF "$(sed -n 2p <<<"$expected_text")" <<<"$output" &&
         [[ "$(tail -1 <<<"$output")" == "status 1" ]] || failed "$name: $output"
 }

@@ -1,9 +1,9 @@
 // A range dragged over the analysis window's plots with 19 curves loaded, of 10^3 and of 10^5
 // points: each step fits every curve to the new range and computes its profile again (what the
-// window's worker does, here on one thread), and paints the six plots once (AnalysisPlots::Show
-// and a rendering of each 600 × 400 panel into an image, in the offscreen platform). A step
-// should take at most 16 ms at 10^3 points and 100 ms at 10^5. While the range is dragged, each
-// move of the pointer paints the panel under the band again (PanelUnderBand).
+// window's worker does, here on one thread), and shows the plots once (AnalysisPlots::Show fills
+// all six, the three in view are rendered as 600 × 400 panels into an image, in the offscreen
+// platform). A step should take at most 16 ms at 10^3 points and 100 ms at 10^5. While the range
+// is dragged, each move of the pointer paints the panel under the band again (PanelUnderBand).
 
 #include "analysis/AnalysisSession.h"
 #include "analysis/fit/MottSchottky.h"
@@ -26,6 +26,7 @@
 namespace {
 
 constexpr int kCurves = 19;
+constexpr int kPanelsInView = 3;
 const DeviceConstants kConstants{11.9, 1.0};
 const ConstantTexts kConstantTexts{"11.9", "1"};
 
@@ -81,10 +82,12 @@ struct LoadedWindow {
         session.AnalysePending();
     }
 
+    // The window shows C–V, 1/C² and the residuals together in the tab where a range is dragged;
+    // the profile and the trends are in tabs of their own, painted when they are looked at.
     void Paint() {
         plots->Show(session, {});
-        for (auto& panel : panels) {
-            panel->render(&image);
+        for (int panel = 0; panel < kPanelsInView; ++panel) {
+            panels[panel]->render(&image);
         }
         benchmark::DoNotOptimize(image.constBits());
     }
@@ -117,6 +120,14 @@ void Paint(benchmark::State& state) {
     }
 }
 
+// The part of Paint that fills the panels' series, without painting them.
+void FillPlots(benchmark::State& state) {
+    LoadedWindow window(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        window.plots->Show(window.session, {});
+    }
+}
+
 // What each move of the pointer costs while the range is dragged: the band over the 1/C² panel
 // is drawn again, and the panel under it.
 void PanelUnderBand(benchmark::State& state) {
@@ -139,6 +150,7 @@ void DragStep(benchmark::State& state) {
 
 BENCHMARK(Refit)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Paint)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(FillPlots)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(PanelUnderBand)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(DragStep)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 

@@ -25,6 +25,18 @@ int TChartSeries::AddPoint(double x, double y, const std::string& label, std::ui
     return static_cast<int>(index);
 }
 
+void TChartSeries::AddPoints(std::span<const std::pair<double, double>> xy) {
+    try {
+        for (const auto& [x, y] : xy) {
+            points.Insert(x, y, kUseSeriesColour, {});
+        }
+    } catch (const std::bad_alloc&) {
+        Changed();
+        throw EOutOfMemory();
+    }
+    Changed();
+}
+
 void TChartSeries::Changed() {
     owner->update();
 }

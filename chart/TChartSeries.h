@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <utility>
 
 class TChart;
 
@@ -36,6 +37,10 @@ public:
     // The colour is stored as given; kUseSeriesColour means the series colour. Raises
     // EOutOfMemory when memory runs out, leaving the points as they were.
     int AddPoint(double x, double y, const std::string& label, std::uint32_t colour) override;
+    // Each (x, y) as AddPoint adds it without a label in the series colour, the chart asked to
+    // paint once for them all. Raises EOutOfMemory when memory runs out; the points added before
+    // then stay.
+    void AddPoints(std::span<const std::pair<double, double>> xy);
 
     int Count() const { return static_cast<int>(points.Count()); }
     double XValue(int index) const { return XValues().Value(index); }

@@ -1,5 +1,6 @@
 // The series behind the panels, filled by the real commands: ordering of repeated and merged
-// sweeps, the insertion index, deferred painting, and the points of the math-error cases.
+// sweeps, the insertion index, points added together, deferred painting, and the points of the
+// math-error cases.
 
 #include "tests/chart/ChartPanels.h"
 #include "tests/chart/PaintRecorder.h"
@@ -8,6 +9,8 @@
 #include <QTest>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -31,6 +34,7 @@ private slots:
     void addPointReturnsTheInsertionIndex_data();
     void addPointReturnsTheInsertionIndex();
     void oneCommandPaintsOnceAfterItEnds();
+    void addPointsPutsEachWhereAddPointDoes();
     void mathErrorPointsAreKeptButLeftOutOfTheAxes();
 };
 
@@ -125,6 +129,32 @@ void ChartSeriesTest::oneCommandPaintsOnceAfterItEnds() {
     QVERIFY(counter.PaintedOnlyWith(0, 0)); // nothing new while the command ran
     QTRY_VERIFY(counter.PaintedWith(16));
     QVERIFY(counter.PaintedOnlyWith(0, 16));
+}
+
+// Points given together land where each would one by one: after equal X, before NaN, across
+// the chunks a long series is kept in.
+void ChartSeriesTest::addPointsPutsEachWhereAddPointDoes() {
+    std::vector<std::pair<double, double>> points;
+    for (int i = 0; i < 3000; ++i) {
+        points.emplace_back(i % 7 == 0 ? std::nan("") : static_cast<double>((i * 37) % 500), i);
+    }
+    TChart chart;
+    auto* together = new TFastLineSeries(&chart);
+    auto* oneByOne = new TFastLineSeries(&chart);
+    together->AddPoint(250, -1, "", kUseSeriesColour);
+    oneByOne->AddPoint(250, -1, "", kUseSeriesColour);
+    together->AddPoints(points);
+    for (const auto& [x, y] : points) {
+        oneByOne->AddPoint(x, y, "", kUseSeriesColour);
+    }
+    QCOMPARE(together->Count(), oneByOne->Count());
+    for (int i = 0; i < together->Count(); ++i) {
+        const double x = together->XValue(i);
+        QVERIFY(x == oneByOne->XValue(i) || (std::isnan(x) && std::isnan(oneByOne->XValue(i))));
+        QCOMPARE(together->YValue(i), oneByOne->YValue(i));
+        QCOMPARE(together->ValueColor(i), kUseSeriesColour);
+        QVERIFY(together->Label(i).empty());
+    }
 }
 
 // ε −11.9 makes every radicand negative: the square root reports each point and gives NaN.

@@ -137,7 +137,7 @@ using PlotPoints = std::vector<std::pair<double, double>>;
 // keeps them): the series it would be with the points added in the order made, but each added
 // at its end instead of moved in before the others (a sweep may fall, a profile runs in falling
 // W): 19 falling sweeps of 10⁵ points took twice as long to show.
-void AddAll(PointSeries& series, PlotPoints points) {
+void AddAll(TChartSeries& series, PlotPoints points) {
     const auto less = [](const std::pair<double, double>& a, const std::pair<double, double>& b) {
         return !std::isnan(a.first) && (std::isnan(b.first) || a.first < b.first);
     };
@@ -154,9 +154,7 @@ void AddAll(PointSeries& series, PlotPoints points) {
     } else if (!std::is_sorted(points.begin(), points.end(), less)) {
         std::stable_sort(points.begin(), points.end(), less);
     }
-    for (const auto& [x, y] : points) {
-        Add(series, x, y);
-    }
+    series.AddPoints(points);
 }
 
 bool IsOutlying(const AnalysedCurve& curve, const MeasuredPoint& point) {

@@ -3,6 +3,8 @@
 // the first-frame plugin reports them. Prints the medians and their ratios after the benchmark
 // table, with two more yardsticks: a window with one Japanese label, and one with the main
 // window's menu bar and one text in each of its fonts, the floor that the window's look sets.
+// JCV_BASELINE_PROGRAM=PATH adds another build of junction-cv to every round (a checkout before
+// a change), so that a change of the start is measured against it in the same run.
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +16,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <map>
@@ -118,10 +121,10 @@ struct Program {
 
 // The yardsticks and the program, started in turn in every round, so that a change of the load
 // on a shared machine falls on all of them alike.
-const Program kPrograms[] = {{"minimal", JCV_MINIMAL_WINDOW, nullptr},
-                             {"one label", JCV_MINIMAL_WINDOW, "label"},
-                             {"fonts", JCV_FONTS_WINDOW, nullptr},
-                             {"junction-cv", JCV_PROGRAM, nullptr}};
+std::vector<Program> programs = {{"minimal", JCV_MINIMAL_WINDOW, nullptr},
+                                 {"one label", JCV_MINIMAL_WINDOW, "label"},
+                                 {"fonts", JCV_FONTS_WINDOW, nullptr},
+                                 {"junction-cv", JCV_PROGRAM, nullptr}};
 
 std::map<std::string, std::vector<double>> seconds;
 std::map<std::string, std::vector<double>> megabytes;
@@ -129,7 +132,7 @@ std::map<std::string, std::vector<double>> megabytes;
 // Each iteration is one round; its time is junction-cv's.
 void StartUpRounds(benchmark::State& state) {
     for (auto _ : state) {
-        for (const Program& program : kPrograms) {
+        for (const Program& program : programs) {
             const FirstFrame frame = StartToFirstFrame(program.path, program.argument);
             seconds[program.label].push_back(frame.seconds);
             megabytes[program.label].push_back(frame.peakMegabytes);
@@ -148,6 +151,11 @@ BENCHMARK(StartUpRounds)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterat
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
+    const char* baseline = std::getenv("JCV_BASELINE_PROGRAM");
+    if (baseline != nullptr) {
+        programs.push_back({"baseline", baseline, nullptr});
+        StartToFirstFrame(baseline);
+    }
     // One start of each first, so that all find their files in the page cache.
     StartToFirstFrame(JCV_MINIMAL_WINDOW);
     StartToFirstFrame(JCV_FONTS_WINDOW);
@@ -173,6 +181,13 @@ int main(int argc, char** argv) {
             std::printf("fonts window %.1f ms, ratio %.2f to the minimal window; %.1f MiB; "
                         "junction-cv takes %.2f times as long\n",
                         fonts * 1e3, fonts / minimal, Median(megabytes["fonts"]), program / fonts);
+            if (seconds.count("baseline") != 0) {
+                const double before = Median(seconds["baseline"]);
+                std::printf("baseline %s %.1f ms, %.2f times the fonts window; %.1f MiB; "
+                            "junction-cv takes %.3f times as long as the baseline\n",
+                            baseline, before * 1e3, before / fonts, Median(megabytes["baseline"]),
+                            program / before);
+            }
         }
     }
     return 0;

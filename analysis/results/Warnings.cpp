@@ -1,6 +1,7 @@
 #include "analysis/results/Warnings.h"
 
 #include "analysis/fit/AutomaticFitRange.h"
+#include "analysis/fit/ResidualRuns.h"
 #include "analysis/measured/MeasuredUnits.h"
 #include "analysis/measured/TextPieces.h"
 #include "analysis/results/ValueTexts.h"
@@ -14,7 +15,46 @@ namespace {
 constexpr double kLargestPlausibleCapacitance = 1e-3; // F: no junction comes near a millifarad
 constexpr double kSmallestPlausibleVoltage = 1e-6;    // V
 constexpr std::size_t kListedLines = 5;
+constexpr double kRoundingLevel = 1e-10; // of 1/C²: far above a double's rounding, far below noise
 const std::string kCheck = "C の単位、S、ε_r を確かめてください";
+
+std::string Rounded(double value, const NumberSettings& settings) {
+    return WithDecimalSeparator(GeneralText(value, 2), settings);
+}
+
+// Residuals in long runs of one sign: the line was laid through a bend (ResidualRuns.h).
+// Residuals at the level of rounding (a computed curve) carry no sign worth testing.
+void WarnOfCurvature(const MottSchottkyFit& fit, const NumberSettings& settings,
+                     std::vector<std::string>& warnings) {
+    const double level =
+        std::fabs(fit.line.intercept + fit.line.slope * fit.meanVoltage); // 1/C² mid-range
+    if (!fit.residualDeviation || !(*fit.residualDeviation > kRoundingLevel * level)) {
+        return;
+    }
+    const std::optional<ResidualRuns> runs = ResidualRunsTest(fit.residuals);
+    if (runs && runs->z < kRunsZLimit) {
+        warnings.push_back("残差が直線の上下に偏っています (符号の連 " +
+                           std::to_string(runs->runs) + "、ランダムなら " +
+                           Rounded(runs->expected, settings) + " ± " +
+                           Rounded(runs->deviation, settings) +
+                           "): 範囲の 1/C² が曲がっています。順バイアス側の曲がりや直列抵抗を"
+                           "確かめ、範囲を狭めてください");
+    }
+}
+
+// V₀ far outside the range: V_d rests on a long extrapolation of the line.
+void WarnOfExtrapolation(const MottSchottkyFit& fit, const NumberSettings& settings,
+                         std::vector<std::string>& warnings) {
+    const double width = fit.range.high - fit.range.low;
+    const double beyond = std::max(
+        {0.0, fit.range.low - fit.interceptVoltage, fit.interceptVoltage - fit.range.high});
+    if (std::isfinite(beyond) && width > 0.0 && beyond > kLargestExtrapolation * width) {
+        warnings.push_back("V_d は範囲 (幅 " + Rounded(width, settings) + " V) から " +
+                           Rounded(beyond, settings) + " V 先への外挿です (幅の " +
+                           Rounded(beyond / width, settings) +
+                           " 倍): 範囲を広げるか、V_d を確かめてください");
+    }
+}
 
 } // namespace
 
@@ -177,6 +217,8 @@ std::vector<std::string> FitWarnings(const MottSchottkyFit& fit, bool density,
         warnings.push_back("範囲内の点が " + std::to_string(fit.pointCount) +
                            " 点しかありません (5点未満では誤差があてになりません)");
     }
+    WarnOfCurvature(fit, settings, warnings);
+    WarnOfExtrapolation(fit, settings, warnings);
     return warnings;
 }
 

@@ -10,6 +10,10 @@
 //   N_D outside 10¹⁰–10²² cm⁻³, |V_d| above 10 V, fewer than 5 points in the range
 //   R² below 0.9, σ(N_D)/N_D above 10 % (a typed range the automatic one would refuse)
 //   outliers left out by 自動       -> "外れ値 1 点を自動の範囲から除きました (V = -9999 V)"
+//   residuals in long runs of one sign (the runs test, ResidualRuns.h: z below −3), a line laid
+//   through a bend                  -> "残差が直線の上下に偏っています (符号の連 4、…)"
+//   V₀ more than 5 range widths outside the range
+//                                   -> "V_d は範囲 (幅 0.1 V) から 1.7 V 先への外挿です (…)"
 //   a value that is no finite number -> "N_D = inf、σ(N_D) = inf は有限の数でないため示しません: …"
 //                                       (N_D must be a finite positive number; the row is empty)
 
@@ -26,6 +30,7 @@ inline constexpr double kLowestPlausibleDensity = 1e10;    // cm⁻³
 inline constexpr double kHighestPlausibleDensity = 1e22;   // cm⁻³
 inline constexpr double kLargestPlausiblePotential = 10.0; // V
 inline constexpr int kFewestPlausiblePoints = 5;
+inline constexpr double kLargestExtrapolation = 5.0; // range widths from the range to V₀
 
 // rows as converted: V in volts, C in F per device; leftOut the lines of C <= 0.
 std::vector<std::string> DataWarnings(std::span<const MeasuredPoint> converted,

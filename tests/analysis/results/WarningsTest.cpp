@@ -1,5 +1,7 @@
 #include "analysis/results/Warnings.h"
 
+#include "analysis/fit/MottSchottkyFit.h"
+#include "tests/support/SyntheticCurves.h"
 #include "tests/support/TableTests.h"
 
 #include <gtest/gtest.h>
@@ -71,6 +73,42 @@ INSTANTIATE_TEST_SUITE_P(
                        0.0,
                        {-9999.0, 1.5}}),
     CaseName<FitWarningCase>);
+
+bool Names(const std::vector<std::string>& warnings, const std::string& start) {
+    for (const std::string& warning : warnings) {
+        if (warning.starts_with(start)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A line through the forward-bias bend leaves its residuals in long runs of one sign, though R²
+// stays near 1; a range far from V₀ makes V_d a long extrapolation. A straight, noisy range says
+// neither, nor does an exact computed curve, whose residuals are rounding.
+TEST(FitWarningTest, ABendAndALongExtrapolationAreNamed) {
+    std::vector<MeasuredPoint> bent = WithNoise(SyntheticCurve(kSilicon, -4.0, 0.5, 60), 0.001, 7);
+    for (MeasuredPoint& point : bent) {
+        if (point.voltage > -0.5) {
+            point.capacitance *= 1.0 + 0.2 * (point.voltage + 0.5) * (point.voltage + 0.5);
+        }
+    }
+    const std::string bend = "残差が直線の上下に偏っています (符号の連 ";
+    const std::string extrapolation = "V_d は範囲 (幅 ";
+    const MottSchottkyFit whole = FitMottSchottky(bent, {-4.0, 0.5}, kSilicon.Constants());
+    EXPECT_GT(whole.rSquared, 0.99);
+    EXPECT_TRUE(Names(FitWarnings(whole, true, {}), bend));
+    const std::vector<std::string> straight =
+        FitWarnings(FitMottSchottky(bent, {-4.0, -1.0}, kSilicon.Constants()), true, {});
+    EXPECT_FALSE(Names(straight, bend));
+    EXPECT_FALSE(Names(straight, extrapolation));
+    const std::vector<std::string> far =
+        FitWarnings(FitMottSchottky(bent, {-4.0, -3.7}, kSilicon.Constants()), true, {});
+    EXPECT_TRUE(Names(far, extrapolation)) << (far.empty() ? "" : far.back());
+    const std::vector<MeasuredPoint> exact = SyntheticCurve(kSilicon, -4.0, 0.5, 60);
+    EXPECT_EQ(FitWarnings(FitMottSchottky(exact, {-4.0, 0.5}, kSilicon.Constants()), true, {}),
+              std::vector<std::string>{});
+}
 
 TEST(DataWarningTest, SwappedColumnsAreNamed) {
     const std::vector<MeasuredPoint> swapped{{2e-10, -1.0}, {3e-10, 0.0}, {4e-10, -0.5}};

@@ -54,6 +54,14 @@ MeasuredTable ReadMeasuredTable(std::string_view bytes, std::optional<TableForma
     const std::optional<int> declaredHeader = DeclaredHeaderLine(decoded.text);
     const TableStart start = TableStartAfter(decoded.text, declaredHeader);
     std::optional<TableReading> reading = ReadUnderBestFormat(decoded.text, format, start);
+    if (!reading && std::all_of(decoded.text.begin(), decoded.text.end(), [](char c) {
+            return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+        })) {
+        // Nothing to read under any separator: saying which one was tried would mislead.
+        throw EMeasuredDataError(decoded.text.empty()
+                                     ? "測定点がありません (ファイルが空です)"
+                                     : "測定点がありません (空白と空の行しかありません)");
+    }
     if (!reading) {
         const TableFormat tried = format ? *format : kTableFormats.front();
         throw EMeasuredDataError("測定点がありません (数値の行が1行もありません。区切りは" +

@@ -49,7 +49,9 @@
 #include <vector>
 
 // With a format the lines are read by it, else it is decided from them. Raises
-// EMeasuredDataError (and DecodeMeasuredText's errors) when the text holds no row.
+// EMeasuredDataError (and DecodeMeasuredText's errors) when the text holds no row: an empty
+// text "測定点がありません (ファイルが空です)", one of blanks and line ends only "(空白と空の行しか
+// ありません)", any other the separator and decimal mark it was read with.
 MeasuredTable ReadMeasuredTable(std::string_view bytes,
                                 std::optional<TableFormat> format = std::nullopt);
 

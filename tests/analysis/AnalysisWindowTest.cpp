@@ -384,11 +384,12 @@ private slots:
     void unreadableFilesLeaveTheDataAlone_data() {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("message");
-        QTest::newRow("empty") << QByteArray()
-                               << "測定点がありません (数値の行が1行もありません。区切りはタブ、"
-                                  "小数点は「.」として読みました)";
+        QTest::newRow("empty") << QByteArray() << "bad.dat: 測定点がありません (ファイルが空です)";
+        QTest::newRow("no rows") << QByteArray("# a comment\nV\tC\n")
+                                 << "bad.dat: 測定点がありません (数値の行が1行もありません。"
+                                    "区切りはタブ、小数点は「.」として読みました)";
         QTest::newRow("NUL") << QByteArray("V,C\n-1,2e-10\0\n", 15)
-                             << "テキストの測定データではありません (13 バイト目に NUL "
+                             << "bad.dat: テキストの測定データではありません (13 バイト目に NUL "
                                 "があります。バイナリファイルのようです)";
     }
 

@@ -388,11 +388,20 @@ void AnalysisWindow::ImportFile() {
     ImportFiles(link.dialogs->ChooseFiles(request));
 }
 
+// One file through the import dialog; what its content does not allow is said with its name, as
+// for several files (a file that cannot be read at all names itself).
 void AnalysisWindow::ImportFiles(const QStringList& fileNames) {
     if (fileNames.size() == 1) {
         importFolder = QFileInfo(fileNames.front()).absolutePath();
-        Propose(ReadMeasuredFileBytes(QFile::encodeName(fileNames.front()).toStdString()),
-                QFileInfo(fileNames.front()).fileName().toStdString());
+        const QString name = QFileInfo(fileNames.front()).fileName();
+        std::string bytes =
+            ReadMeasuredFileBytes(QFile::encodeName(fileNames.front()).toStdString());
+        try {
+            Propose(std::move(bytes), name.toStdString());
+        } catch (const Exception& failure) {
+            throw Exception(
+                QStringLiteral("%1: %2").arg(name, Text(failure.Message())).toStdString());
+        }
         return;
     }
     ImportAsProposed(fileNames);

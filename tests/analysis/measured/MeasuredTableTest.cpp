@@ -367,21 +367,23 @@ const std::string kNoRows =
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, UnreadableTextTest,
-    testing::Values(FailureCase{"Empty", "", kNoRows},
-                    FailureCase{"BlankLines", "\r\n  \n", kNoRows},
-                    FailureCase{"CommentsAndHeaderOnly", "# only a comment\nV\tC\n", kNoRows},
-                    FailureCase{"OneColumn", "1\n2\n", kNoRows},
-                    FailureCase{"NulByte", "V,C\n-1,2e-10\0\n"s,
-                                "テキストの測定データではありません (13 バイト目に NUL "
-                                "があります。バイナリファイルのようです)"},
-                    FailureCase{"Binary", BinaryBytes(),
-                                "テキストの測定データではありません (400 バイト目に NUL "
-                                "があります。バイナリファイルのようです)"},
-                    FailureCase{"ControlCharacters", std::string(20, '\x02') + "\n1 2\n",
-                                "テキストの測定データではありません (制御文字が 20 "
-                                "個あります。バイナリファイルのようです)"},
-                    FailureCase{"BrokenUtf16", "\xFF\xFE\x00\xD8\x31\x00"s,
-                                "UTF-16 のテキストとして読めません (途中に不正な文字があります)"}),
+    testing::Values(
+        FailureCase{"Empty", "", "測定点がありません (ファイルが空です)"},
+        FailureCase{"OnlyAByteOrderMark", "\xEF\xBB\xBF", "測定点がありません (ファイルが空です)"},
+        FailureCase{"BlankLines", "\r\n  \n", "測定点がありません (空白と空の行しかありません)"},
+        FailureCase{"CommentsAndHeaderOnly", "# only a comment\nV\tC\n", kNoRows},
+        FailureCase{"OneColumn", "1\n2\n", kNoRows},
+        FailureCase{"NulByte", "V,C\n-1,2e-10\0\n"s,
+                    "テキストの測定データではありません (13 バイト目に NUL "
+                    "があります。バイナリファイルのようです)"},
+        FailureCase{"Binary", BinaryBytes(),
+                    "テキストの測定データではありません (400 バイト目に NUL "
+                    "があります。バイナリファイルのようです)"},
+        FailureCase{"ControlCharacters", std::string(20, '\x02') + "\n1 2\n",
+                    "テキストの測定データではありません (制御文字が 20 "
+                    "個あります。バイナリファイルのようです)"},
+        FailureCase{"BrokenUtf16", "\xFF\xFE\x00\xD8\x31\x00"s,
+                    "UTF-16 のテキストとして読めません (途中に不正な文字があります)"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 struct LayoutCase {

@@ -3,19 +3,23 @@
 # openbox), by keyboard only: the file dialog answered by typing, then in the import dialog the
 # electrochemical reading it proposes for an `Ewe/V` column kept, the reference SCE chosen by
 # typing its first letter, pH 7 typed and Return; 自動. Checks that the plots' voltage axis reads
-# the electrode's potential against SCE and that 自動 fitted the potentials; writes screenshots
-# of the dialog and of the fitted window into the output folder.
+# the electrode's potential against SCE and that 自動 fitted the potentials, on a screen of
+# 1366 × 768 where the dialog, its metadata shown, must still lie inside the screen; writes
+# screenshots of the dialog and of the fitted window into the output folder.
 # Usage: x11-electrode-test.sh <junction-cv> <output folder>
 set -euo pipefail
 program=$1
 output=$2
 
-source "$(dirname "$0")/../support/x11-session.sh" 1600x1200
+source "$(dirname "$0")/../support/x11-session.sh" 1366x768 xwininfo
 export QT_LOGGING_RULES="junctioncv.chart.view.debug=true"
 
 # An n-type electrode: N_D 1e19 cm⁻³, ε_r 30 on 1 mm², E_fb −0.5 V vs SCE at 25 °C, so 1/C²
-# rises with E from V₀ = E_fb + kT/q; a time column first, C in µF.
+# rises with E from V₀ = E_fb + kT/q; a potentiostat's header lines, a time column first, C in µF.
 awk 'BEGIN {
+    printf "Technique :\tStaircase Potentio Electrochemical Impedance Spectroscopy\n"
+    printf "Electrode material :\tTiO2\nReference electrode :\tSCE\n"
+    printf "Electrolyte :\t0.1 M KCl\nOperator :\tT. Sato\n\n"
     printf "time/s\tEwe/V\tC/µF\n"
     q = 1.602176634e-19; e0 = 8.8541878188e-12; area = 1e-6
     v0 = -0.5 + 1.380649e-23 * 298.15 / q
@@ -37,6 +41,20 @@ xdotool type --delay 10 "$work/electrode.txt"
 xdotool key Return
 dialog=$(wait_window '^測定データの読み込み$')
 activate "$dialog"
+# The dialog's frame, once the window manager has framed it, inside the screen.
+frame_inside_screen() {
+    local extents left right top bottom x y width height
+    extents=$(xprop -id "$dialog" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ,)
+    [[ -n $extents ]] || return 1
+    read -r left right top bottom <<<"$extents"
+    x=$(xwininfo -id "$dialog" | awk '/Absolute upper-left X/ {print $4}')
+    y=$(xwininfo -id "$dialog" | awk '/Absolute upper-left Y/ {print $4}')
+    width=$(xwininfo -id "$dialog" | awk '/Width:/ {print $2}')
+    height=$(xwininfo -id "$dialog" | awk '/Height:/ {print $2}')
+    seen="$((x - left)) $((y - top)) $((width + left + right)) $((height + top + bottom))"
+    ((x - left >= 0 && y - top >= 0 && x + width + right <= 1366 && y + height + bottom <= 768))
+}
+wait_until 30 "the import dialog's frame does not lie inside the screen 1366x768" frame_inside_screen
 # From the separator (the first choice) to the reference: decimal mark, V column and unit, C
 # column and unit, basis, polarity, 電気化学 (checked, as proposed for Ewe/V).
 for _ in $(seq 9); do press "$dialog" key Tab; done

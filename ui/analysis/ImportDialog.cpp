@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QTableWidget>
@@ -51,6 +52,13 @@ constexpr OfferedReference kOfferedReferences[] = {
     {"SCE", "SCE"},   {"Hg/HgO (1 M NaOH)", "Hg/HgO"},
     {"RHE", "RHE"},   {"SHE", "SHE"}};
 const QString kTypedReference = QStringLiteral("電位を入力 (V vs SHE)");
+
+constexpr int kDialogWidth = 760;
+constexpr int kDialogHeight = 640;
+constexpr int kPreviewHeight = 220;      // seven rows
+constexpr int kLeastPreviewHeight = 100; // three rows
+// The title bar and borders a window manager adds around the dialog.
+constexpr int kFrameAllowance = 48;
 
 QString Text(const std::string& text) {
     return QString::fromStdString(text);
@@ -119,7 +127,7 @@ ImportDialog::ImportDialog(std::string content, MeasuredImport proposed,
     Preview->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Preview->setTabKeyNavigation(false); // Tab goes on to the fields; the arrows move in it
     Preview->verticalHeader()->setVisible(true);
-    Preview->setMinimumHeight(220);
+    Preview->setMinimumHeight(kPreviewHeight);
     layout->addWidget(Preview, 1);
     layout->addWidget(MetadataBox());
     layout->addWidget(RejectedArea());
@@ -151,7 +159,19 @@ ImportDialog::ImportDialog(std::string content, MeasuredImport proposed,
     }
     ShowProposedConvention();
     ShowImport();
-    resize(760, 640);
+    SizeToScreen();
+}
+
+// As tall as its parts need, within the screen: on a low screen (1366 × 768) the preview gives
+// up rows so that the buttons stay in sight.
+void ImportDialog::SizeToScreen() {
+    const QScreen* shown = parentWidget() ? parentWidget()->screen() : screen();
+    const int room = shown->availableGeometry().height() - kFrameAllowance;
+    const int excess = minimumSizeHint().height() - room;
+    if (excess > 0) {
+        Preview->setMinimumHeight(std::max(kLeastPreviewHeight, kPreviewHeight - excess));
+    }
+    resize(kDialogWidth, std::min(kDialogHeight, room));
 }
 
 QHBoxLayout* ImportDialog::FormatRow() {

@@ -77,6 +77,7 @@ private:
     QScrollArea* RejectedArea();
     QDialogButtonBox* Buttons();
     void SetTabOrder(QDialogButtonBox* buttons);
+    void SizeToScreen();
     void ShowImport();
     void ShowFormat();
     void ShowColumnChoices();

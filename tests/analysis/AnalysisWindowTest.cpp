@@ -1095,6 +1095,8 @@ private slots:
         window->CurveList->setCurrentRow(0);
         QVERIFY(window->DataStatusLabel->Elided());
         QVERIFY(window->DataStatusLabel->toolTip().contains("T120K.csv 120 K"));
+        // Where the table cuts a name, it keeps its end, which carries T or f.
+        QCOMPARE(window->ResultsTable->textElideMode(), Qt::ElideMiddle);
         Click(window->AutoButton);
         QVERIFY(Settled(window));
         QCOMPARE(placeOf(window->PermittivityEdit), permittivity);

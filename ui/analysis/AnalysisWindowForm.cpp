@@ -299,6 +299,7 @@ void AnalysisWindowForm::BuildResultsTable() {
     resultsLayout->addLayout(resultsButtons);
     ResultsTable = new QTableView(results);
     ResultsTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ResultsTable->setTextElideMode(Qt::ElideMiddle);
     ResultsTable->setTabKeyNavigation(false); // Tab leaves the table; the arrows move in it
     ResultsTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     ResultsTable->verticalHeader()->hide();

@@ -6,11 +6,11 @@
 
 namespace {
 
-std::optional<double> Finite(double value, const char* name, std::vector<std::string>& notes) {
+std::optional<double> Finite(double value, const char* name, std::string& note) {
     if (std::isfinite(value)) {
         return value;
     }
-    notes.push_back(std::string(name) + " が数になりません (倍精度の範囲外)");
+    note = std::string(name) + " が数になりません (倍精度の範囲外)";
     return std::nullopt;
 }
 
@@ -20,18 +20,18 @@ void AddBarrier(const MottSchottkyFit& fit, const DeviceInputs& inputs,
     const std::optional<double>& states =
         nType ? inputs.material.conductionDensity300K : inputs.material.valenceDensity300K;
     if (!states) {
-        quantities.notes.push_back(std::string(nType ? "N_c" : "N_v") +
-                                   " (300 K) がないため障壁高さ φ_B はありません");
+        quantities.notes.barrier =
+            std::string(nType ? "N_c" : "N_v") + " (300 K) がないため障壁高さ φ_B はありません";
         return;
     }
     const double density = DensityOfStatesAt(*states, inputs.temperatureK);
     quantities.barrierEv =
         Finite(BarrierHeightEv(fit.values.diffusionPotential, fit.values.donorDensity, density,
                                inputs.temperatureK),
-               "φ_B", quantities.notes);
+               "φ_B", quantities.notes.barrier);
     if (quantities.barrierEv) {
         if (const std::optional<double> error = BarrierHeightErrorEv(fit, inputs.temperatureK)) {
-            quantities.barrierErrorEv = Finite(*error, "σ(φ_B)", quantities.notes);
+            quantities.barrierErrorEv = Finite(*error, "σ(φ_B)", quantities.notes.barrier);
         }
     }
 }
@@ -39,12 +39,12 @@ void AddBarrier(const MottSchottkyFit& fit, const DeviceInputs& inputs,
 void AddZeroBias(const MottSchottkyFit& fit, const DeviceConstants& constants,
                  DeviceQuantities& quantities) {
     if (!(fit.values.diffusionPotential > 0.0)) {
-        quantities.notes.push_back("V_d が正でないため W₀ と E_max はありません");
+        quantities.notes.zeroBias = "V_d が正でないため W₀ と E_max はありません";
         return;
     }
     const double width = ZeroBiasWidthNm(fit.values.diffusionPotential, fit.values.donorDensity,
                                          constants.relativePermittivity);
-    quantities.zeroBiasWidthNm = Finite(width, "W₀", quantities.notes);
+    quantities.zeroBiasWidthNm = Finite(width, "W₀", quantities.notes.zeroBias);
     if (!quantities.zeroBiasWidthNm) {
         return;
     }
@@ -56,11 +56,11 @@ void AddZeroBias(const MottSchottkyFit& fit, const DeviceConstants& constants,
             std::sqrt(1.0 / fit.pointCount +
                       fit.meanVoltage * fit.meanVoltage / fit.sumSquaresVoltage);
         quantities.zeroBiasWidthErrorNm =
-            Finite(width * interceptError / (2.0 * a), "σ(W₀)", quantities.notes);
+            Finite(width * interceptError / (2.0 * a), "σ(W₀)", quantities.notes.zeroBias);
     }
     quantities.maximumFieldVPerCm =
         Finite(MaximumFieldVPerCm(fit.values.donorDensity, width, constants.relativePermittivity),
-               "E_max", quantities.notes);
+               "E_max", quantities.notes.zeroBias);
 }
 
 void AddProfile(std::span<const MeasuredPoint> points, const DeviceConstants& constants,
@@ -71,10 +71,10 @@ void AddProfile(std::span<const MeasuredPoint> points, const DeviceConstants& co
         if (std::isfinite(reading.depthNm) && std::isfinite(reading.density)) {
             quantities.atBias = reading;
         } else {
-            quantities.notes.push_back("バイアスでの N_CV か W が数になりません");
+            quantities.notes.atBias = "バイアスでの N_CV か W が数になりません";
         }
     } catch (const Exception& failure) {
-        quantities.notes.push_back(failure.Message());
+        quantities.notes.atBias = failure.Message();
     }
 }
 
@@ -85,10 +85,10 @@ void AddFullDepletion(std::span<const MeasuredPoint> points, bool density,
         FullDepletion found = FindFullDepletion(points, constants, inputs.fullDepletionRanges);
         quantities.fullDepletion = found;
         if (density) {
-            quantities.thicknessUm = Finite(found.thicknessUm, "d", quantities.notes);
+            quantities.thicknessUm = Finite(found.thicknessUm, "d", quantities.notes.fullDepletion);
         }
     } catch (const EDeviceError& failure) {
-        quantities.notes.push_back(failure.Message());
+        quantities.notes.fullDepletion = failure.Message();
     }
 }
 
@@ -98,28 +98,34 @@ void AddResistivity(const MottSchottkyFit& fit, const DeviceInputs& inputs,
     const std::optional<double>& mobility =
         nType ? inputs.material.electronMobility : inputs.material.holeMobility;
     if (!mobility) {
-        quantities.notes.push_back(std::string(nType ? "μ_n" : "μ_p") +
-                                   " がないため抵抗率 ρ はありません");
+        quantities.notes.resistivity =
+            std::string(nType ? "μ_n" : "μ_p") + " がないため抵抗率 ρ はありません";
         return;
     }
-    quantities.resistivityOhmCm =
-        Finite(ResistivityOhmCm(fit.values.donorDensity, *mobility), "ρ", quantities.notes);
+    quantities.resistivityOhmCm = Finite(ResistivityOhmCm(fit.values.donorDensity, *mobility), "ρ",
+                                         quantities.notes.resistivity);
 }
 
 } // namespace
 
-DeviceQuantities DeviceQuantitiesOf(const MottSchottkyFit& fit, bool density,
+DeviceQuantities DeviceQuantitiesOf(const MottSchottkyFit* fit, bool density,
                                     std::span<const MeasuredPoint> points,
                                     const DeviceConstants& constants, const DeviceInputs& inputs) {
     DeviceQuantities quantities;
-    if (density && fit.values.donorDensity > 0.0 && std::isfinite(fit.values.donorDensity) &&
-        std::isfinite(fit.values.diffusionPotential)) {
-        AddBarrier(fit, inputs, quantities);
-        AddZeroBias(fit, constants, quantities);
-        AddResistivity(fit, inputs, quantities);
+    if (fit && density && fit->values.donorDensity > 0.0 &&
+        std::isfinite(fit->values.donorDensity) && std::isfinite(fit->values.diffusionPotential)) {
+        AddBarrier(*fit, inputs, quantities);
+        AddZeroBias(*fit, constants, quantities);
+        AddResistivity(*fit, inputs, quantities);
+    } else {
+        const std::string missing = "N_D がないため求めません";
+        quantities.notes.barrier = quantities.notes.zeroBias = quantities.notes.resistivity =
+            missing;
     }
-    if (density) {
+    if (fit && density) {
         AddProfile(points, constants, inputs, quantities);
+    } else {
+        quantities.notes.atBias = "S がないため N_CV と W は求めません";
     }
     if (inputs.fullDepletion) {
         AddFullDepletion(points, density, constants, inputs, quantities);

@@ -46,10 +46,19 @@ struct DeviceQuantities {
     std::optional<FullDepletion> fullDepletion;
     std::optional<double> thicknessUm; // the full depletion's d, when S is known
     std::optional<double> resistivityOhmCm;
-    std::vector<std::string> notes; // why a quantity asked for or expected is absent
+    // Why each absent quantity is absent, empty where it is there; the caller shows those its
+    // user asked for.
+    struct Notes {
+        std::string barrier;
+        std::string zeroBias; // W₀ and E_max
+        std::string atBias;
+        std::string fullDepletion;
+        std::string resistivity;
+    } notes;
 };
 
-// `fit` of `points` under `constants`; `density` whether its N_D rests on a real S.
-DeviceQuantities DeviceQuantitiesOf(const MottSchottkyFit& fit, bool density,
+// `fit` of `points` under `constants` (none when the curve could not be fitted: then only the
+// full depletion, which needs no fit); `density` whether S is the curve's own.
+DeviceQuantities DeviceQuantitiesOf(const MottSchottkyFit* fit, bool density,
                                     std::span<const MeasuredPoint> points,
                                     const DeviceConstants& constants, const DeviceInputs& inputs);

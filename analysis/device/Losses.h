@@ -13,15 +13,9 @@
 //
 // A point is lossy when θ is below the threshold (default 45°, where G equals ωC_p).
 
-#include <optional>
+#include "analysis/measured/MeasuredData.h"
 
 inline constexpr double kDefaultLossThresholdDegrees = 45.0;
-
-// What the file's loss column holds, in SI units (S, Ω, or the plain number D).
-enum class LossKind { Conductance, ParallelResistance, Dissipation, SeriesResistance };
-
-// Which circuit the file's C is the capacitance of.
-enum class CapacitanceCircuit { Parallel, Series };
 
 // A point in the parallel circuit: C_p in F and G in S.
 struct ParallelPoint {

@@ -1,31 +1,29 @@
 #include "analysis/device/SeriesResistance.h"
 
 #include "analysis/device/DeviceError.h"
-#include "platform/DecimalTexts.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
-constexpr int kMessageDigits = 4;
-}
+// Of a below 0 by less than this share of G_m, rounding is the cause: such a point is no sign of an
+// R_s above the real part.
+constexpr double kRoundingShare = 1e-9;
+} // namespace
 
-ParallelPoint CorrectedForSeriesResistance(const ParallelPoint& measured, double seriesResistance,
-                                           double angularFrequency) {
+CorrectedPoint CorrectedForSeriesResistance(const ParallelPoint& measured, double seriesResistance,
+                                            double angularFrequency) {
     if (!(seriesResistance >= 0.0) || !std::isfinite(seriesResistance)) {
         throw EDeviceError("直列抵抗 R_s は 0 以上の有限の数でなければなりません");
     }
     const double susceptance = angularFrequency * measured.capacitance;
     const double magnitude =
         measured.conductance * measured.conductance + susceptance * susceptance;
-    const double a = measured.conductance - magnitude * seriesResistance;
-    if (a < 0.0) {
-        throw EDeviceError("直列抵抗 R_s = " + GeneralText(seriesResistance, kMessageDigits) +
-                           " Ω は測定点のインピーダンスの実部 " +
-                           GeneralText(measured.conductance / magnitude, kMessageDigits) +
-                           " Ω より大きく、補正できません");
-    }
+    const double exact = measured.conductance - magnitude * seriesResistance;
+    const double a = std::max(exact, 0.0);
     const double denominator = a * a + susceptance * susceptance;
-    return {magnitude * measured.capacitance / denominator, magnitude * a / denominator};
+    return {{magnitude * measured.capacitance / denominator, magnitude * a / denominator},
+            exact < -kRoundingShare * measured.conductance};
 }
 
 double EstimatedSeriesResistance(std::span<const ParallelPoint> points, double angularFrequency) {

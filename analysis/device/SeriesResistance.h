@@ -13,15 +13,23 @@
 //
 //   C_m 1 nF, G_m 0, R_s 0         -> 1 nF, 0 (unchanged)
 //   a junction of 1 nF ∥ 1 µS behind 50 Ω, measured at 100 kHz -> 1 nF, 1 µS back
-//   R_s so large that a < 0        -> EDeviceError (the measured point cannot hold it)
+//   R_s above the measured real part G_m / (G_m² + ω²C_m²), so that a < 0 -> a taken as 0:
+//     all of the real part is R_s's, G_c = 0 and C_c = C_s of the measured point; such points
+//     are counted (an estimate of R_s from forward bias holds a little of the junction's own
+//     real part, so it lies a little above the real part of a reverse-biased point of no leakage)
 
 #include "analysis/device/Losses.h"
 
 #include <span>
 
-// Raises EDeviceError when R_s is negative or too large for the point (G_c would be negative).
-ParallelPoint CorrectedForSeriesResistance(const ParallelPoint& measured, double seriesResistance,
-                                           double angularFrequency);
+struct CorrectedPoint {
+    ParallelPoint junction;
+    bool realPartExceeded = false; // a < 0 beyond rounding (10⁻⁹ G_m), taken as 0
+};
+
+// Raises EDeviceError when R_s is negative or not finite.
+CorrectedPoint CorrectedForSeriesResistance(const ParallelPoint& measured, double seriesResistance,
+                                            double angularFrequency);
 
 // The mean of R_s over the points. Raises EDeviceError when there is none.
 double EstimatedSeriesResistance(std::span<const ParallelPoint> points, double angularFrequency);

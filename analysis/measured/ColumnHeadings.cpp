@@ -7,6 +7,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -345,6 +346,56 @@ double TimesPowerOfTen(double value, int exponent) {
         return value * std::pow(10.0, exponent); // beyond the range: inf or 0 as arithmetic gives
     }
     return result;
+}
+
+std::optional<LossKind> LossKindOfName(std::string_view name) {
+    const std::string key = NameKey(name);
+    if (OneOf(key, {"g", "gp", "conductance", "parallelconductance", "コンダクタンス"})) {
+        return LossKind::Conductance;
+    }
+    if (OneOf(key, {"rp", "rpar", "rparallel", "parallelresistance"})) {
+        return LossKind::ParallelResistance;
+    }
+    if (OneOf(key, {"d", "df", "dissipation", "dissipationfactor", "tanδ", "tand", "tandelta",
+                    "lossfactor", "損失係数", "誘電正接"})) {
+        return LossKind::Dissipation;
+    }
+    if (OneOf(key, {"rs", "rser", "rseries", "esr", "seriesresistance"})) {
+        return LossKind::SeriesResistance;
+    }
+    return std::nullopt;
+}
+
+std::optional<int> LossExponent(LossKind kind, std::string_view unit) {
+    const std::string key = UnitKey(unit);
+    if (key.empty()) {
+        return 0;
+    }
+    if (kind == LossKind::Dissipation) {
+        return std::nullopt;
+    }
+    // The key is lower-case, so "MΩ" and "mΩ" are one: a C–V file's R_p or R_s is megaohms.
+    const bool conductance = kind == LossKind::Conductance;
+    constexpr std::array<std::string_view, 2> kSiemens{"s", "siemens"};
+    constexpr std::array<std::string_view, 3> kOhms{"ohm", "ohms", "Ω"};
+    const std::span<const std::string_view> symbols =
+        conductance ? std::span<const std::string_view>(kSiemens)
+                    : std::span<const std::string_view>(kOhms);
+    for (const auto& [prefix, exponent] : std::array<std::pair<std::string_view, int>, 6>{
+             {{"", 0}, {"k", 3}, {"m", conductance ? -3 : 6}, {"u", -6}, {"n", -9}, {"g", 9}}}) {
+        for (const std::string_view symbol : symbols) {
+            if (key.size() == prefix.size() + symbol.size() && key.starts_with(prefix) &&
+                key.ends_with(symbol)) {
+                return exponent;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+CapacitanceCircuit CircuitOfName(std::string_view name) {
+    return OneOf(NameKey(name), {"cs", "cser", "cseries"}) ? CapacitanceCircuit::Series
+                                                           : CapacitanceCircuit::Parallel;
 }
 
 std::optional<TemperatureScale> TemperatureScaleOf(std::string_view unit) {

@@ -13,6 +13,10 @@
 //   PreferenceOf("Measured Voltage") 2 > ("V") 1 > ("Nominal Voltage") 0; Cp 2 > C 1 > Cs 0
 //   RoleOfKey("LCR measurement frequency") -> Frequency; ("Electrode surface area") -> Area
 //   ReferenceOfHeading({"E", "V vs Ag/AgCl"}) -> "Ag/AgCl"; ({"E vs RHE", "V"}) -> "RHE"
+//   LossKindOfName("G"), ("Gp"), ("Conductance") -> Conductance; ("Rp") -> ParallelResistance;
+//   ("D"), ("DF"), ("tan δ"), ("Dissipation") -> Dissipation; ("Rs"), ("ESR") -> SeriesResistance
+//   LossExponent(Conductance, "mS") -> −3; (ParallelResistance, "kΩ") -> 3; (Dissipation, "") -> 0
+//   CircuitOfName("Cs") -> Series; ("Cp"), ("C") -> Parallel
 //   CapacitanceScaleOf("F/cm2") -> F per cm²; ("µF") -> µF per device; ("Ohm") -> none
 //   VoltExponent("mV") -> −3      HertzExponent("kHz") -> 3      SquareMillimetreExponent("cm²") ->
 //   2
@@ -71,6 +75,14 @@ std::optional<int> SquareMillimetreExponent(std::string_view unit); // mm², cm�
 // value × 10^exponent rounded once, as if the decimal point of the value's shortest text had been
 // moved: (0.57, 2) -> 57 exactly, where 0.57 * 100 gives 56.99999999999999.
 double TimesPowerOfTen(double value, int exponent);
+
+// A loss column by its name; none for any other name.
+std::optional<LossKind> LossKindOfName(std::string_view name);
+// The power of ten from the unit to S or Ω; an empty unit is S or Ω (or D, which takes no unit);
+// none for any other unit.
+std::optional<int> LossExponent(LossKind kind, std::string_view unit);
+// The circuit a C column's name names: C_s (Cs, Cser, Cseries) is Series, any other Parallel.
+CapacitanceCircuit CircuitOfName(std::string_view name);
 
 enum class TemperatureScale { Kelvin, Celsius };
 std::optional<TemperatureScale> TemperatureScaleOf(std::string_view unit); // K, °C, ℃, degC

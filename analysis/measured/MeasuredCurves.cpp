@@ -4,9 +4,11 @@
 #include "platform/DecimalTexts.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <set>
+#include <span>
 
 namespace {
 
@@ -293,7 +295,42 @@ ColumnChoice ChooseColumns(const MeasuredTable& table) {
     }
     choice.frequency = BestWithRole(table, ColumnRole::Frequency);
     choice.temperature = BestWithRole(table, ColumnRole::Temperature);
+    choice.loss = LossColumnOf(table, choice.capacitance);
     return choice;
+}
+
+std::optional<std::size_t> LossColumnOf(const MeasuredTable& table, std::size_t capacitance) {
+    const auto column = [&](LossKind kind) -> std::optional<std::size_t> {
+        for (std::size_t index = 0; index < table.columnNames.size(); ++index) {
+            const Heading heading = SplitHeading(table.columnNames[index]);
+            if (index != capacitance && LossKindOfName(heading.name) == kind &&
+                LossExponent(kind, heading.unit)) {
+                return index;
+            }
+        }
+        return std::nullopt;
+    };
+    const std::string name = capacitance < table.columnNames.size()
+                                 ? SplitHeading(table.columnNames[capacitance]).name
+                                 : std::string();
+    const bool series = CircuitOfName(name) == CapacitanceCircuit::Series;
+    const bool parallel = PreferenceOf(name) == 2; // named C_p
+    constexpr std::array<LossKind, 2> kBesideSeries{LossKind::SeriesResistance,
+                                                    LossKind::Dissipation};
+    constexpr std::array<LossKind, 3> kBesideParallel{
+        LossKind::Conductance, LossKind::ParallelResistance, LossKind::Dissipation};
+    constexpr std::array<LossKind, 4> kBesidePlain{
+        LossKind::Conductance, LossKind::ParallelResistance, LossKind::Dissipation,
+        LossKind::SeriesResistance};
+    const std::span<const LossKind> order = series     ? std::span<const LossKind>(kBesideSeries)
+                                            : parallel ? std::span<const LossKind>(kBesideParallel)
+                                                       : std::span<const LossKind>(kBesidePlain);
+    for (const LossKind kind : order) {
+        if (const std::optional<std::size_t> found = column(kind)) {
+            return found;
+        }
+    }
+    return std::nullopt;
 }
 
 bool VoltageNamed(const MeasuredTable& table, const ColumnChoice& choice) {
@@ -327,6 +364,21 @@ ImportUnits UnitsFromHeader(const MeasuredTable& table, const ColumnChoice& choi
     }
     if (const auto scale = TemperatureScaleOf(Unit(table, choice.temperature))) {
         units.temperature = *scale;
+    }
+    if (choice.capacitance < table.columnNames.size()) {
+        units.circuit = CircuitOfName(SplitHeading(table.columnNames[choice.capacitance]).name);
+    }
+    if (choice.loss && *choice.loss < table.columnNames.size()) {
+        const Heading heading = SplitHeading(table.columnNames[*choice.loss]);
+        units.loss = LossKindOfName(heading.name);
+        const std::optional<int> exponent =
+            units.loss ? LossExponent(*units.loss, heading.unit) : std::nullopt;
+        units.loss = exponent ? units.loss : std::nullopt;
+        units.lossExponent = exponent.value_or(0);
+        // A plain C beside R_s is the series circuit's C_s.
+        if (units.loss == LossKind::SeriesResistance) {
+            units.circuit = CapacitanceCircuit::Series;
+        }
     }
     return units;
 }
@@ -383,6 +435,11 @@ std::optional<SweepRow> ReadSweepRow(const TableRow& row, const ColumnChoice& ch
         choice.temperature ? ColumnValue(row.values, choice.temperature) : std::nullopt;
     if (temperature) {
         read->temperature = InKelvin(*temperature, units.temperature);
+    }
+    if (units.loss) {
+        if (const std::optional<double> loss = ColumnValue(row.values, choice.loss)) {
+            read->row.loss = TimesPowerOfTen(*loss, units.lossExponent);
+        }
     }
     return read;
 }

@@ -18,6 +18,7 @@ struct ColumnChoice {
     std::size_t capacitance = 1;
     std::optional<std::size_t> frequency;
     std::optional<std::size_t> temperature;
+    std::optional<std::size_t> loss = std::nullopt; // G, R_p, D or R_s (LossColumnOf)
 
     bool operator==(const ColumnChoice&) const = default;
 };
@@ -28,7 +29,13 @@ struct ColumnChoice {
 //   "Voltage\tCapacitance\tRp [Ohm]" -> 0, 1       "C(pF),V" -> V 1, C 0
 //   "VBias,C,G,Freq"                 -> 0, 1, frequency 3
 //   "Nominal V,Measured V,Cs,Cp"     -> 1, 3      "t/s,Ewe/V,C/nF" -> 1, 2
+//   "V,Cp,G (uS),D"                  -> 0, 1, loss 2      "V,Cs,Rs" -> 0, 1, loss 2
 ColumnChoice ChooseColumns(const MeasuredTable& table);
+
+// The loss column that belongs to the C column's circuit, in a unit LossExponent reads: beside a
+// C_p (or a plain C) G, else R_p, else D; beside a C_s R_s, else D. A plain C beside an R_s and
+// no G, R_p or D is a C_s (a meter in its series mode). None when the file has no such column.
+std::optional<std::size_t> LossColumnOf(const MeasuredTable& table, std::size_t capacitance);
 
 // What the column's heading names it (RoleOfHeading); Other for a column without a heading.
 ColumnRole RoleOfColumn(const MeasuredTable& table, std::size_t column);
@@ -46,13 +53,16 @@ struct ImportUnits {
     CapacitanceScale capacitance; // F per device unless the header says otherwise
     int hertzExponent = 0;
     TemperatureScale temperature = TemperatureScale::Kelvin;
+    std::optional<LossKind> loss; // what the loss column holds, when there is one
+    int lossExponent = 0;         // its value × 10^this = S or Ω
+    CapacitanceCircuit circuit = CapacitanceCircuit::Parallel; // of the C column
 
     bool operator==(const ImportUnits&) const = default;
 };
 
 // The units that the headings of the chosen columns name: "C(pF)" -> pF, "C (F/cm2)" -> F per
-// cm², "V (mV)" -> mV, "Freq [kHz]" -> kHz. A column without a unit keeps the default: F per
-// device, V, Hz and K, never the units of an earlier file.
+// cm², "V (mV)" -> mV, "Freq [kHz]" -> kHz, "G [mS]" -> conductance in mS beside a C_p. A column
+// without a unit keeps the default: F per device, V, Hz and K, never the units of an earlier file.
 ImportUnits UnitsFromHeader(const MeasuredTable& table, const ColumnChoice& choice);
 
 enum class SweepDirection { Unknown, Rising, Falling };

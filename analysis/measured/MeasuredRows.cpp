@@ -1,8 +1,14 @@
 #include "analysis/measured/MeasuredRows.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 void MeasuredRows::push_back(const MeasuredRow& row) {
+    if (!std::isnan(row.loss) || !losses.empty()) {
+        losses.resize(values.size(), std::numeric_limits<double>::quiet_NaN());
+        losses.push_back(row.loss);
+    }
     if (!stretches.empty()) {
         Stretch& last = stretches.back();
         const std::size_t rows = values.size() - last.firstRow;
@@ -26,10 +32,15 @@ int MeasuredRows::LineOf(std::size_t index) const {
     return found.firstLine + static_cast<int>(index - found.firstRow) * found.step;
 }
 
+double MeasuredRows::LossOf(std::size_t index) const {
+    return index < losses.size() ? losses[index] : std::numeric_limits<double>::quiet_NaN();
+}
+
 std::vector<MeasuredPoint> MeasuredRows::TakeValues() {
     std::vector<MeasuredPoint> taken = std::move(values);
     values.clear();
     stretches.clear();
+    losses.clear();
     return taken;
 }
 

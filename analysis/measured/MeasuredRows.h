@@ -7,6 +7,8 @@
 //   rows pushed on lines 5, 6, 7           -> one stretch; [1] -> line 6
 //   rows pushed on lines 5, 8, 11, 12, 13  -> two stretches: 5, 8, 11 and 12, 13
 //   Slice(1, 3) of lines 5, 6, 7, 8        -> the rows of lines 6 and 7
+// A loss value (MeasuredRow::loss) is kept only once a row has one: a curve without a loss column
+// still costs two numbers a row.
 
 #include "analysis/measured/MeasuredData.h"
 
@@ -23,7 +25,7 @@ public:
     std::size_t size() const { return values.size(); }
     bool empty() const { return values.empty(); }
     MeasuredRow operator[](std::size_t index) const {
-        return {LineOf(index), values[index].voltage, values[index].capacitance};
+        return {LineOf(index), values[index].voltage, values[index].capacitance, LossOf(index)};
     }
     MeasuredRow front() const { return (*this)[0]; }
     MeasuredRow back() const { return (*this)[size() - 1]; }
@@ -33,6 +35,8 @@ public:
     const std::vector<MeasuredPoint>& Values() const { return values; }
     // The pairs handed over whole, for a conversion in place; the rows are empty after it.
     std::vector<MeasuredPoint> TakeValues();
+    // Each row's loss value, NaN for none; empty when no row has one.
+    const std::vector<double>& Losses() const { return losses; }
 
     // The rows first … last−1 as rows of their own.
     MeasuredRows Slice(std::size_t first, std::size_t last) const;
@@ -76,6 +80,9 @@ private:
         int step; // lines from one row to the next; 0 while the stretch holds one row
     };
 
+    double LossOf(std::size_t index) const;
+
     std::vector<MeasuredPoint> values;
     std::vector<Stretch> stretches;
+    std::vector<double> losses; // as long as values once a row had a loss, else empty
 };

@@ -75,6 +75,28 @@ CurveResult MakeCurveResult(const std::string& file, const MeasuredCurve& curve,
     return row;
 }
 
+void AddDeviceQuantities(CurveResult& row, const DeviceQuantities& quantities,
+                         std::optional<double> temperatureUsedK, double biasV) {
+    CurveResult::Device& device = row.device;
+    device.temperatureUsedK = temperatureUsedK;
+    device.barrierEv = quantities.barrierEv;
+    device.barrierErrorEv = quantities.barrierErrorEv;
+    device.zeroBiasWidthNm = quantities.zeroBiasWidthNm;
+    device.zeroBiasWidthErrorNm = quantities.zeroBiasWidthErrorNm;
+    device.maximumFieldVPerCm = quantities.maximumFieldVPerCm;
+    if (quantities.atBias) {
+        device.biasV = biasV;
+        device.densityAtBias = quantities.atBias->density;
+        device.widthAtBiasNm = quantities.atBias->depthNm;
+    }
+    if (quantities.fullDepletion) {
+        device.fullDepletionV = quantities.fullDepletion->voltage;
+        device.fullDepletionErrorV = quantities.fullDepletion->standardError;
+    }
+    device.thicknessUm = quantities.thicknessUm;
+    device.resistivityOhmCm = quantities.resistivityOhmCm;
+}
+
 std::string CurveResultCsvLine(const CurveResult& row) {
     std::string warnings;
     for (const std::string& warning : row.warnings) {

@@ -20,6 +20,7 @@
 // number (N_D no finite positive one): such a row is withheld, never fitted, and its warnings
 // say which (Warnings.h).
 
+#include "analysis/device/DeviceQuantities.h"
 #include "analysis/fit/MottSchottkyFit.h"
 #include "analysis/fit/Polarity.h"
 #include "analysis/measured/MeasuredCurves.h"
@@ -52,6 +53,24 @@ struct CurveResult {
     std::optional<double> flatbandRhe;
     bool withheld = false; // a value of the fit was no finite number and is left empty
 
+    // What the fit tells of the device (analysis/device), each empty where it does not apply.
+    struct Device {
+        std::optional<double> temperatureUsedK; // the curve's T, else the one given, else 300 K
+        std::optional<double> barrierEv;
+        std::optional<double> barrierErrorEv;
+        std::optional<double> zeroBiasWidthNm;
+        std::optional<double> zeroBiasWidthErrorNm;
+        std::optional<double> maximumFieldVPerCm;
+        std::optional<double> biasV; // with N_CV and W there
+        std::optional<double> densityAtBias;
+        std::optional<double> widthAtBiasNm;
+        std::optional<double> fullDepletionV;
+        std::optional<double> fullDepletionErrorV;
+        std::optional<double> thicknessUm;
+        std::optional<double> resistivityOhmCm;
+        std::optional<int> lossyPoints; // with a loss column
+    } device;
+
     // Whether the row holds a fit with N_D and V_d, every value of it a number.
     bool Fitted() const { return donorDensity && diffusionPotential && !withheld; }
 };
@@ -80,6 +99,10 @@ struct FitConditions {
 CurveResult MakeCurveResult(const std::string& file, const MeasuredCurve& curve,
                             const MottSchottkyFit* fit, const FitConditions& conditions,
                             std::vector<std::string> warnings);
+
+// The device's quantities in the row: those there, at the temperature and bias they used.
+void AddDeviceQuantities(CurveResult& row, const DeviceQuantities& quantities,
+                         std::optional<double> temperatureUsedK, double biasV);
 
 // One line of CSV for the row, without its line end; text fields quoted where CSV needs it;
 // the warnings joined by "; ".

@@ -43,7 +43,7 @@ TEST(JunctionQuantitiesTest, SchottkyDiodeOfKnownJunction) {
     inputs.temperatureK = 295.0;
     inputs.bias = -1.05; // between two points: −1.05 is on the grid (step 0.05)
     const DeviceQuantities quantities =
-        DeviceQuantitiesOf(fit, true, points, diode.Constants(), inputs);
+        DeviceQuantitiesOf(&fit, true, points, diode.Constants(), inputs);
 
     const double thermal = kK * 295.0 / kQ;
     const double states = 3.2e19 * std::pow(295.0 / 300.0, 1.5);
@@ -65,7 +65,10 @@ TEST(JunctionQuantitiesTest, SchottkyDiodeOfKnownJunction) {
     ASSERT_TRUE(quantities.resistivityOhmCm);
     ExpectRelative(*quantities.resistivityOhmCm, 1.0 / (kQ * 1400.0 * 2e16), 1e-9);
     EXPECT_FALSE(quantities.fullDepletion);
-    EXPECT_TRUE(quantities.notes.empty()) << quantities.notes.front();
+    const DeviceQuantities::Notes& notes = quantities.notes;
+    EXPECT_EQ(notes.barrier + notes.zeroBias + notes.atBias + notes.fullDepletion +
+                  notes.resistivity,
+              "");
 }
 
 // σ(φ_B) against the delta method written out: the covariance of the line's a and b from the
@@ -123,24 +126,25 @@ TEST(JunctionQuantitiesTest, WhatIsMissingIsNamed) {
     const MottSchottkyFit fit = FitMottSchottky(points, {-2.0, 0.0}, diode.Constants());
     DeviceInputs inputs; // material "other": no N_c, no μ
     inputs.bias = 1.0;
-    DeviceQuantities quantities = DeviceQuantitiesOf(fit, true, points, diode.Constants(), inputs);
+    DeviceQuantities quantities = DeviceQuantitiesOf(&fit, true, points, diode.Constants(), inputs);
     EXPECT_FALSE(quantities.barrierEv || quantities.resistivityOhmCm || quantities.atBias);
     EXPECT_TRUE(quantities.zeroBiasWidthNm && quantities.maximumFieldVPerCm);
-    EXPECT_EQ(quantities.notes, (std::vector<std::string>{
-                                    "N_c (300 K) がないため障壁高さ φ_B はありません",
-                                    "μ_n がないため抵抗率 ρ はありません",
-                                    "バイアス 1 V はプロファイルの範囲 (-1.8〜-0.2 V) の外です"}));
+    EXPECT_EQ(quantities.notes.barrier, "N_c (300 K) がないため障壁高さ φ_B はありません");
+    EXPECT_EQ(quantities.notes.resistivity, "μ_n がないため抵抗率 ρ はありません");
+    EXPECT_EQ(quantities.notes.atBias, "バイアス 1 V はプロファイルの範囲 (-1.8〜-0.2 V) の外です");
+    EXPECT_EQ(quantities.notes.zeroBias, "");
     inputs.doping = Doping::PType;
     inputs.bias = 0.0;
     inputs.material.conductionDensity300K = 3e19; // an N_c does not serve a p-type curve
     inputs.fullDepletion = true;
-    quantities = DeviceQuantitiesOf(fit, false, points, diode.Constants(), inputs);
+    quantities = DeviceQuantitiesOf(&fit, false, points, diode.Constants(), inputs);
     EXPECT_FALSE(quantities.barrierEv || quantities.zeroBiasWidthNm || quantities.atBias ||
                  quantities.fullDepletion || quantities.thicknessUm);
-    ASSERT_EQ(quantities.notes.size(), 1u);
-    EXPECT_EQ(quantities.notes[0], "1/C² が飽和する平坦部 (傾きが立ち上がりの 1/10 以下) が"
-                                   "見つからないため、全空乏化電圧はありません");
+    EXPECT_EQ(quantities.notes.fullDepletion, "1/C² が飽和する平坦部 (傾きが立ち上がりの 1/10 "
+                                              "以下) が見つからないため、全空乏化電圧はありません");
+    EXPECT_EQ(quantities.notes.barrier, "N_D がないため求めません");
+    EXPECT_EQ(quantities.notes.atBias, "S がないため N_CV と W は求めません");
     inputs.material.valenceDensity300K = 1.8e19;
-    quantities = DeviceQuantitiesOf(fit, true, points, diode.Constants(), inputs);
+    quantities = DeviceQuantitiesOf(&fit, true, points, diode.Constants(), inputs);
     EXPECT_TRUE(quantities.barrierEv);
 }

@@ -119,24 +119,31 @@ TEST(SeriesResistanceTest, CorrectsWhatTheModelAddsAndEstimatesIt) {
     };
     for (const double capacitance : {1e-9, 1e-8, 3e-8}) {
         const ParallelPoint corrected =
-            CorrectedForSeriesResistance(measured(capacitance, 1e-6), resistance, omega);
+            CorrectedForSeriesResistance(measured(capacitance, 1e-6), resistance, omega).junction;
         ExpectRelative(corrected.capacitance, capacitance, 1e-11);
         ExpectRelative(corrected.conductance, 1e-6, 1e-7);
     }
-    const ParallelPoint same = CorrectedForSeriesResistance({1e-9, 0.0}, 0.0, omega);
+    const ParallelPoint same = CorrectedForSeriesResistance({1e-9, 0.0}, 0.0, omega).junction;
     EXPECT_EQ(same.capacitance, 1e-9);
     EXPECT_EQ(same.conductance, 0.0);
-    // Forward bias: 10 µF of diffusion capacitance, 0.1 S of diode conductance behind 50 Ω.
+    // Forward bias: 1 mF of diffusion capacitance, kilosiemens of diode conductance behind 50 Ω.
     std::vector<ParallelPoint> forward;
     for (const double conductance : {1e3, 3e3, 1e4}) {
         forward.push_back(measured(1e-3, conductance));
     }
     EXPECT_NEAR(EstimatedSeriesResistance(forward, omega), resistance, resistance * 1e-3);
+    // R_s beyond the real part: all of it R_s's, G_c = 0, C_c the point's C_s.
+    const CorrectedPoint beyond = CorrectedForSeriesResistance({1e-9, 1e-6}, 1e6, omega);
+    EXPECT_TRUE(beyond.realPartExceeded);
+    EXPECT_EQ(beyond.junction.conductance, 0.0);
+    const double d = 1e-6 / (omega * 1e-9);
+    EXPECT_NEAR(beyond.junction.capacitance, 1e-9 * (1 + d * d), 1e-24);
+    EXPECT_FALSE(
+        CorrectedForSeriesResistance(measured(1e-9, 1e-6), resistance, omega).realPartExceeded);
     EXPECT_EQ(ThrownMessage([&] {
-                  CorrectedForSeriesResistance({1e-9, 1e-6}, 1e6, omega);
+                  CorrectedForSeriesResistance({1e-9, 1e-6}, -1, omega);
               }),
-              "直列抵抗 R_s = 1e+06 Ω は測定点のインピーダンスの実部 2.533 Ω より大きく、"
-              "補正できません");
+              "直列抵抗 R_s は 0 以上の有限の数でなければなりません");
     EXPECT_EQ(ThrownMessage([&] { EstimatedSeriesResistance({}, omega); }),
               "直列抵抗を見積もる範囲に測定点がありません");
 }

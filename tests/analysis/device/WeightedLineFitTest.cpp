@@ -77,7 +77,7 @@ TEST(WeightedLineFitTest, TemperatureSeriesExtrapolatesToZeroKelvin) {
         inputs.material = MaterialNamed("Si").parameters;
         inputs.temperatureK = kelvin;
         const DeviceQuantities quantities =
-            DeviceQuantitiesOf(fit, true, points, diode.Constants(), inputs);
+            DeviceQuantitiesOf(&fit, true, points, diode.Constants(), inputs);
         barriers.push_back({kelvin, *quantities.barrierEv, *quantities.barrierErrorEv});
     }
     const WeightedLine line = FitWeightedLine(potentials);

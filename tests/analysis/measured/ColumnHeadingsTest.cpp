@@ -66,6 +66,35 @@ INSTANTIATE_TEST_SUITE_P(
                     HeadingCase{"T", "T", "", ColumnRole::Temperature},
                     HeadingCase{"T (K)", "T", "K", ColumnRole::Temperature}));
 
+TEST(HeadingTest, LossColumnsByNameAndUnit) {
+    EXPECT_EQ(LossKindOfName("G"), LossKind::Conductance);
+    EXPECT_EQ(LossKindOfName("Gp"), LossKind::Conductance);
+    EXPECT_EQ(LossKindOfName("Conductance"), LossKind::Conductance);
+    EXPECT_EQ(LossKindOfName("R_p"), LossKind::ParallelResistance);
+    EXPECT_EQ(LossKindOfName("D"), LossKind::Dissipation);
+    EXPECT_EQ(LossKindOfName("DF"), LossKind::Dissipation);
+    EXPECT_EQ(LossKindOfName("tan δ"), LossKind::Dissipation);
+    EXPECT_EQ(LossKindOfName("Dissipation"), LossKind::Dissipation);
+    EXPECT_EQ(LossKindOfName("Rs"), LossKind::SeriesResistance);
+    EXPECT_EQ(LossKindOfName("ESR"), LossKind::SeriesResistance);
+    EXPECT_EQ(LossKindOfName("|Z|"), std::nullopt);
+    EXPECT_EQ(LossKindOfName("Cp"), std::nullopt);
+    EXPECT_EQ(LossExponent(LossKind::Conductance, "mS"), -3);
+    EXPECT_EQ(LossExponent(LossKind::Conductance, "µS"), -6);
+    EXPECT_EQ(LossExponent(LossKind::Conductance, "S"), 0);
+    EXPECT_EQ(LossExponent(LossKind::Conductance, "Ohm"), std::nullopt);
+    EXPECT_EQ(LossExponent(LossKind::ParallelResistance, "kΩ"), 3);
+    EXPECT_EQ(LossExponent(LossKind::ParallelResistance, "MOhm"), 6);
+    EXPECT_EQ(LossExponent(LossKind::SeriesResistance, "Ohm"), 0);
+    EXPECT_EQ(LossExponent(LossKind::SeriesResistance, "Ω"), 0);
+    EXPECT_EQ(LossExponent(LossKind::Dissipation, ""), 0);
+    EXPECT_EQ(LossExponent(LossKind::Dissipation, "%"), std::nullopt);
+    EXPECT_EQ(LossExponent(LossKind::Conductance, "S/cm2"), std::nullopt);
+    EXPECT_EQ(CircuitOfName("Cs"), CapacitanceCircuit::Series);
+    EXPECT_EQ(CircuitOfName("Cp"), CapacitanceCircuit::Parallel);
+    EXPECT_EQ(CircuitOfName("C"), CapacitanceCircuit::Parallel);
+}
+
 TEST(HeadingTest, ReferenceElectrodeAndPreference) {
     EXPECT_EQ(ReferenceOfHeading(SplitHeading("E (V vs Ag/AgCl)")), "Ag/AgCl");
     EXPECT_EQ(ReferenceOfHeading(SplitHeading("E vs RHE (V)")), "RHE");

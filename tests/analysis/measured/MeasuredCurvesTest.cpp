@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <string>
 #include <vector>
 
@@ -36,6 +38,14 @@ ImportUnits Units(CapacitanceUnit unit, CapacitanceBasis basis = kDevice, int vo
     return units;
 }
 
+ImportUnits WithLoss(ImportUnits units, LossKind kind, int exponent,
+                     CapacitanceCircuit circuit = CapacitanceCircuit::Parallel) {
+    units.loss = kind;
+    units.lossExponent = exponent;
+    units.circuit = circuit;
+    return units;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Files, ColumnChoiceTest,
     testing::Values(
@@ -50,11 +60,33 @@ INSTANTIATE_TEST_SUITE_P(
                    {1, 0, {}, {}},
                    Units(CapacitanceUnit::Picofarad),
                    true},
-        ColumnCase{"FourColumns", "V\tCp\tG\tD\n-1\t2e-10\t1e-6\t0.01\n", {0, 1, {}, {}}, {}, true},
+        ColumnCase{"FourColumnsGBeforeD",
+                   "V\tCp\tG\tD\n-1\t2e-10\t1e-6\t0.01\n",
+                   {0, 1, {}, {}, 2},
+                   WithLoss({}, LossKind::Conductance, 0),
+                   true},
         ColumnCase{"CapacitanceNotFirst",
                    "Rp [Ohm];Capacitance [nF];Voltage (mV)\n1;2;3\n",
-                   {2, 1, {}, {}},
-                   Units(CapacitanceUnit::Nanofarad, kDevice, -3),
+                   {2, 1, {}, {}, 0},
+                   WithLoss(Units(CapacitanceUnit::Nanofarad, kDevice, -3),
+                            LossKind::ParallelResistance, 0),
+                   true},
+        ColumnCase{"SeriesCircuitWithRsInKiloohms",
+                   "V,Cs (pF),Rs [kOhm],G (uS)\n-1,200,1,3\n",
+                   {0, 1, {}, {}, 2},
+                   WithLoss(Units(CapacitanceUnit::Picofarad), LossKind::SeriesResistance, 3,
+                            CapacitanceCircuit::Series),
+                   true},
+        ColumnCase{"PlainCBesideRsIsSeries",
+                   "V,C,ESR (Ohm)\n-1,2e-10,50\n",
+                   {0, 1, {}, {}, 2},
+                   WithLoss({}, LossKind::SeriesResistance, 0, CapacitanceCircuit::Series),
+                   true},
+        ColumnCase{"CpBesideRsHasNoLoss", "V,Cp,Rs\n-1,2e-10,50\n", {0, 1, {}, {}}, {}, true},
+        ColumnCase{"LossInAnUnknownUnitIsNotRead",
+                   "V,Cp,G (S/cm2),tan δ\n-1,2e-10,1e-6,0.1\n",
+                   {0, 1, {}, {}, 3},
+                   WithLoss({}, LossKind::Dissipation, 0),
                    true},
         ColumnCase{"PerSquareCentimetre",
                    "Vg\tC (F/cm2)\n-1\t3e-8\n",
@@ -81,6 +113,23 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // Three sweeps one after the other, told apart by the frequency column.
+// The loss column's values reach each row in SI units; a row without one has NaN.
+TEST(SweepTest, RowsCarryTheirLossInSiUnits) {
+    const MeasuredImport import =
+        ReadImport("V,Cp (pF),G (mS)\n-2,100,0.5\n-1.5,110,\n-1,120,0.25\n-0.5,130,1\n"
+                   "0,140,2\n",
+                   "g.csv");
+    const SweepSplit split = CurvesOf(import);
+    ASSERT_EQ(split.curves.size(), 1u);
+    const MeasuredRows& rows = split.curves[0].rows;
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows[0].loss, 5e-4);
+    EXPECT_TRUE(std::isnan(rows[1].loss));
+    EXPECT_EQ(rows[2].loss, 2.5e-4);
+    EXPECT_EQ(rows[4].loss, 2e-3);
+    EXPECT_EQ(rows.Losses().size(), 5u);
+}
+
 TEST(SweepTest, FrequencyColumnSplitsTheSweeps) {
     std::string file = "VBias,C,G,Freq\n";
     for (const char* frequency : {"1000000", "200000", "100000"}) {

@@ -123,17 +123,30 @@ CurveOutcome RunCurveJob(const CurveJob& job) {
     return outcome;
 }
 
-void AnalysisSession::Convert(AnalysedCurve& curve) {
+void AnalysisSession::Convert(AnalysedCurve& curve) const {
     CurvePoints made = PointsOfRows(curve.measured.rows, curve.scale, curve.areaMm2);
-    const std::span<const MeasuredPoint> points = made.Points();
-    curve.points.assign(points.begin(), points.end());
     curve.converted = std::move(made.converted);
     curve.leftOut = std::move(made.leftOut);
+    curve.prepared = PrepareCurve(curve.converted, curve.measured.rows.Losses(), curve.lossColumn,
+                                  curve.measured.frequencyHz, device.losses);
+    curve.points = curve.prepared.points;
     std::vector<MeasuredPoint> sorted = curve.points;
     std::stable_sort(
         sorted.begin(), sorted.end(),
         [](const MeasuredPoint& a, const MeasuredPoint& b) { return a.voltage < b.voltage; });
     curve.outlying = SplitOutliers(sorted).outliers;
+}
+
+void AnalysisSession::SetDevice(const DeviceSettings& settings) {
+    const bool losses = !(settings.losses == device.losses);
+    device = settings;
+    if (!losses) {
+        return;
+    }
+    for (AnalysedCurve& curve : curves) {
+        Convert(curve);
+        MakeDue(curve, true);
+    }
 }
 
 // Drops what was made of the old values, so that nothing stale is shown while the new is due.
@@ -235,6 +248,7 @@ void AnalysisSession::AddCurves(const MeasuredImport& import, const ImportOrigin
         curve.reference = import.reference;
         curve.ph = import.ph;
         curve.polarity = import.polarity;
+        curve.lossColumn = {import.units.loss, import.units.circuit};
         Convert(curve);
         added.push_back(std::move(curve));
     }
@@ -513,6 +527,7 @@ std::vector<std::string> AnalysisSession::Warnings(std::size_t index,
     if (!HasArea(curve)) {
         warnings.push_back(kNoArea);
     }
+    warnings.insert(warnings.end(), curve.prepared.notes.begin(), curve.prepared.notes.end());
     for (std::string& warning :
          FitOutcomeWarnings(curve.fit, curve.fitError, HasArea(curve), settings)) {
         warnings.push_back(std::move(warning));
@@ -538,10 +553,18 @@ std::vector<ResultRow> AnalysisSession::Results(const NumberSettings& settings) 
 
 CurveResult AnalysisSession::ResultOf(std::size_t index, const NumberSettings& settings) const {
     const AnalysedCurve& curve = curves.at(index);
-    return MakeCurveResult(curve.source, curve.measured, curve.fit ? &*curve.fit : nullptr,
-                           {HasArea(curve) ? std::optional(curve.areaMm2) : std::nullopt,
-                            permittivity, curve.convention, curve.reference, curve.ph},
-                           Warnings(index, settings));
+    const MottSchottkyFit* fit = curve.fit ? &*curve.fit : nullptr;
+    CurveResult result =
+        MakeCurveResult(curve.source, curve.measured, fit,
+                        {HasArea(curve) ? std::optional(curve.areaMm2) : std::nullopt, permittivity,
+                         curve.convention, curve.reference, curve.ph},
+                        Warnings(index, settings));
+    if (!curve.fitDue) {
+        AddDeviceResults(result, curve.measured, fit, curve.prepared,
+                         {permittivity, HasArea(curve) ? curve.areaMm2 : kAreaForPotentialOnly},
+                         HasArea(curve), curve.convention, device);
+    }
+    return result;
 }
 
 std::vector<ResultRow> AnalysisSession::ShownResults(const NumberSettings& settings) const {

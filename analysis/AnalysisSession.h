@@ -32,11 +32,13 @@
 // AnalysePending does all three at once on the calling thread.
 
 #include "analysis/MainWindowJunction.h"
+#include "analysis/device/CurvePreparation.h"
 #include "analysis/fit/CurveFit.h"
 #include "analysis/fit/DopingProfile.h"
 #include "analysis/fit/MottSchottkyFit.h"
 #include "analysis/fit/Polarity.h"
 #include "analysis/measured/MeasuredImport.h"
+#include "analysis/results/DeviceResults.h"
 #include "analysis/results/ResultsTable.h"
 #include "analysis/session/SessionData.h"
 #include "calculation/JunctionView.h"
@@ -57,7 +59,9 @@ struct AnalysedCurve {
     // and the curve has V_d but no N_D and no profile (HasArea).
     double areaMm2 = 0.0;
     std::vector<MeasuredPoint> converted; // every row in F per device, in file order
-    std::vector<MeasuredPoint> points;    // the rows with C > 0: what is fitted and shown
+    std::vector<MeasuredPoint> points;    // the rows with C > 0 as fitted (prepared.points)
+    LossColumn lossColumn;                // what the file says of its C and losses
+    PreparedCurve prepared;               // the points with their losses (CurvePreparation.h)
     std::vector<int> leftOut;             // lines of the rows with C <= 0
     bool visible = true;
     bool severalInFile = false;           // the file gave more than this curve
@@ -278,8 +282,13 @@ public:
     // that is no junction, and keeps this one as it was.
     void Restore(const SessionData& saved);
 
+    // What the device quantities of every curve are made with: the material, temperature, bias,
+    // full depletion and losses. A change of the losses converts and fits every curve anew.
+    const DeviceSettings& Device() const { return device; }
+    void SetDevice(const DeviceSettings& settings);
+
 private:
-    static void Convert(AnalysedCurve& curve);
+    void Convert(AnalysedCurve& curve) const;
     void AddCurves(const MeasuredImport& import, const ImportOrigin& origin);
     void ColourFrom(std::size_t first);
     void MakeDue(AnalysedCurve& curve, bool fit);
@@ -299,4 +308,5 @@ private:
     std::optional<MainWindowJunction> model;
     ResultsOrder order;
     std::vector<SourceFile> sources; // by the file of the curves
+    DeviceSettings device;
 };

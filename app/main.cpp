@@ -3,6 +3,7 @@
 #include "batch/AdmittanceCommand.h"
 #include "batch/FitCommand.h"
 #include "batch/ProfileCommand.h"
+#include "batch/TrendCommand.h"
 
 #include <unistd.h>
 
@@ -25,6 +26,10 @@ int main(int argc, char* argv[]) {
         {"admittance", "find the defect levels of measured C-f files and write CSV",
          [](const std::vector<std::string>& arguments) {
              return RunAdmittanceCommand(arguments, std::cin, std::cout, std::cerr);
+         }},
+        {"trend", "fit measured C-V files and write the trends of N, V_d, barrier and W0 as CSV",
+         [](const std::vector<std::string>& arguments) {
+             return RunTrendCommand(arguments, std::cin, std::cout, std::cerr);
          }},
     };
     if (const std::optional<int> answered = AnswerCommandLine(argc, argv, commands)) {

@@ -4,6 +4,7 @@
 #include "analysis/measured/MeasuredFileInput.h"
 #include "analysis/measured/MeasuredImport.h"
 #include "analysis/measured/MeasuredUnits.h"
+#include "analysis/results/DeviceResults.h"
 #include "analysis/results/Warnings.h"
 #include "batch/CommandOptions.h"
 #include "platform/Exceptions.h"
@@ -25,11 +26,13 @@ FitConditions Conditions(std::optional<double> area, const BatchOptions& options
 
 // The curve's rows are converted in place.
 CurveResult FitCurve(const std::string& file, MeasuredCurve& curve, CapacitanceScale scale,
-                     std::optional<double> area, const BatchOptions& options) {
+                     const ImportUnits& units, std::optional<double> area,
+                     const BatchOptions& options) {
     const NumberSettings settings;
     const DeviceConstants constants{options.relativePermittivity,
                                     area ? *area : kAreaForPotentialOnly};
     CurvePoints data;
+    const std::vector<double> losses = curve.rows.Losses(); // before the rows are taken
     try {
         data = PointsOfRows(std::move(curve.rows), scale, constants.areaMm2);
     } catch (const Exception& failure) {
@@ -46,16 +49,22 @@ CurveResult FitCurve(const std::string& file, MeasuredCurve& curve, CapacitanceS
         warnings.push_back("S がないため N_D を求めません (--area-mm2 か、ファイルの"
                            "メタデータの電極面積が必要です)");
     }
+    const PreparedCurve prepared = PrepareCurve(data.converted, losses, {units.loss, units.circuit},
+                                                curve.frequencyHz, options.device.losses);
+    warnings.insert(warnings.end(), prepared.notes.begin(), prepared.notes.end());
     const std::optional<SlopeSign> slope =
         options.polarity ? std::optional(SlopeOfPolarity(*options.polarity, options.convention))
                          : std::nullopt;
-    const CurveFit fitted = FitByRule(data.Points(), {options.range}, constants, slope);
+    const CurveFit fitted = FitByRule(prepared.points, {options.range}, constants, slope);
     for (std::string& warning :
          FitOutcomeWarnings(fitted.fit, fitted.failure, area.has_value(), settings)) {
         warnings.push_back(std::move(warning));
     }
-    return MakeCurveResult(file, curve, fitted.fit ? &*fitted.fit : nullptr,
-                           Conditions(area, options), std::move(warnings));
+    CurveResult row = MakeCurveResult(file, curve, fitted.fit ? &*fitted.fit : nullptr,
+                                      Conditions(area, options), std::move(warnings));
+    AddDeviceResults(row, curve, fitted.fit ? &*fitted.fit : nullptr, prepared, constants,
+                     area.has_value(), options.convention, options.device);
+    return row;
 }
 
 CurveResult FailedFile(const std::string& file, const std::string& message) {
@@ -83,7 +92,7 @@ std::vector<CurveResult> FitImport(const std::string& file, MeasuredImport impor
     const std::optional<double> area = options.areaMm2 ? options.areaMm2 : read.areaMm2;
     std::vector<CurveResult> rows;
     for (MeasuredCurve& curve : read.split.curves) {
-        rows.push_back(FitCurve(file, curve, scale, area, options));
+        rows.push_back(FitCurve(file, curve, scale, read.units, area, options));
         rows.back().warnings.insert(rows.back().warnings.begin(), read.notes.begin(),
                                     read.notes.end());
     }

@@ -5,11 +5,17 @@
 // from the options, else from the file's metadata; a curve with neither is fitted for V_d (which
 // does not depend on S) and gets a warning and no N_D. A file that cannot be read or holds no curve
 // gives one row with its message in warnings.
+//
+// Before the fit, the curve's losses (CurvePreparation.h): the C of the circuit asked for,
+// corrected for R_s when one is given or estimated, lossy points counted or left out. After it,
+// the device quantities (DeviceQuantities.h) at the curve's temperature (else the given one,
+// else 300 K, which a warning then names), for the polarity of the fit.
 
 #include "analysis/fit/FlatBand.h"
 #include "analysis/fit/MottSchottkyFit.h"
 #include "analysis/measured/MeasuredData.h"
 #include "analysis/results/CurveResult.h"
+#include "analysis/results/DeviceResults.h"
 
 #include <filesystem>
 #include <optional>
@@ -27,6 +33,7 @@ struct BatchOptions {
     VoltageConvention convention = VoltageConvention::Device;
     std::optional<ReferenceElectrode> reference; // an electrode's, named by the user
     std::optional<double> ph;                    // for E_fb on the RHE scale
+    DeviceSettings device;
 };
 
 // The rows of one file given as its bytes; file is the name written in the rows.

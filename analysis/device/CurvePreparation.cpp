@@ -141,6 +141,7 @@ PreparedCurve PrepareCurve(std::span<const MeasuredPoint> converted,
     const std::optional<double> omega =
         frequencyHz ? std::optional(AngularFrequency(*frequencyHz)) : std::nullopt;
     std::vector<PointWithLoss> points = PointsWithLoss(converted, losses, column, omega, curve);
+    curve.withLosses = true;
     if (correction && !omega) {
         curve.notes.push_back("測定周波数がないため、直列抵抗の補正をしていません");
     } else if (correction) {

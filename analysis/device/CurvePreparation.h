@@ -30,6 +30,8 @@ struct LossOptions {
     std::optional<VoltageRange> seriesResistanceRange;        // estimate R_s over it
     double thresholdDegrees = kDefaultLossThresholdDegrees;
     bool leaveOutLossy = false;
+
+    bool operator==(const LossOptions&) const = default;
 };
 
 // What the file says of its C and losses.
@@ -49,6 +51,7 @@ struct PreparedCurve {
     std::vector<MeasuredPoint> points;   // what is fitted
     std::vector<MeasuredPoint> measured; // the points as measured, for the plot beside them
     std::vector<PointLoss> losses;       // each point with a loss value, ascending in file order
+    bool withLosses = false; // a loss column, with the frequency it needs, gave each point's D
     int lossyPoints = 0;
     std::optional<double> seriesResistance; // Ω, as used
     bool seriesResistanceEstimated = false;

@@ -16,7 +16,7 @@ std::optional<double> Finite(double value, const char* name, std::string& note) 
 
 void AddBarrier(const MottSchottkyFit& fit, const DeviceInputs& inputs,
                 DeviceQuantities& quantities) {
-    const bool nType = inputs.doping == Doping::NType;
+    const bool nType = inputs.polarity == Polarity::N;
     const std::optional<double>& states =
         nType ? inputs.material.conductionDensity300K : inputs.material.valenceDensity300K;
     if (!states) {
@@ -63,11 +63,12 @@ void AddZeroBias(const MottSchottkyFit& fit, const DeviceConstants& constants,
                "E_max", quantities.notes.zeroBias);
 }
 
-void AddProfile(std::span<const MeasuredPoint> points, const DeviceConstants& constants,
-                const DeviceInputs& inputs, DeviceQuantities& quantities) {
+void AddProfile(std::span<const MeasuredPoint> points, SlopeSign slope,
+                const DeviceConstants& constants, const DeviceInputs& inputs,
+                DeviceQuantities& quantities) {
     try {
         const ProfileReading reading =
-            ProfileAtBias(ProfileOf(points, constants, inputs.profileWindow), inputs.bias);
+            ProfileAtBias(ProfileOf(points, constants, inputs.profileWindow, slope), inputs.bias);
         if (std::isfinite(reading.depthNm) && std::isfinite(reading.density)) {
             quantities.atBias = reading;
         } else {
@@ -94,7 +95,7 @@ void AddFullDepletion(std::span<const MeasuredPoint> points, bool density,
 
 void AddResistivity(const MottSchottkyFit& fit, const DeviceInputs& inputs,
                     DeviceQuantities& quantities) {
-    const bool nType = inputs.doping == Doping::NType;
+    const bool nType = inputs.polarity == Polarity::N;
     const std::optional<double>& mobility =
         nType ? inputs.material.electronMobility : inputs.material.holeMobility;
     if (!mobility) {
@@ -123,7 +124,7 @@ DeviceQuantities DeviceQuantitiesOf(const MottSchottkyFit* fit, bool density,
             missing;
     }
     if (fit && density) {
-        AddProfile(points, constants, inputs, quantities);
+        AddProfile(points, fit->slope, constants, inputs, quantities);
     } else {
         quantities.notes.atBias = "S がないため N_CV と W は求めません";
     }

@@ -24,11 +24,9 @@
 #include <string>
 #include <vector>
 
-enum class Doping { NType, PType };
-
 struct DeviceInputs {
-    MaterialParameters material; // ε_r is the constants', not this one's
-    Doping doping = Doping::NType;
+    MaterialParameters material;     // ε_r is the constants', not this one's
+    Polarity polarity = Polarity::N; // of the fit: N_c and μ_n for n, N_v and μ_p for p
     double temperatureK = kReferenceTemperatureK;
     double bias = 0.0; // V, for N_CV and W
     int profileWindow = kDefaultProfileWindow;

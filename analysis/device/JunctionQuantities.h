@@ -12,8 +12,10 @@
 //   (V_d 0.5, N_D 1e16, N_c 3.2e19, 300 K) -> 0.5 + 0.025852 + 0.025852·ln 3200 = 0.734501…
 // and its standard error, which follows N_D and V_d together because both come from the one
 // line 1/C² = a + bV (V_d = −a/b, N_D ∝ −1/b): by the delta method with the covariance of a and b,
-//   σ(φ_B) = (s/|b|) √(1/n + (V_d − kT/q − V̄)² / Σ(V − V̄)²),
-// the form of σ(V_d) with V_d − kT/q in its place (s the residuals' deviation, n the points).
+//   σ(φ_B) = (s/|b|) √(1/n + (V₀ ∓ kT/q − V̄)² / Σ(V − V̄)²),
+// the form of σ(V_d) with V₀ moved by kT/q against the forward direction in its place (− for a
+// 1/C² that falls with V, + for one that rises; V₀ = −a/b on the file's axis, s the residuals'
+// deviation, n the points).
 // Depletion width and maximum field at zero bias of the one-sided abrupt junction (depletion
 // approximation, Sze & Ng ch. 2):
 //   W₀ = √(2 ε0 ε_r V_d / (q N))      (N 1e16, V_d 0.8, ε_r 11.9) -> 324.38… nm

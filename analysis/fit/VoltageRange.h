@@ -15,6 +15,8 @@
 struct VoltageRange {
     double low = 0.0;
     double high = 0.0;
+
+    bool operator==(const VoltageRange&) const = default;
 };
 
 // The range widened to take in the voltage; the voltage alone when there is no range yet.

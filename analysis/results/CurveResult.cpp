@@ -15,6 +15,19 @@ std::string Number(const std::optional<double>& value) {
     return ShortestText(*value);
 }
 
+// The device's columns, each after a comma.
+std::string DeviceFields(const CurveResult::Device& device) {
+    std::string fields;
+    for (const std::optional<double>& value :
+         {device.temperatureUsedK, device.barrierEv, device.barrierErrorEv, device.zeroBiasWidthNm,
+          device.maximumFieldVPerCm, device.biasV, device.densityAtBias, device.widthAtBiasNm,
+          device.fullDepletionV, device.fullDepletionErrorV, device.thicknessUm,
+          device.resistivityOhmCm}) {
+        fields += ',' + Number(value);
+    }
+    return fields + ',' + (device.lossyPoints ? std::to_string(*device.lossyPoints) : "");
+}
+
 } // namespace
 
 CurveResult MakeCurveResult(const std::string& file, const MeasuredCurve& curve,
@@ -115,5 +128,6 @@ std::string CurveResultCsvLine(const CurveResult& row) {
            Number(row.diffusionPotentialError) + ',' + Number(row.rSquared) + ',' +
            CsvField(warnings) + ',' + Number(row.areaMm2) + ',' + Number(row.permittivity) + ',' +
            (row.polarity ? PolarityText(*row.polarity) : "") + ',' + Number(row.interceptVoltage) +
-           ',' + Number(row.flatbandPotential) + ',' + Number(row.flatbandRhe);
+           ',' + Number(row.flatbandPotential) + DeviceFields(row.device) + ',' +
+           Number(row.flatbandRhe);
 }

@@ -5,15 +5,20 @@
 //
 //   file,curve,temperature_K,frequency_Hz,points,range_low_V,range_high_V,N_D_cm-3,
 //   N_D_stderr_cm-3,V_d_V,V_d_stderr_V,R2,warnings,area_mm2,permittivity,polarity,intercept_V,
-//   flatband_V,flatband_RHE_V
+//   flatband_V,temperature_used_K,barrier_eV,barrier_stderr_eV,W0_nm,E_max_V_per_cm,bias_V,
+//   N_CV_at_bias_cm-3,W_at_bias_nm,full_depletion_V,full_depletion_stderr_V,thickness_um,
+//   resistivity_ohm_cm,lossy_points,flatband_RHE_V
 //
 // N_D_cm-3 holds N for either polarity (N_A of a p-type layer too: scripts read the column by
 // its name); polarity says which ("n" or "p"). V_d is measured in the forward direction,
 // intercept_V is where the line meets 1/C² = 0 on the file's voltage axis, and flatband_V the
 // flat-band potential of an electrode (FlatBand.h) against its reference, empty for a device;
 // flatband_RHE_V the same on the RHE scale, empty unless the reference's potential is known and
-// the pH given (none needed against RHE). area_mm2 and
-// permittivity are the S and ε_r the fit used (S empty when the curve had none).
+// the pH given (none needed against RHE). area_mm2 and permittivity are the S and ε_r the fit
+// used (S empty when the curve had none). The columns from temperature_used_K to lossy_points
+// are the device's (analysis/device): the temperature its φ_B used, the bias of N_CV and W, the
+// full depletion (only when asked for, only where there is a plateau), and the count of lossy
+// points (only with a loss column).
 //
 // Numbers in the shortest text that reads back to the same double, with "." whatever the
 // locale; a field is empty where the value is unknown, and where the fit's value is no finite
@@ -78,7 +83,9 @@ struct CurveResult {
 inline constexpr std::string_view kCurveResultHeader =
     "file,curve,temperature_K,frequency_Hz,points,range_low_V,range_high_V,N_D_cm-3,"
     "N_D_stderr_cm-3,V_d_V,V_d_stderr_V,R2,warnings,area_mm2,permittivity,polarity,intercept_V,"
-    "flatband_V,flatband_RHE_V";
+    "flatband_V,temperature_used_K,barrier_eV,barrier_stderr_eV,W0_nm,E_max_V_per_cm,bias_V,"
+    "N_CV_at_bias_cm-3,W_at_bias_nm,full_depletion_V,full_depletion_stderr_V,thickness_um,"
+    "resistivity_ohm_cm,lossy_points,flatband_RHE_V";
 
 // What a curve's fit was made with: the S of N (none: no N is given), ε_r, and how the
 // voltage is written (an electrode's potential gives the flat-band potential); for an electrode

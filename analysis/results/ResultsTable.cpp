@@ -142,7 +142,7 @@ std::string ResultsTabSeparated(const std::vector<ResultRow>& rows,
     text += '\n';
     for (const ResultRow& row : rows) {
         const CurveResult& values = row.values;
-        const std::vector<std::string> fields{
+        std::vector<std::string> fields{
             TabField(values.file),
             TabField(values.curve),
             NumberField(values.temperatureK, settings),
@@ -160,8 +160,17 @@ std::string ResultsTabSeparated(const std::vector<ResultRow>& rows,
             NumberField(values.permittivity, settings),
             values.polarity ? PolarityText(*values.polarity) : "",
             NumberField(values.interceptVoltage, settings),
-            NumberField(values.flatbandPotential, settings),
-            NumberField(values.flatbandRhe, settings)};
+            NumberField(values.flatbandPotential, settings)};
+        const CurveResult::Device& device = values.device;
+        for (const std::optional<double>& value :
+             {device.temperatureUsedK, device.barrierEv, device.barrierErrorEv,
+              device.zeroBiasWidthNm, device.maximumFieldVPerCm, device.biasV, device.densityAtBias,
+              device.widthAtBiasNm, device.fullDepletionV, device.fullDepletionErrorV,
+              device.thicknessUm, device.resistivityOhmCm}) {
+            fields.push_back(NumberField(value, settings));
+        }
+        fields.push_back(device.lossyPoints ? std::to_string(*device.lossyPoints) : "");
+        fields.push_back(NumberField(values.flatbandRhe, settings));
         text += Joined(fields, "\t") + '\n';
     }
     return text;

@@ -21,7 +21,9 @@ namespace {
 const std::string kHeader =
     "file,curve,temperature_K,frequency_Hz,points,range_low_V,range_high_V,N_D_cm-3,"
     "N_D_stderr_cm-3,V_d_V,V_d_stderr_V,R2,warnings,area_mm2,permittivity,polarity,intercept_V,"
-    "flatband_V,flatband_RHE_V";
+    "flatband_V,temperature_used_K,barrier_eV,barrier_stderr_eV,W0_nm,E_max_V_per_cm,bias_V,"
+    "N_CV_at_bias_cm-3,W_at_bias_nm,full_depletion_V,full_depletion_stderr_V,thickness_um,"
+    "resistivity_ohm_cm,lossy_points,flatband_RHE_V";
 
 std::string Number(double value) {
     char buffer[32];
@@ -88,7 +90,7 @@ TEST_F(FitCommandTest, OneRowPerCurveUnderTheExactHeader) {
     ASSERT_EQ(run.lines.size(), 4u);
     EXPECT_EQ(run.lines[0], kHeader);
     const std::vector<std::string> row = Split(run.lines[2], ',');
-    ASSERT_EQ(row.size(), 19u) << run.lines[2];
+    ASSERT_EQ(row.size(), 32u) << run.lines[2];
     EXPECT_EQ(row[0], file);
     EXPECT_EQ(row[1], "350 K");
     EXPECT_EQ(row[2], "350");
@@ -104,7 +106,47 @@ TEST_F(FitCommandTest, OneRowPerCurveUnderTheExactHeader) {
     EXPECT_EQ(row[15], "n");
     EXPECT_NEAR(std::stod(row[16]), 0.8, 1e-9); // where 1/C² meets 0
     EXPECT_EQ(row[17], "");                     // no electrode, no flat band
-    EXPECT_EQ(row[18], "");
+    EXPECT_EQ(row[31], "");
+}
+
+// The device's columns, found by their names: the closed quantities as computed here from the
+// true junction, the bias as given, no full depletion where there is no plateau, no lossy count
+// without a loss column.
+TEST_F(FitCommandTest, DeviceColumnsByName) {
+    const std::string file = Write("series.csv", TemperatureSeries());
+    const Run run = Fit(
+        {"--material", "Si", "--permittivity", "11.9", "--bias", "-2", "--full-depletion", file});
+    EXPECT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.lines.size(), 4u);
+    const std::vector<std::string> names = Split(run.lines[0], ',');
+    const std::vector<std::string> fields = Split(run.lines[2], ',');
+    ASSERT_EQ(fields.size(), names.size());
+    const auto field = [&](const std::string& name) {
+        const auto at = std::find(names.begin(), names.end(), name);
+        EXPECT_NE(at, names.end()) << name;
+        return fields[static_cast<std::size_t>(at - names.begin())];
+    };
+    const double q = 1.602176634e-19;
+    const double thermal = 1.380649e-23 * 350 / q;
+    const double epsilon = 8.8541878188e-12 * 11.9;
+    const auto near = [&](const std::string& name, double expected) {
+        EXPECT_NEAR(std::stod(field(name)), expected, 1e-9 * std::fabs(expected)) << name;
+    };
+    EXPECT_EQ(field("temperature_used_K"), "350");
+    near("barrier_eV",
+         0.8 + thermal + thermal * std::log(3.2e19 * std::pow(350.0 / 300.0, 1.5) / 1e16));
+    near("W0_nm", std::sqrt(2 * epsilon * 0.8 / (q * 1e22)) * 1e9);
+    near("E_max_V_per_cm", std::sqrt(2 * q * 1e22 * 0.8 / epsilon) / 100);
+    EXPECT_EQ(field("bias_V"), "-2");
+    near("N_CV_at_bias_cm-3", 1e16);
+    near("W_at_bias_nm", std::sqrt(2 * epsilon * 2.8 / (q * 1e22)) * 1e9);
+    near("resistivity_ohm_cm", 1 / (q * 1400 * 1e16));
+    EXPECT_EQ(field("full_depletion_V"), "");
+    EXPECT_EQ(field("thickness_um"), "");
+    EXPECT_EQ(field("lossy_points"), "");
+    EXPECT_EQ(field("warnings"),
+              "1/C² が飽和する平坦部 (傾きが立ち上がりの 1/10 以下) が見つからない"
+              "ため、全空乏化電圧はありません");
 }
 
 TEST_F(FitCommandTest, FailedFileGivesARowAndTheOthersGoOn) {
@@ -114,10 +156,11 @@ TEST_F(FitCommandTest, FailedFileGivesARowAndTheOthersGoOn) {
     const Run run = Fit({"--permittivity", "11.9", "--auto", binary, missing, good});
     EXPECT_EQ(run.status, 1);
     ASSERT_EQ(run.lines.size(), 1u + 1u + 1u + 3u);
-    EXPECT_EQ(run.lines[1], binary + ",,,,,,,,,,,,テキストの測定データではありません (5 バイト目に "
-                                     "NUL があります。バイナリファイルのようです),,,,,,");
+    EXPECT_EQ(run.lines[1], binary +
+                                ",,,,,,,,,,,,テキストの測定データではありません (5 バイト目に "
+                                "NUL があります。バイナリファイルのようです),,,,,,,,,,,,,,,,,,,");
     EXPECT_EQ(run.lines[2], missing + ",,,,,,,,,,,,ファイル「" + missing +
-                                "」を読めません: ファイルがありません,,,,,,");
+                                "」を読めません: ファイルがありません,,,,,,,,,,,,,,,,,,,");
     EXPECT_TRUE(run.err.empty());
 }
 
@@ -349,7 +392,7 @@ TEST_F(FitCommandTest, ThePolarityIsTheSlopesOrTheOneAskedFor) {
     const Run run = Fit({"--permittivity", "11.9", "--area-mm2", "1", file});
     EXPECT_EQ(run.status, 0) << run.lines[1];
     std::vector<std::string> row = Split(run.lines[1], ',');
-    ASSERT_EQ(row.size(), 19u);
+    ASSERT_EQ(row.size(), 32u);
     EXPECT_NEAR(std::stod(row[7]) / 1e16, 1.0, 1e-5); // N_A, in the column of N
     EXPECT_NEAR(std::stod(row[9]), 0.8, 1e-5);        // V_d measured forwards
     EXPECT_EQ(row[15], "p");

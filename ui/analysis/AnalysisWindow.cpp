@@ -21,6 +21,7 @@
 #include "ui/FramePlacement.h"
 #include "ui/UserDialogs.h"
 #include "ui/analysis/AnalysisWork.h"
+#include "ui/analysis/DevicePanel.h"
 #include "ui/analysis/ElidedLabel.h"
 #include "ui/analysis/ImportDialog.h"
 #include "ui/analysis/RangeSelection.h"
@@ -146,9 +147,10 @@ AnalysisWindow::AnalysisWindow(const MainWindowLink& mainWindow, QWidget* parent
     ImportFileButton->setFocus();
     AutomaticRuleLabel->setText(Text(kAutomaticRangeRule));
     AutoButton->setToolTip(Text(kAutomaticRangeRule));
-    ConstantsStatementLabel->setText(
-        QStringLiteral("定数: q = %1 C、ε0 = %2 F/m")
-            .arg(Text(ConstantText(kElementaryCharge)), Text(ConstantText(kVacuumPermittivity))));
+    ConstantsStatementLabel->setText(QStringLiteral("定数: q = %1 C、ε0 = %2 F/m、k = %3 J/K")
+                                         .arg(Text(ConstantText(kElementaryCharge)),
+                                              Text(ConstantText(kVacuumPermittivity)),
+                                              Text(ConstantText(kBoltzmannConstant))));
     ConnectButtons();
     ConnectControls();
     ConnectWork();
@@ -273,6 +275,8 @@ void AnalysisWindow::ConnectControls() {
     for (QLineEdit* field : {PermittivityEdit, AreaEdit}) {
         connect(field, &QLineEdit::textEdited, this, &AnalysisWindow::ConstantsEdited);
     }
+    connect(Device, &DevicePanel::SettingsEdited, this, &AnalysisWindow::DeviceEdited);
+    connect(Device, &DevicePanel::PermittivityChosen, this, &AnalysisWindow::PermittivityChosen);
     connect(ProfileWindowBox, &QSpinBox::valueChanged, this,
             [this] { Run(&AnalysisWindow::ProfileWindowChosen); });
     connect(DepthUnitBox, &QComboBox::activated, this, &AnalysisWindow::ShowPlots);
@@ -584,6 +588,20 @@ void AnalysisWindow::ConstantsEdited() {
     Changed();
 }
 
+// The device's settings fit anew only when the losses changed (the session decides).
+void AnalysisWindow::DeviceEdited() {
+    std::string problem;
+    session.SetDevice(Device->Settings(Settings(), problem));
+    Device->ShowProblem(problem);
+    Changed();
+}
+
+// A material's ε_r into the field, as if typed.
+void AnalysisWindow::PermittivityChosen(double permittivity) {
+    PermittivityEdit->setText(Text(NumberToText(permittivity, Settings())));
+    ConstantsEdited();
+}
+
 // A rule is fitted with the constants the fields show now.
 void AnalysisWindow::SetRule(const RangeRule& rule) {
     const AnalysisSession before = session;
@@ -707,6 +725,7 @@ void AnalysisWindow::ShowSelected() {
     }
     if (!session.HasData()) {
         DataStatusLabel->setText(QStringLiteral("測定データがありません"));
+        DeviceResults->Show(nullptr, Settings());
         CurveResultCaption->clear();
         if (std::exchange(areaShownFor, 0) != 0) {
             ShowArea(session.Constants().areaMm2); // the default, not the S of a curve removed
@@ -717,6 +736,8 @@ void AnalysisWindow::ShowSelected() {
     const AnalysedCurve& curve = session.Selected();
     ShowSelectedData(curve);
     ShowSelectedFields(curve);
+    const std::vector<ResultRow> rows = session.Results(Settings());
+    DeviceResults->Show(&rows.at(session.SelectedIndex()).values, Settings());
     if (curve.fit) {
         ShowFit(curve);
     } else if (curve.fitDue) {

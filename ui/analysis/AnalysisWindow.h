@@ -100,6 +100,8 @@ private:
     void Restore(std::optional<AnalysisSession> restored);
     void ConnectKeys();
     void ConstantsEdited();
+    void DeviceEdited();
+    void PermittivityChosen(double permittivity);
     ConstantTexts ConstantFields() const;
     void ShowArea(double areaMm2);
     void TakeFieldConstants();

@@ -1,5 +1,7 @@
 #include "ui/analysis/AnalysisWindowForm.h"
 
+#include "ui/analysis/DevicePanel.h"
+
 #include "analysis/fit/DopingProfile.h"
 #include "analysis/measured/MeasuredUnits.h"
 #include "chart/TChart.h"
@@ -66,6 +68,8 @@ void AnalysisWindowForm::Build(QWidget* window) {
     column->addWidget(ConstantsBox(controls));
     column->addWidget(RangeBox(controls));
     column->addWidget(ResultBox(controls));
+    Device = new DevicePanel(controls);
+    column->addWidget(Device);
     WorkProgress = new QProgressBar(controls);
     WorkProgress->setFormat(QStringLiteral("計算中 %v / %m 曲線"));
     WorkProgress->hide();
@@ -184,14 +188,17 @@ QGroupBox* AnalysisWindowForm::ResultBox(QWidget* controls) {
     resultLayout->addWidget(ApplyButton, 5, 0);
     resultLayout->addWidget(ExportButton, 5, 1);
     resultLayout->addWidget(ApplyConfirmation(result), 6, 0, 1, 2);
+    // What the fit tells of the device, after what the buttons act on.
+    DeviceResults = new DeviceQuantityView(result);
+    resultLayout->addWidget(DeviceResults, 7, 0, 1, 2);
     FitMessageLabel = WrappedLabel(QString(), result); // what to do next: the window says it
-    resultLayout->addWidget(FitMessageLabel, 7, 0, 1, 2);
+    resultLayout->addWidget(FitMessageLabel, 8, 0, 1, 2);
     WarningLabel = WrappedLabel(QString(), result);
     WarningLabel->setStyleSheet(QStringLiteral("color: #a05a00"));
-    resultLayout->addWidget(WarningLabel, 8, 0, 1, 2);
+    resultLayout->addWidget(WarningLabel, 9, 0, 1, 2);
     ConstantsStatementLabel = WrappedLabel(QString(), result);
     ConstantsStatementLabel->setStyleSheet(QStringLiteral("color: #555"));
-    resultLayout->addWidget(ConstantsStatementLabel, 9, 0, 1, 2);
+    resultLayout->addWidget(ConstantsStatementLabel, 10, 0, 1, 2);
     return result;
 }
 
@@ -325,11 +332,34 @@ void AnalysisWindowForm::SetTabOrder() {
     QWidget::setTabOrder(FitButton, AutoButton);
     // On down the column as it is laid out, then the plots' tabs and the bar under the tab shown
     // (a hidden tab's controls are passed by), the table's buttons, the table.
-    QWidget* const column[] = {
-        AutoButton,          OwnRangeBox,      ApplyButton,  ExportButton,       ApplyAllButton,
-        ApplyCancelButton,   PlotTabs,         ModelButton,  ModelLowEdit,       ModelHighEdit,
-        ModelHideButton,     ProfileWindowBox, DepthUnitBox, MainDensityLineBox, CopyResultsButton,
-        ExportResultsButton, ResultsTable};
+    QWidget* const column[] = {AutoButton,
+                               OwnRangeBox,
+                               ApplyButton,
+                               ExportButton,
+                               ApplyAllButton,
+                               ApplyCancelButton,
+                               Device->MaterialBox,
+                               Device->ConductionEdit,
+                               Device->ValenceEdit,
+                               Device->MobilityEdit,
+                               Device->TemperatureEdit,
+                               Device->BiasEdit,
+                               Device->ModelBox,
+                               Device->SeriesResistanceEdit,
+                               Device->ThresholdEdit,
+                               Device->FullDepletionBox,
+                               Device->LeaveOutLossyBox,
+                               PlotTabs,
+                               ModelButton,
+                               ModelLowEdit,
+                               ModelHighEdit,
+                               ModelHideButton,
+                               ProfileWindowBox,
+                               DepthUnitBox,
+                               MainDensityLineBox,
+                               CopyResultsButton,
+                               ExportResultsButton,
+                               ResultsTable};
     for (std::size_t next = 1; next < std::size(column); ++next) {
         QWidget::setTabOrder(column[next - 1], column[next]);
     }

@@ -26,6 +26,8 @@ class QTableView;
 class QWidget;
 class ElidedLabel;
 class TChart;
+class DevicePanel;
+class DeviceQuantityView;
 
 class AnalysisWindowForm {
 public:
@@ -59,6 +61,7 @@ public:
     QLabel* PotentialResult;
     QLabel* RSquaredResult;
     QLabel* CountResult;
+    DeviceQuantityView* DeviceResults; // φ_B, W₀, E_max, N_CV and W at the bias, V_fd, d, ρ
     QLabel* FitMessageLabel;
     QLabel* WarningLabel;
     QLabel* ConstantsStatementLabel;
@@ -68,6 +71,8 @@ public:
     QPushButton* ApplyCancelButton;
     QPushButton* ApplyButton;
     QPushButton* ExportButton;
+
+    DevicePanel* Device; // the material, temperature, bias, losses and the device's quantities
 
     QSpinBox* ProfileWindowBox;
     QComboBox* DepthUnitBox;

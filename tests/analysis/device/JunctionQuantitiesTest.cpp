@@ -133,7 +133,7 @@ TEST(JunctionQuantitiesTest, WhatIsMissingIsNamed) {
     EXPECT_EQ(quantities.notes.resistivity, "μ_n がないため抵抗率 ρ はありません");
     EXPECT_EQ(quantities.notes.atBias, "バイアス 1 V はプロファイルの範囲 (-1.8〜-0.2 V) の外です");
     EXPECT_EQ(quantities.notes.zeroBias, "");
-    inputs.doping = Doping::PType;
+    inputs.polarity = Polarity::P;
     inputs.bias = 0.0;
     inputs.material.conductionDensity300K = 3e19; // an N_c does not serve a p-type curve
     inputs.fullDepletion = true;

@@ -98,14 +98,21 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ResultsTableTest, TabSeparatedCopyHasTheBatchColumnsWithTheUsersSeparator) {
     std::vector<ResultRow> rows = Rows();
     rows[1].values.file = "a\tb.csv";
-    EXPECT_EQ(ResultsTabSeparated({rows[0], rows[1]}, Comma()),
-              "file\tcurve\ttemperature_K\tfrequency_Hz\tpoints\trange_low_V\trange_high_V\t"
-              "N_D_cm-3\tN_D_stderr_cm-3\tV_d_V\tV_d_stderr_V\tR2\twarnings\tarea_mm2\t"
-              "permittivity\tpolarity\tintercept_V\tflatband_V\tflatband_RHE_V\n"
-              "b.csv\t1\t350\t\t56\t-3\t0,3\t1,00023e+16\t1,300299e+12\t0,79921\t0,0048123\t"
-              "0,99998765\t\t\t\t\t\t\t\n"
-              "a b.csv\t2\t\t\t\t\t\t\t\t\t\t\t範囲内の測定点が2点未満のため当てはめられません "
-              "(0 点); C ≤ 0 の行を 1 行除きました (4 行目)\t\t\t\t\t\t\n");
+    rows[0].values.device.temperatureUsedK = 295.5; // the device's columns too, after the others
+    rows[0].values.device.barrierEv = 0.7345;
+    rows[0].values.device.lossyPoints = 7;
+    EXPECT_EQ(
+        ResultsTabSeparated({rows[0], rows[1]}, Comma()),
+        "file\tcurve\ttemperature_K\tfrequency_Hz\tpoints\trange_low_V\trange_high_V\t"
+        "N_D_cm-3\tN_D_stderr_cm-3\tV_d_V\tV_d_stderr_V\tR2\twarnings\tarea_mm2\t"
+        "permittivity\tpolarity\tintercept_V\tflatband_V\ttemperature_used_K\tbarrier_eV\t"
+        "barrier_stderr_eV\tW0_nm\tE_max_V_per_cm\tbias_V\tN_CV_at_bias_cm-3\tW_at_bias_nm\t"
+        "full_depletion_V\tfull_depletion_stderr_V\tthickness_um\tresistivity_ohm_cm\t"
+        "lossy_points\tflatband_RHE_V\n"
+        "b.csv\t1\t350\t\t56\t-3\t0,3\t1,00023e+16\t1,300299e+12\t0,79921\t0,0048123\t"
+        "0,99998765\t\t\t\t\t\t\t295,5\t0,7345\t\t\t\t\t\t\t\t\t\t\t7\t\n"
+        "a b.csv\t2\t\t\t\t\t\t\t\t\t\t\t範囲内の測定点が2点未満のため当てはめられません "
+        "(0 点); C ≤ 0 の行を 1 行除きました (4 行目)\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\n");
 }
 
 TEST(ResultsTableTest, AHeadingChosenAgainTurnsTheOrder) {

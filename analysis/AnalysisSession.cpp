@@ -129,7 +129,7 @@ void AnalysisSession::Convert(AnalysedCurve& curve) const {
     curve.leftOut = std::move(made.leftOut);
     curve.prepared = PrepareCurve(curve.converted, curve.measured.rows.Losses(), curve.lossColumn,
                                   curve.measured.frequencyHz, device.losses);
-    curve.points = curve.prepared.points;
+    curve.points = std::move(curve.prepared.points); // held once, as what is fitted
     std::vector<MeasuredPoint> sorted = curve.points;
     std::stable_sort(
         sorted.begin(), sorted.end(),
@@ -560,7 +560,9 @@ CurveResult AnalysisSession::ResultOf(std::size_t index, const NumberSettings& s
                          curve.convention, curve.reference, curve.ph},
                         Warnings(index, settings));
     if (!curve.fitDue) {
-        AddDeviceResults(result, curve.measured, fit, curve.prepared,
+        AddDeviceResults(result, curve.measured, fit, curve.points,
+                         curve.prepared.withLosses ? std::optional(curve.prepared.lossyPoints)
+                                                   : std::nullopt,
                          {permittivity, HasArea(curve) ? curve.areaMm2 : kAreaForPotentialOnly},
                          HasArea(curve), curve.convention, device);
     }

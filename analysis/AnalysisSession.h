@@ -61,8 +61,8 @@ struct AnalysedCurve {
     std::vector<MeasuredPoint> converted; // every row in F per device, in file order
     std::vector<MeasuredPoint> points;    // the rows with C > 0 as fitted (prepared.points)
     LossColumn lossColumn;                // what the file says of its C and losses
-    PreparedCurve prepared;               // the points with their losses (CurvePreparation.h)
-    std::vector<int> leftOut;             // lines of the rows with C <= 0
+    PreparedCurve prepared;   // the losses of the points (CurvePreparation.h); its points moved out
+    std::vector<int> leftOut; // lines of the rows with C <= 0
     bool visible = true;
     bool severalInFile = false;           // the file gave more than this curve
     std::vector<std::string> importNotes; // what the import says of the file (ImportNotes)

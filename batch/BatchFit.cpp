@@ -62,8 +62,9 @@ CurveResult FitCurve(const std::string& file, MeasuredCurve& curve, CapacitanceS
     }
     CurveResult row = MakeCurveResult(file, curve, fitted.fit ? &*fitted.fit : nullptr,
                                       Conditions(area, options), std::move(warnings));
-    AddDeviceResults(row, curve, fitted.fit ? &*fitted.fit : nullptr, prepared, constants,
-                     area.has_value(), options.convention, options.device);
+    AddDeviceResults(row, curve, fitted.fit ? &*fitted.fit : nullptr, prepared.points,
+                     prepared.withLosses ? std::optional(prepared.lossyPoints) : std::nullopt,
+                     constants, area.has_value(), options.convention, options.device);
     return row;
 }
 

@@ -85,9 +85,8 @@ std::string PointsText(const std::vector<double>& voltages) {
 }
 
 std::vector<PointWithLoss> PointsWithLoss(std::span<const MeasuredPoint> converted,
-                                          std::span<const double> losses,
-                                          const LossColumn& column, std::optional<double> omega,
-                                          PreparedCurve& curve) {
+                                          std::span<const double> losses, const LossColumn& column,
+                                          std::optional<double> omega, PreparedCurve& curve) {
     std::vector<PointWithLoss> points;
     std::vector<double> unread;
     std::string message;
@@ -96,10 +95,9 @@ std::vector<PointWithLoss> PointsWithLoss(std::span<const MeasuredPoint> convert
         if (!(measured.capacitance > 0.0)) {
             continue;
         }
-        curve.measured.push_back(measured);
         try {
-            const double loss = index < losses.size() ? losses[index]
-                                                      : std::numeric_limits<double>::quiet_NaN();
+            const double loss =
+                index < losses.size() ? losses[index] : std::numeric_limits<double>::quiet_NaN();
             points.push_back(WithLoss(measured, loss, column, omega));
         } catch (const EDeviceError& failure) {
             unread.push_back(measured.voltage);
@@ -116,9 +114,9 @@ std::vector<PointWithLoss> PointsWithLoss(std::span<const MeasuredPoint> convert
 
 } // namespace
 
-PreparedCurve PrepareCurve(std::span<const MeasuredPoint> converted,
-                           std::span<const double> losses, const LossColumn& column,
-                           std::optional<double> frequencyHz, const LossOptions& options) {
+PreparedCurve PrepareCurve(std::span<const MeasuredPoint> converted, std::span<const double> losses,
+                           const LossColumn& column, std::optional<double> frequencyHz,
+                           const LossOptions& options) {
     PreparedCurve curve;
     const bool correction = options.seriesResistance || options.seriesResistanceRange;
     const bool withoutFrequency =
@@ -126,10 +124,9 @@ PreparedCurve PrepareCurve(std::span<const MeasuredPoint> converted,
     if (!column.kind || withoutFrequency) {
         for (const MeasuredPoint& point : converted) {
             if (point.capacitance > 0.0) {
-                curve.measured.push_back(point);
+                curve.points.push_back(point);
             }
         }
-        curve.points = curve.measured;
         if (options.fitted != column.circuit || correction) {
             curve.notes.push_back(
                 !column.kind ? "損失の列 (G, R_p, D, R_s) がないため、C_p と C_s の換算も"

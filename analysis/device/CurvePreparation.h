@@ -48,9 +48,8 @@ struct PointLoss {
 };
 
 struct PreparedCurve {
-    std::vector<MeasuredPoint> points;   // what is fitted
-    std::vector<MeasuredPoint> measured; // the points as measured, for the plot beside them
-    std::vector<PointLoss> losses;       // each point with a loss value, ascending in file order
+    std::vector<MeasuredPoint> points; // what is fitted
+    std::vector<PointLoss> losses;     // each point with a loss value, ascending in file order
     bool withLosses = false; // a loss column, with the frequency it needs, gave each point's D
     int lossyPoints = 0;
     std::optional<double> seriesResistance; // Ω, as used
@@ -61,6 +60,6 @@ struct PreparedCurve {
 // `converted` every row of a curve in F per device (CurvePoints::converted), `losses` each
 // row's loss value in the same order (MeasuredRows::Losses: NaN for none, empty when no row has
 // one); the rows with C <= 0 are left out as the fit leaves them out.
-PreparedCurve PrepareCurve(std::span<const MeasuredPoint> converted,
-                           std::span<const double> losses, const LossColumn& column,
-                           std::optional<double> frequencyHz, const LossOptions& options);
+PreparedCurve PrepareCurve(std::span<const MeasuredPoint> converted, std::span<const double> losses,
+                           const LossColumn& column, std::optional<double> frequencyHz,
+                           const LossOptions& options);

@@ -21,8 +21,9 @@ void AddNotes(const DeviceQuantities::Notes& notes, const DeviceSettings& settin
 } // namespace
 
 void AddDeviceResults(CurveResult& row, const MeasuredCurve& curve, const MottSchottkyFit* fit,
-                      const PreparedCurve& prepared, const DeviceConstants& constants, bool density,
-                      VoltageConvention convention, const DeviceSettings& settings) {
+                      std::span<const MeasuredPoint> points, std::optional<int> lossyPoints,
+                      const DeviceConstants& constants, bool density, VoltageConvention convention,
+                      const DeviceSettings& settings) {
     DeviceInputs inputs;
     inputs.material = settings.material;
     inputs.polarity = fit ? PolarityOfSlope(fit->slope, convention) : Polarity::N;
@@ -30,15 +31,12 @@ void AddDeviceResults(CurveResult& row, const MeasuredCurve& curve, const MottSc
         curve.temperatureK.value_or(settings.temperatureK.value_or(kReferenceTemperatureK));
     inputs.bias = settings.bias.value_or(0.0);
     inputs.fullDepletion = settings.fullDepletion;
-    const DeviceQuantities quantities =
-        DeviceQuantitiesOf(fit, density, prepared.points, constants, inputs);
+    const DeviceQuantities quantities = DeviceQuantitiesOf(fit, density, points, constants, inputs);
     AddNotes(quantities.notes, settings, fit != nullptr, row.warnings);
     if (quantities.barrierEv && !curve.temperatureK && !settings.temperatureK) {
         row.warnings.push_back("温度がないため 300 K として φ_B を求めました");
     }
     AddDeviceQuantities(row, quantities, fit ? std::optional(inputs.temperatureK) : std::nullopt,
                         inputs.bias);
-    if (prepared.withLosses) {
-        row.device.lossyPoints = prepared.lossyPoints;
-    }
+    row.device.lossyPoints = lossyPoints;
 }

@@ -13,6 +13,7 @@
 #include "analysis/results/CurveResult.h"
 
 #include <optional>
+#include <span>
 
 // What the device quantities of each curve need beside its fit.
 struct DeviceSettings {
@@ -24,8 +25,10 @@ struct DeviceSettings {
     LossOptions losses;
 };
 
-// `fit` (none when the curve has none) of `prepared.points` under `constants`; `density`
-// whether S is the curve's own.
+// `fit` (none when the curve has none) of `points` (PreparedCurve::points, what is fitted) under
+// `constants`; `density` whether S is the curve's own; `lossyPoints` the count of lossy points,
+// none when the curve has no losses to count (PreparedCurve::withLosses).
 void AddDeviceResults(CurveResult& row, const MeasuredCurve& curve, const MottSchottkyFit* fit,
-                      const PreparedCurve& prepared, const DeviceConstants& constants, bool density,
-                      VoltageConvention convention, const DeviceSettings& settings);
+                      std::span<const MeasuredPoint> points, std::optional<int> lossyPoints,
+                      const DeviceConstants& constants, bool density, VoltageConvention convention,
+                      const DeviceSettings& settings);

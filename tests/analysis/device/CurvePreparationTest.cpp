@@ -25,8 +25,8 @@ struct LossyDiode {
     double Conductance(double voltage) const { // S: an ideal diode's 1 nS · exp(V / 25 mV)
         return 1e-9 * std::exp(voltage / 0.025);
     }
-    std::pair<std::vector<MeasuredPoint>, std::vector<MeasuredRow>>
-    Measured(double low, double high, int count) const {
+    std::pair<std::vector<MeasuredPoint>, std::vector<double>> Measured(double low, double high,
+                                                                        int count) const {
         std::vector<MeasuredPoint> points;
         std::vector<double> losses; // G of each point
         for (int index = 0; index < count; ++index) {
@@ -55,14 +55,15 @@ TEST(CurvePreparationTest, KnownSeriesResistanceCorrectedBack) {
     const auto [points, losses] = kDiode.Measured(-2.0, 0.0, 41);
     LossOptions options;
     options.seriesResistance = 200.0;
-    const PreparedCurve curve = PrepareCurve(points, losses, {LossKind::Conductance, CapacitanceCircuit::Parallel}, kFrequency, options);
+    const PreparedCurve curve = PrepareCurve(
+        points, losses, {LossKind::Conductance, CapacitanceCircuit::Parallel}, kFrequency, options);
     ASSERT_EQ(curve.points.size(), 41u);
     EXPECT_EQ(curve.seriesResistance, 200.0);
     EXPECT_FALSE(curve.seriesResistanceEstimated);
     const MottSchottkyFit corrected = Fit(curve.points);
     EXPECT_NEAR(corrected.values.donorDensity, 1e17, 1e17 * 1e-9);
     EXPECT_NEAR(corrected.values.diffusionPotential, 0.7, 0.7 * 1e-9);
-    const MottSchottkyFit measured = Fit(curve.measured);
+    const MottSchottkyFit measured = Fit(points);
     EXPECT_GT(std::fabs(measured.values.donorDensity / 1e17 - 1), 1e-3);
     EXPECT_TRUE(curve.notes.empty()) << curve.notes.front();
 }
@@ -73,7 +74,8 @@ TEST(CurvePreparationTest, SeriesResistanceEstimatedFromForwardBias) {
     const auto [points, losses] = kDiode.Measured(-2.0, 0.65, 54); // below V_d 0.7
     LossOptions options;
     options.seriesResistanceRange = VoltageRange{0.53, 0.66};
-    const PreparedCurve curve = PrepareCurve(points, losses, {LossKind::Conductance, CapacitanceCircuit::Parallel}, kFrequency, options);
+    const PreparedCurve curve = PrepareCurve(
+        points, losses, {LossKind::Conductance, CapacitanceCircuit::Parallel}, kFrequency, options);
     ASSERT_TRUE(curve.seriesResistance);
     EXPECT_TRUE(curve.seriesResistanceEstimated);
     double sum = 0.0;
@@ -131,14 +133,17 @@ TEST(CurvePreparationTest, SeriesModelAndWhatCannotBeDone) {
     auto [points, losses] = leaky.Measured(-1.0, 0.0, 11);
     LossOptions options;
     options.fitted = CapacitanceCircuit::Series;
-    PreparedCurve curve = PrepareCurve(points, losses, {LossKind::Conductance, CapacitanceCircuit::Parallel}, kFrequency, options);
+    PreparedCurve curve = PrepareCurve(
+        points, losses, {LossKind::Conductance, CapacitanceCircuit::Parallel}, kFrequency, options);
     for (std::size_t index = 0; index < points.size(); ++index) {
         const double d = losses[index] / (kOmega * points[index].capacitance);
         EXPECT_NEAR(curve.points[index].capacitance, points[index].capacitance * (1 + d * d),
                     1e-24);
         losses[index] = d; // the same file as a D column
     }
-    const PreparedCurve fromD = PrepareCurve(points, losses, {LossKind::Dissipation, CapacitanceCircuit::Parallel}, std::nullopt, options);
+    const PreparedCurve fromD =
+        PrepareCurve(points, losses, {LossKind::Dissipation, CapacitanceCircuit::Parallel},
+                     std::nullopt, options);
     for (std::size_t index = 0; index < points.size(); ++index) {
         EXPECT_NEAR(fromD.points[index].capacitance, curve.points[index].capacitance, 1e-24);
     }

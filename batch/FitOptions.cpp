@@ -188,7 +188,7 @@ std::string FitOptionReader::Usage() {
            "                     curve)\n"
            "  --mobility MU      mobility of the majority carriers in cm^2/(V s) (resistivity):\n"
            "                     mu_n of an n-type curve, mu_p of a p-type one\n"
-           "  --temperature K    for curves whose file gives none (else 300 K)\n"
+           "  --temperature K    for curves whose file gives none (else no barrier)\n"
            "  --bias V           the bias of N_CV and W from the profile (default 0 V)\n"
            "  --model cp|cs      fit the parallel C_p (default) or the series C_s = C_p (1 + D^2)\n"
            "  --series-resistance OHM  correct every point for R_s (needs a G, Rp, D or Rs\n"

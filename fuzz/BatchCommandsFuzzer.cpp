@@ -1,6 +1,7 @@
 // "junction-cv fit" and "junction-cv profile" on any bytes as a measured file, under options the
 // first byte chooses (S given or from the file, a typed range or 自動, the unit, C per cm², the
-// profile's window). They must not crash, and what they write must hold:
+// device's material, bias, full depletion, losses and series resistance, the profile's window).
+// They must not crash, and what they write must hold:
 //   - the output is CSV whose every record has as many fields as its header;
 //   - no field holds "inf", "nan" or a number beyond double: a value is finite or empty;
 //   - fit: a row without N_D or V_d says why in its warnings; the exit status is 0 exactly when
@@ -157,6 +158,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (choice & 16) {
         fit.push_back("--per-cm2");
+    }
+    // The device's options: the profile's bits again (another command) and the last one.
+    if (choice & 32) {
+        fit.insert(fit.end(), {"--material", "Si", "--bias", "-1", "--full-depletion"});
+    }
+    if (choice & 64) {
+        fit.insert(fit.end(),
+                   {"--model", "cs", "--series-resistance-range", "0:1", "--leave-out-lossy"});
+    } else if (choice & 128) {
+        fit.insert(fit.end(), {"--series-resistance", "50", "--loss-threshold", "30"});
     }
     fit.push_back(scratch.path.string());
     CheckFit(bytes, fit);

@@ -24,13 +24,18 @@ void AddBarrier(const MottSchottkyFit& fit, const DeviceInputs& inputs,
             std::string(nType ? "N_c" : "N_v") + " (300 K) がないため障壁高さ φ_B はありません";
         return;
     }
-    const double density = DensityOfStatesAt(*states, inputs.temperatureK);
-    quantities.barrierEv =
-        Finite(BarrierHeightEv(fit.values.diffusionPotential, fit.values.donorDensity, density,
-                               inputs.temperatureK),
-               "φ_B", quantities.notes.barrier);
+    if (!inputs.temperatureK) {
+        quantities.notes.barrier = "温度がないため障壁高さ φ_B はありません (ファイルの温度か、"
+                                   "温度の指定が必要です)";
+        return;
+    }
+    const double kelvin = *inputs.temperatureK;
+    const double density = DensityOfStatesAt(*states, kelvin);
+    quantities.barrierEv = Finite(
+        BarrierHeightEv(fit.values.diffusionPotential, fit.values.donorDensity, density, kelvin),
+        "φ_B", quantities.notes.barrier);
     if (quantities.barrierEv) {
-        if (const std::optional<double> error = BarrierHeightErrorEv(fit, inputs.temperatureK)) {
+        if (const std::optional<double> error = BarrierHeightErrorEv(fit, kelvin)) {
             quantities.barrierErrorEv = Finite(*error, "σ(φ_B)", quantities.notes.barrier);
         }
     }

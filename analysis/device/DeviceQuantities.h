@@ -3,7 +3,8 @@
 // Everything a fitted curve tells of its device, each quantity from JunctionQuantities.h,
 // ProfileAtBias.h and FullDepletion.h, or absent with the reason in `notes`:
 //
-//   φ_B and σ(φ_B)  need N (the fit with S), V_d and N_c (n-type) or N_v (p-type) at 300 K
+//   φ_B and σ(φ_B)  need N (the fit with S), V_d, the temperature and N_c (n-type) or N_v
+//                    (p-type) at 300 K
 //   W₀, σ(W₀), E_max need N and V_d > 0; σ(W₀) = W₀ σ(a) / (2a), since W₀ = ε0 ε_r S / C(0)
 //                    = ε0 ε_r S √a for the fitted 1/C² = a + bV (a its value at 0 V)
 //   N_CV, W at bias  need a profile point on either side of the bias (N needs S)
@@ -11,7 +12,8 @@
 //   ρ                needs N and μ_n (n-type) or μ_p (p-type)
 //
 // A value that comes out as no finite number is absent too, and named. The temperature is
-// the one given (the curve's, else one the user typed, else 300 K: the caller says which).
+// the one given (the curve's, else one the user typed); without one there is no φ_B, since
+// kT/q and N_c(T) would rest on a temperature nobody gave.
 
 #include "analysis/device/FullDepletion.h"
 #include "analysis/device/JunctionQuantities.h"
@@ -27,7 +29,7 @@
 struct DeviceInputs {
     MaterialParameters material;     // ε_r is the constants', not this one's
     Polarity polarity = Polarity::N; // of the fit: N_c and μ_n for n, N_v and μ_p for p
-    double temperatureK = kReferenceTemperatureK;
+    std::optional<double> temperatureK;
     double bias = 0.0; // V, for N_CV and W
     int profileWindow = kDefaultProfileWindow;
     bool fullDepletion = false;

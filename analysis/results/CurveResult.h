@@ -60,7 +60,7 @@ struct CurveResult {
 
     // What the fit tells of the device (analysis/device), each empty where it does not apply.
     struct Device {
-        std::optional<double> temperatureUsedK; // the curve's T, else the one given, else 300 K
+        std::optional<double> temperatureUsedK; // the curve's T, else the one given, else none
         std::optional<double> barrierEv;
         std::optional<double> barrierErrorEv;
         std::optional<double> zeroBiasWidthNm;

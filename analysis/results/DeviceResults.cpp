@@ -27,16 +27,11 @@ void AddDeviceResults(CurveResult& row, const MeasuredCurve& curve, const MottSc
     DeviceInputs inputs;
     inputs.material = settings.material;
     inputs.polarity = fit ? PolarityOfSlope(fit->slope, convention) : Polarity::N;
-    inputs.temperatureK =
-        curve.temperatureK.value_or(settings.temperatureK.value_or(kReferenceTemperatureK));
+    inputs.temperatureK = curve.temperatureK ? curve.temperatureK : settings.temperatureK;
     inputs.bias = settings.bias.value_or(0.0);
     inputs.fullDepletion = settings.fullDepletion;
     const DeviceQuantities quantities = DeviceQuantitiesOf(fit, density, points, constants, inputs);
     AddNotes(quantities.notes, settings, fit != nullptr, row.warnings);
-    if (quantities.barrierEv && !curve.temperatureK && !settings.temperatureK) {
-        row.warnings.push_back("温度がないため 300 K として φ_B を求めました");
-    }
-    AddDeviceQuantities(row, quantities, fit ? std::optional(inputs.temperatureK) : std::nullopt,
-                        inputs.bias);
+    AddDeviceQuantities(row, quantities, fit ? inputs.temperatureK : std::nullopt, inputs.bias);
     row.device.lossyPoints = lossyPoints;
 }

@@ -2,10 +2,10 @@
 
 // The device quantities of one curve in its results row, the one way for the window's session
 // and the batch commands: the quantities of its fit (analysis/device/DeviceQuantities.h) at its
-// temperature (its own, else the one given, else 300 K, which a warning then names) for the
-// fit's polarity, the warnings of those its user asked for (a missing N_c, N_v or μ only when a
-// material was chosen, a missing N_CV only when a bias was, the full depletion only when asked
-// for), and the count of lossy points when the curve has a loss column.
+// temperature (its own, else the one given; with neither no φ_B, and its reason when a material
+// was chosen) for the fit's polarity, the warnings of those its user asked for (a missing N_c, N_v
+// or μ only when a material was chosen, a missing N_CV only when a bias was, the full depletion
+// only when asked for), and the count of lossy points when the curve has a loss column.
 
 #include "analysis/device/CurvePreparation.h"
 #include "analysis/device/DeviceQuantities.h"
@@ -19,7 +19,7 @@
 struct DeviceSettings {
     MaterialParameters material;        // a preset with the user's values over it
     bool materialGiven = false;         // then a missing N_c, N_v or μ is named in the warnings
-    std::optional<double> temperatureK; // for the curves whose file gives none; else 300 K
+    std::optional<double> temperatureK; // for the curves whose file gives none; else no φ_B
     std::optional<double> bias;         // for N_CV and W; none: 0 V, without a warning there
     bool fullDepletion = false;
     LossOptions losses;

@@ -90,14 +90,18 @@ TEST(DeviceFitTest, SchottkyDiodeOnSilicon) {
     EXPECT_TRUE(row.warnings.empty()) << row.warnings.front();
 }
 
-TEST(DeviceFitTest, TemperatureFromTheFileElseGivenElse300K) {
+// Without a temperature φ_B is not written: kT/q and N_c(T) would rest on a guess.
+TEST(DeviceFitTest, TemperatureFromTheFileElseGivenElseNoBarrier) {
     const TrueJunction diode{2e16, 0.55, 11.7, 0.785};
     const std::string noTemperature = SchottkyFile(diode, "");
     std::vector<CurveResult> rows =
         FitMeasuredBytes("a.csv", noTemperature, Options({"--material", "Si"}));
-    EXPECT_EQ(rows[0].device.temperatureUsedK, 300.0);
-    EXPECT_EQ(rows[0].warnings, std::vector<std::string>{"温度がないため 300 K として φ_B を求め"
-                                                         "ました"});
+    EXPECT_FALSE(rows[0].device.temperatureUsedK || rows[0].device.barrierEv ||
+                 rows[0].device.barrierErrorEv);
+    EXPECT_TRUE(rows[0].device.zeroBiasWidthNm && rows[0].device.resistivityOhmCm);
+    EXPECT_EQ(rows[0].warnings,
+              std::vector<std::string>{"温度がないため障壁高さ φ_B はありません "
+                                       "(ファイルの温度か、温度の指定が必要です)"});
     rows = FitMeasuredBytes("a.csv", noTemperature,
                             Options({"--material", "Si", "--temperature", "77"}));
     EXPECT_EQ(rows[0].device.temperatureUsedK, 77.0);

@@ -60,8 +60,8 @@ DevicePanel::DevicePanel(QWidget* parent) : QGroupBox(QStringLiteral("素子"), 
     ConductionEdit = field(QStringLiteral("空欄: 材料の値"));
     ValenceEdit = field(QStringLiteral("空欄: 材料の値"));
     MobilityEdit = field(QStringLiteral("多数キャリアの移動度。空欄: 材料の値"));
-    TemperatureEdit = field(QStringLiteral("ファイルに温度のない曲線の温度。空欄: 300 K"));
-    TemperatureEdit->setPlaceholderText(QStringLiteral("300"));
+    TemperatureEdit = field(QStringLiteral("ファイルに温度のない曲線の温度。空欄: その曲線の φ_B "
+                                           "は求めません"));
     BiasEdit = field(QStringLiteral("N_CV と W を読むバイアス"));
     BiasEdit->setPlaceholderText(QStringLiteral("0"));
     SeriesResistanceEdit = field(QStringLiteral("C_p と G を補正する直列抵抗。空欄: 補正なし"));

@@ -146,5 +146,11 @@ TEST(JunctionQuantitiesTest, WhatIsMissingIsNamed) {
     EXPECT_EQ(quantities.notes.atBias, "S がないため N_CV と W は求めません");
     inputs.material.valenceDensity300K = 1.8e19;
     quantities = DeviceQuantitiesOf(&fit, true, points, diode.Constants(), inputs);
+    EXPECT_FALSE(quantities.barrierEv); // no temperature: kT/q and N_v(T) would be guessed
+    EXPECT_EQ(quantities.notes.barrier,
+              "温度がないため障壁高さ φ_B はありません (ファイルの温度か、"
+              "温度の指定が必要です)");
+    inputs.temperatureK = 300.0;
+    quantities = DeviceQuantitiesOf(&fit, true, points, diode.Constants(), inputs);
     EXPECT_TRUE(quantities.barrierEv);
 }

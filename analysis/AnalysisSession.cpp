@@ -541,6 +541,7 @@ std::vector<std::string> AnalysisSession::Warnings(const NumberSettings& setting
 
 std::vector<ResultRow> AnalysisSession::Results(const NumberSettings& settings) const {
     std::vector<ResultRow> rows;
+    rows.reserve(curves.size());
     for (std::size_t index = 0; index < curves.size(); ++index) {
         ResultRow row;
         row.curve = index;

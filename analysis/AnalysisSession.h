@@ -245,7 +245,8 @@ public:
 
     // Every curve in the order loaded, as the batch command writes its rows.
     std::vector<ResultRow> Results(const NumberSettings& settings) const;
-    // The row of one curve, as Results has it.
+    // The row of one curve, as Results has it; its warnings also say why a device quantity
+    // asked for is missing.
     CurveResult ResultOf(std::size_t index, const NumberSettings& settings) const;
     // The order of the results table, and the rows in it: what the table shows, copies and
     // exports.

@@ -89,9 +89,16 @@ void AddFullDepletion(std::span<const MeasuredPoint> points, bool density,
                       DeviceQuantities& quantities) {
     try {
         FullDepletion found = FindFullDepletion(points, constants, inputs.fullDepletionRanges);
+        std::string& note = quantities.notes.fullDepletion;
+        if (!Finite(found.voltage, "V_fd", note)) {
+            return;
+        }
+        if (found.standardError && !Finite(*found.standardError, "σ(V_fd)", note)) {
+            found.standardError.reset();
+        }
         quantities.fullDepletion = found;
         if (density) {
-            quantities.thicknessUm = Finite(found.thicknessUm, "d", quantities.notes.fullDepletion);
+            quantities.thicknessUm = Finite(found.thicknessUm, "d", note);
         }
     } catch (const EDeviceError& failure) {
         quantities.notes.fullDepletion = failure.Message();

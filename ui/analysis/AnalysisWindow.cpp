@@ -736,8 +736,8 @@ void AnalysisWindow::ShowSelected() {
     const AnalysedCurve& curve = session.Selected();
     ShowSelectedData(curve);
     ShowSelectedFields(curve);
-    const std::vector<ResultRow> rows = session.Results(Settings());
-    DeviceResults->Show(&rows.at(session.SelectedIndex()).values, Settings());
+    const CurveResult row = session.ResultOf(session.SelectedIndex(), Settings());
+    DeviceResults->Show(&row, Settings());
     if (curve.fit) {
         ShowFit(curve);
     } else if (curve.fitDue) {
@@ -848,7 +848,9 @@ void AnalysisWindow::ShowWarnings() {
     QStringList lines;
     if (session.HasData()) {
         const AnalysedCurve& curve = session.Selected();
-        for (const std::string& warning : session.Warnings(Settings())) {
+        // The row's: with the device quantities' (a missing temperature, N_c, a plateau).
+        const CurveResult row = session.ResultOf(session.SelectedIndex(), Settings());
+        for (const std::string& warning : row.warnings) {
             if (curve.fit || warning != curve.fitError) { // the fit's failure is said above
                 lines << QStringLiteral("注意: ") + Text(warning);
             }

@@ -11,9 +11,16 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLoggingCategory>
+#include <QStringList>
 #include <QVBoxLayout>
 
 namespace {
+
+// With "junctioncv.device.debug=true" in QT_LOGGING_RULES, what the results show of the device
+// each time it changes, for tests of the real program:
+//   DeviceQuantities φ_B (eV, 295 K)=0.7345 ± 0.0012; W₀ (nm)=188.2 ± 0.3
+Q_LOGGING_CATEGORY(deviceLog, "junctioncv.device", QtWarningMsg)
 
 QString Text(const std::string& text) {
     return QString::fromStdString(text);
@@ -69,14 +76,14 @@ DevicePanel::DevicePanel(QWidget* parent) : QGroupBox(QStringLiteral("素子"), 
     ThresholdEdit->setPlaceholderText(QStringLiteral("45"));
     ModelBox = new QComboBox(this);
     ModelBox->addItems({QStringLiteral("C_p (並列)"), QStringLiteral("C_s = C_p (1 + D²)")});
-    FullDepletionBox = new QCheckBox(QStringLiteral("全空乏化電圧を求める"), this);
+    FullDepletionBox = new QCheckBox(QStringLiteral("全空乏化電圧を求める(&F)"), this);
     LeaveOutLossyBox = new QCheckBox(QStringLiteral("損失の大きい点を当てはめから除く"), this);
-    fields->addRow(QStringLiteral("材料"), MaterialBox);
+    fields->addRow(QStringLiteral("材料(&M)"), MaterialBox);
     fields->addRow(QStringLiteral("N_c (300 K, cm⁻³)"), ConductionEdit);
     fields->addRow(QStringLiteral("N_v (300 K, cm⁻³)"), ValenceEdit);
     fields->addRow(QStringLiteral("μ (cm²/Vs)"), MobilityEdit);
-    fields->addRow(QStringLiteral("温度 (K)"), TemperatureEdit);
-    fields->addRow(QStringLiteral("バイアス (V)"), BiasEdit);
+    fields->addRow(QStringLiteral("温度 (K)(&T)"), TemperatureEdit);
+    fields->addRow(QStringLiteral("バイアス (V)(&B)"), BiasEdit);
     fields->addRow(QStringLiteral("当てはめる C"), ModelBox);
     fields->addRow(QStringLiteral("直列抵抗 R_s (Ω)"), SeriesResistanceEdit);
     fields->addRow(QStringLiteral("損失の閾値 (°)"), ThresholdEdit);
@@ -156,12 +163,18 @@ void DeviceQuantityView::Show(const CurveResult* row, const NumberSettings& numb
     while (lines->rowCount() > 0) {
         lines->removeRow(0);
     }
-    if (!row) {
-        return;
+    QStringList shown;
+    if (row) {
+        for (const DeviceLine& line : DeviceLines(*row, numbers)) {
+            auto* value = new QLabel(Text(line.text), this);
+            value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+            lines->addRow(Text(line.label), value);
+            shown << Text(line.label + "=" + line.text);
+        }
     }
-    for (const DeviceLine& line : DeviceLines(*row, numbers)) {
-        auto* value = new QLabel(Text(line.text), this);
-        value->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        lines->addRow(Text(line.label), value);
+    const QString report = QStringLiteral("DeviceQuantities ") + shown.join(QStringLiteral("; "));
+    if (report != lastReport) {
+        lastReport = report;
+        qCDebug(deviceLog).noquote() << report;
     }
 }

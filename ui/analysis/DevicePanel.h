@@ -11,6 +11,7 @@
 #include "platform/NumberSettings.h"
 
 #include <QGroupBox>
+#include <QString>
 
 #include <optional>
 
@@ -29,6 +30,7 @@ public:
 
 private:
     QFormLayout* lines;
+    QString lastReport; // written once for each change
 };
 
 class DevicePanel : public QGroupBox {

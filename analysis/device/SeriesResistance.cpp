@@ -6,9 +6,10 @@
 #include <cmath>
 
 namespace {
-// Of a below 0 by less than this share of G_m, rounding is the cause: such a point is no sign of an
-// R_s above the real part.
-constexpr double kRoundingShare = 1e-9;
+// Of a below 0 by less than this share of G_m, the measurement's own error is the cause (the basic
+// accuracy of an impedance analyser is 0.05–0.1 % of |Z|, and a file's digits round it further):
+// such a point, where R_s is the whole real part, is no sign of an R_s above it.
+constexpr double kMeasurementShare = 1e-3;
 } // namespace
 
 CorrectedPoint CorrectedForSeriesResistance(const ParallelPoint& measured, double seriesResistance,
@@ -23,7 +24,7 @@ CorrectedPoint CorrectedForSeriesResistance(const ParallelPoint& measured, doubl
     const double a = std::max(exact, 0.0);
     const double denominator = a * a + susceptance * susceptance;
     return {{magnitude * measured.capacitance / denominator, magnitude * a / denominator},
-            exact < -kRoundingShare * measured.conductance};
+            exact < -kMeasurementShare * measured.conductance};
 }
 
 double EstimatedSeriesResistance(std::span<const ParallelPoint> points, double angularFrequency) {

@@ -24,7 +24,7 @@
 
 struct CorrectedPoint {
     ParallelPoint junction;
-    bool realPartExceeded = false; // a < 0 beyond rounding (10⁻⁹ G_m), taken as 0
+    bool realPartExceeded = false; // a < 0 beyond the measurement's error (10⁻³ G_m), taken as 0
 };
 
 // Raises EDeviceError when R_s is negative or not finite.

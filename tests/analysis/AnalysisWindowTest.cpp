@@ -10,6 +10,7 @@
 #include "tests/support/FileSystemFixtures.h"
 #include "tests/support/SyntheticCurves.h"
 #include "tests/support/WindowTestCase.h"
+#include "ui/analysis/DevicePanel.h"
 #include "ui/analysis/ElidedLabel.h"
 #include "ui/analysis/ImportDialog.h"
 #include "ui/analysis/MeasuredDataAnalysis.h"
@@ -36,6 +37,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -1108,6 +1110,46 @@ private slots:
                 control->visibleRegion().boundingRect() == control->rect(),
                 qPrintable(control->objectName() + qobject_cast<QPushButton*>(control)->text()));
         }
+    }
+
+    // A diode whose forward points are lossy: they are ringed under one entry that names the
+    // threshold; with R_s typed, the fit takes the corrected points and the measured ones stand
+    // beside them, grey, and the results count the lossy points.
+    void lossyPointsAreMarkedAndTheMeasuredStandBesideTheCorrected() {
+        constexpr double kOmega = 2 * std::numbers::pi * 1e5;
+        QByteArray text = "Frequency [Hz]: 100000\n\nV [V]\tCp [F]\tG [uS]\n";
+        int lossy = 0;
+        for (const MeasuredPoint& point : SyntheticCurve(kSilicon, -2.0, 0.4, 25)) {
+            const double conductance = 1e-9 * std::exp(point.voltage / 0.025);
+            lossy += conductance > kOmega * point.capacitance ? 1 : 0; // θ < 45°
+            text += (Number(point.voltage) + "\t" + Number(point.capacitance) + "\t" +
+                     Number(conductance * 1e6) + "\n")
+                        .toUtf8();
+        }
+        QVERIFY(lossy > 0);
+        AnalysisWindow* window = OpenWithFile(text, "lossy.txt");
+        QVERIFY(window);
+        Click(window->AutoButton);
+        QVERIFY(Settled(window));
+        const auto titled = [&](const QString& ending) -> TChartSeries* {
+            for (TChartSeries* series : window->CvChart->SeriesList()) {
+                if (series->Title().endsWith(ending)) {
+                    return series;
+                }
+            }
+            return nullptr;
+        };
+        QVERIFY(titled("損失の大きい点 (θ < 45°)"));
+        QCOMPARE(titled("損失の大きい点 (θ < 45°)")->Count(), lossy);
+        QVERIFY(!titled(" 測定値")); // C_p as measured is what is fitted
+        QCOMPARE(window->Session().Result(0, NumberSettings()).values.device.lossyPoints, lossy);
+
+        Type(window->Device->SeriesResistanceEdit, "100");
+        QVERIFY(Settled(window));
+        QVERIFY(titled(" 測定値"));
+        QCOMPARE(titled(" 測定値")->Count(), 25);
+        QVERIFY(!titled(" 測定値")->InAutomaticView());
+        QVERIFY(window->Session().Selected().prepared.seriesResistance == 100.0);
     }
 
     void exportToAFolderThatIsMissingIsShown() {

@@ -46,6 +46,21 @@ awk 'BEGIN {
         printf "%.2f\t%.6E\n", v, c * (1 + 0.001 * (2 * rand() - 1))
     }
 }' >"$work/sensor.txt"
+# A diode behind 150 Ω with its leakage G in µS at 100 kHz: the forward points are lossy.
+awk 'BEGIN {
+    printf "Frequency [Hz]: 100000\nTemperature [K]: 300\n\nV [V]\tCp [F]\tG [uS]\n"
+    q = 1.602176634e-19; e0 = 8.8541878188e-12; area = 0.785e-6; w = 2 * 3.141592653589793 * 1e5
+    for (i = 0; i <= 48; i++) {
+        v = -2 + i * 0.05
+        c = area * sqrt(q * e0 * 11.7 * 2e22 / (2 * (0.55 - v)))
+        g = 1e-9 * exp(v / 0.025)
+        # Seen through R_s: Y = 1 / (R_s + 1 / (G + jωC))
+        re = g / (g * g + w * w * c * c); im = -w * c / (g * g + w * w * c * c)
+        re += 150
+        d = re * re + im * im
+        printf "%.4f\t%.8E\t%.8E\n", v, (-im / d) / w, (re / d) * 1e6
+    }
+}' >"$work/lossy.txt"
 depletion=$(awk 'BEGIN { print 0.6 - 1.602176634e-19 * 1e18 * 300e-6 ^ 2 / (2 * 8.8541878188e-12 * 11.7) }')
 
 # The last line of what the results show of the device, and whether one of its quantities
@@ -107,4 +122,19 @@ xdotool key alt+f # 全空乏化電圧を求める
 wait_until 30 "V_fd not within 2 % of $depletion V" quantity_near 'V_fd (V)' "$depletion" 0.02
 echo "ok: the sensor's full depletion: $(device_line)"
 shoot_controls "$output/device-sensor.png"
+
+# The lossy diode: its forward points ringed; R_s typed (Alt+R), the measured points beside.
+xdotool key alt+f # the full depletion no longer asked for
+xdotool key ctrl+o
+import_file "$work/lossy.txt"
+lossy_counted() {
+    seen=$(device_line)
+    grep -q '損失の大きい点=[1-9]' <<<"$seen"
+}
+wait_until 30 "no lossy points counted" lossy_counted
+xdotool key alt+r
+xdotool type --delay 20 "150"
+wait_view CvChart legend '$1 >= 5' >/dev/null # three curves, the lossy points, the measured
+echo "ok: the lossy diode: $(device_line)"
+shoot "$output/device-lossy.png" -window "$analysis"
 echo "ok: the device quantities through the real window; screenshots in $output"

@@ -7,6 +7,7 @@
 #include "chart/TPointSeries.h"
 #include "chart/TReferenceLineSeries.h"
 #include "ui/analysis/AnalysisPieces.h"
+#include "ui/analysis/LossPlots.h"
 #include "ui/analysis/admittance/TemperatureColours.h"
 
 #include <algorithm>
@@ -365,6 +366,7 @@ void AnalysisPlots::Show(const AnalysisSession& session, const PlotOptions& opti
     if (session.HasData()) {
         ShowMeasured(charts, session, capacitance);
         ShowFits(charts, session, capacitance);
+        ShowLossPlots(charts.cv, charts.invC2, session, capacitance.perFarad);
         ShowProfile(charts.profile, session, options);
     }
     const TrendAxis trend = ShowTrend(charts, session);

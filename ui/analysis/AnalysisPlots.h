@@ -10,7 +10,8 @@
 //   N_D, V_d     against temperature or frequency, with the standard errors as bars
 // The selected curve stands out in every plot (larger markers, a wider line, drawn on top). A
 // fitted line is dashed, so the markers under it show. Points set apart as outliers are drawn
-// but leave the automatic view to the others. Each Show replaces what the panels showed before.
+// but leave the automatic view to the others; so do the measured points beside corrected ones
+// and the rings of lossy points (LossPlots.h). Each Show replaces what the panels showed before.
 
 #include "analysis/AnalysisSession.h"
 

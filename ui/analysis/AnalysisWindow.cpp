@@ -194,6 +194,9 @@ void AnalysisWindow::Restore(std::optional<AnalysisSession> restored) {
         return;
     }
     session = std::move(*restored);
+    // The device's settings are the group 素子's as it stands, not those of the step undone.
+    std::string problem;
+    session.SetDevice(Device->Settings(Settings(), problem));
     rangeShownFor.reset();
     areaShownFor = 0;
     ruleRefusal.clear();

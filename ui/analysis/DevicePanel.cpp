@@ -85,7 +85,7 @@ DevicePanel::DevicePanel(QWidget* parent) : QGroupBox(QStringLiteral("素子"), 
     fields->addRow(QStringLiteral("温度 (K)(&T)"), TemperatureEdit);
     fields->addRow(QStringLiteral("バイアス (V)(&B)"), BiasEdit);
     fields->addRow(QStringLiteral("当てはめる C"), ModelBox);
-    fields->addRow(QStringLiteral("直列抵抗 R_s (Ω)"), SeriesResistanceEdit);
+    fields->addRow(QStringLiteral("直列抵抗 R_s (Ω)(&R)"), SeriesResistanceEdit);
     fields->addRow(QStringLiteral("損失の閾値 (°)"), ThresholdEdit);
     fields->addRow(FullDepletionBox);
     fields->addRow(LeaveOutLossyBox);

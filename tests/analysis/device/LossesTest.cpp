@@ -1,6 +1,7 @@
 #include "analysis/device/Losses.h"
 #include "analysis/device/SeriesResistance.h"
 
+#include "platform/DecimalTexts.h"
 #include "tests/support/TableTests.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <cmath>
 #include <complex>
 #include <numbers>
+#include <string>
 
 namespace {
 
@@ -140,6 +142,18 @@ TEST(SeriesResistanceTest, CorrectsWhatTheModelAddsAndEstimatesIt) {
     EXPECT_NEAR(beyond.junction.capacitance, 1e-9 * (1 + d * d), 1e-24);
     EXPECT_FALSE(
         CorrectedForSeriesResistance(measured(1e-9, 1e-6), resistance, omega).realPartExceeded);
+    // A junction without leakage behind R_s, written to 5 digits: the real part is R_s's, give
+    // or take the rounding, which is no R_s above it.
+    for (const double capacitance : {1.2345e-10, 5.4321e-10, 9.8765e-10}) {
+        const ParallelPoint exact = measured(capacitance, 0.0);
+        const auto rounded = [](double value) {
+            return std::stod(GeneralText(value, 5));
+        };
+        const ParallelPoint written{rounded(exact.capacitance), rounded(exact.conductance)};
+        EXPECT_FALSE(CorrectedForSeriesResistance(written, resistance, omega).realPartExceeded);
+        EXPECT_TRUE(
+            CorrectedForSeriesResistance(written, resistance * 1.01, omega).realPartExceeded);
+    }
     EXPECT_EQ(ThrownMessage([&] {
                   CorrectedForSeriesResistance({1e-9, 1e-6}, -1, omega);
               }),

@@ -36,6 +36,7 @@ void AnalysisSession::Restore(const SessionData& saved) {
     AnalysisSession restored;
     // New identities: an outcome still on its way for a curve of this session is never taken.
     restored.nextId = nextId;
+    restored.device = device; // the window's, which the file does not hold
     restored.permittivity = saved.permittivity;
     restored.defaultArea = saved.defaultAreaMm2;
     restored.constantsKnown = saved.constantsKnown;
@@ -58,6 +59,9 @@ void AnalysisSession::Restore(const SessionData& saved) {
             std::find_if(saved.sources.begin(), saved.sources.end(),
                          [&kept](const SourceFile& file) { return file.id == kept.source; });
         curve.source = source == saved.sources.end() ? std::string() : source->name;
+        if (source != saved.sources.end()) {
+            curve.lossColumn = {source->choices.units.loss, source->choices.units.circuit};
+        }
         curve.measured = kept.measured;
         curve.scale = kept.scale;
         curve.areaMm2 = kept.areaMm2;
@@ -70,7 +74,7 @@ void AnalysisSession::Restore(const SessionData& saved) {
         curve.ph = kept.ph;
         curve.polarity = kept.polarity;
         curve.colourShare = kept.colourShare;
-        Convert(curve);
+        restored.Convert(curve);
         restored.nextStyle = std::max(restored.nextStyle, kept.style + 1);
         restored.MakeDue(curve, true);
         restored.curves.push_back(std::move(curve));

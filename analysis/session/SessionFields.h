@@ -45,6 +45,7 @@ void Describe(S& columns, Field&& field) {
     field("capacitance", columns.capacitance);
     field("frequency", columns.frequency);
     field("temperature", columns.temperature);
+    field("loss", columns.loss);
 }
 
 template <typename S, typename Field>
@@ -61,6 +62,9 @@ void Describe(S& units, Field&& field) {
     field("capacitance", units.capacitance);
     field("hertz_exponent", units.hertzExponent);
     field("temperature", units.temperature);
+    field("loss", units.loss);
+    field("loss_exponent", units.lossExponent);
+    field("circuit", units.circuit);
 }
 
 template <typename S, typename Field>
@@ -216,6 +220,19 @@ template <> struct EnumNames<CapacitanceBasis> {
 template <> struct EnumNames<TemperatureScale> {
     static constexpr std::array<std::pair<TemperatureScale, std::string_view>, 2> names{
         {{TemperatureScale::Kelvin, "K"}, {TemperatureScale::Celsius, "C"}}};
+};
+
+template <> struct EnumNames<LossKind> {
+    static constexpr std::array<std::pair<LossKind, std::string_view>, 4> names{
+        {{LossKind::Conductance, "G"},
+         {LossKind::ParallelResistance, "Rp"},
+         {LossKind::Dissipation, "D"},
+         {LossKind::SeriesResistance, "Rs"}}};
+};
+
+template <> struct EnumNames<CapacitanceCircuit> {
+    static constexpr std::array<std::pair<CapacitanceCircuit, std::string_view>, 2> names{
+        {{CapacitanceCircuit::Parallel, "parallel"}, {CapacitanceCircuit::Series, "series"}}};
 };
 
 template <> struct EnumNames<SweepDirection> {

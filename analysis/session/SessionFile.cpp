@@ -70,6 +70,18 @@ void Write(JsonWriter& out, const MeasuredRows& rows) {
     column("line", &MeasuredRow::line);
     column("V", &MeasuredRow::voltage);
     column("C", &MeasuredRow::capacitance);
+    if (!rows.Losses().empty()) { // G, R_p, D or R_s in S or Ω; null for a row without one
+        out.Key("loss");
+        out.BeginArray();
+        for (const double loss : rows.Losses()) {
+            if (std::isfinite(loss)) {
+                out.Number(loss);
+            } else {
+                out.Null();
+            }
+        }
+        out.EndArray();
+    }
     out.EndObject();
 }
 
@@ -214,6 +226,11 @@ void Read(const Json& json, MeasuredRows& rows, const std::string& place) {
     if (voltages.size() != lines.size() || capacitances.size() != lines.size()) {
         Wrong(place, "「line」「V」「C」の長さが違います");
     }
+    const auto lossAt = json.find("loss"); // an older file, or rows without losses: none
+    const bool withLoss = lossAt != json.end();
+    if (withLoss && (!lossAt->is_array() || lossAt->size() != lines.size())) {
+        Wrong(Member(place, "loss"), "「line」と同じ長さの配列ではありません");
+    }
     rows = MeasuredRows();
     rows.reserve(lines.size());
     int previous = 0;
@@ -228,6 +245,11 @@ void Read(const Json& json, MeasuredRows& rows, const std::string& place) {
         previous = row.line;
         Read(voltages[at], row.voltage, Member(place, "V") + index);
         Read(capacitances[at], row.capacitance, Member(place, "C") + index);
+        if (withLoss) {
+            std::optional<double> loss;
+            Read((*lossAt)[at], loss, Member(place, "loss") + index);
+            row.loss = loss.value_or(std::numeric_limits<double>::quiet_NaN());
+        }
         rows.push_back(row);
     }
 }

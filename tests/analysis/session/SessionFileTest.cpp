@@ -101,6 +101,43 @@ TEST(SessionFileTest, ReopenedSessionGivesTheSameTableAndFileByteForByte) {
     EXPECT_FALSE(after.Curves()[2].colourShare.has_value());
 }
 
+// A file with a G column: each row's loss, the column's kind and circuit come back, so the lossy
+// points and the R_s correction (the window's setting, which the file does not hold) give the
+// same results after the file is opened again; an older file without them reads without losses.
+TEST(SessionFileTest, LossesComeBack) {
+    std::string text = "Frequency [Hz]: 100000\nV,Cp (F),G (uS)\n";
+    for (const MeasuredPoint& point : SyntheticCurve(kSilicon, -2.0, 0.4, 25)) {
+        text += Number(point.voltage) + "," + Number(point.capacitance) + "," +
+                Number(1e-3 * std::exp(point.voltage / 0.025)) + "\n";
+    }
+    DeviceSettings device;
+    device.losses.seriesResistance = 100.0;
+    AnalysisSession before;
+    before.SetConstants({11.9, 1.0});
+    before.SetDevice(device);
+    before.Add(ReadImport(text, "lossy.csv"), {"/data/lossy.csv", SourceFingerprintOf(text)});
+    before.SetCommonRule({});
+    before.AnalysePending();
+    ASSERT_GT(before.Result(0, {}).values.device.lossyPoints.value_or(0), 0);
+    const std::string saved = WriteSession(before.Saved());
+    AnalysisSession after;
+    after.SetDevice(device);
+    after.Restore(ReadSession(saved));
+    after.AnalysePending();
+    EXPECT_EQ(ResultsCsv(after.ShownResults({})), ResultsCsv(before.ShownResults({})));
+    EXPECT_EQ(after.Curves()[0].measured.rows.Losses(), before.Curves()[0].measured.rows.Losses());
+    EXPECT_EQ(after.Curves()[0].prepared.seriesResistance, 100.0);
+    EXPECT_EQ(WriteSession(after.Saved()), saved);
+
+    nlohmann::json older = nlohmann::json::parse(saved);
+    older["curves"][0]["measured"]["rows"].erase("loss");
+    AnalysisSession withoutLosses;
+    withoutLosses.Restore(ReadSession(older.dump()));
+    EXPECT_TRUE(withoutLosses.Curves()[0].measured.rows.Losses().empty());
+    older["curves"][0]["measured"]["rows"]["loss"] = nlohmann::json::array({1.0});
+    EXPECT_THROW(ReadSession(older.dump()), ESessionError);
+}
+
 TEST(SessionFileTest, FileIsTheDocumentedJson) {
     const nlohmann::json json = nlohmann::json::parse(WriteSession(Afternoon().Saved()));
     EXPECT_EQ(json["format"], "junction-cv-session");

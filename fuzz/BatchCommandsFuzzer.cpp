@@ -1,19 +1,24 @@
-// "junction-cv fit" and "junction-cv profile" on any bytes as a measured file, under options the
-// first byte chooses (S given or from the file, a typed range or 自動, the unit, C per cm², the
-// device's material, bias, full depletion, losses and series resistance, the profile's window).
+// "junction-cv fit", "junction-cv trend" (against f) and "junction-cv profile" on any bytes as a
+// measured file, under options the first byte chooses (S given or from the file, a typed range or
+// 自動, the unit, C per cm², the device's material, bias, full depletion, losses and series
+// resistance, the profile's window).
 // They must not crash, and what they write must hold:
 //   - the output is CSV whose every record has as many fields as its header;
 //   - no field holds "inf", "nan" or a number beyond double: a value is finite or empty;
 //   - fit: a row without N_D or V_d says why in its warnings; the exit status is 0 exactly when
 //     every row has both and no value of it was withheld, else 1;
+//   - trend: a quantity without a line says why on standard error; the exit status is 0
+//     exactly when every quantity has its line, else 1;
 //   - profile: V is a finite number, W and N_CV finite positive numbers or empty; the exit status
 //     is 1 when anything went to standard error as a failure, and 0 only when every curve has a
 //     point with N_CV and no W or N_CV was left empty.
 
 #include "analysis/results/CurveResult.h"
 #include "batch/BatchProfile.h"
+#include "batch/BatchTrend.h"
 #include "batch/FitCommand.h"
 #include "batch/ProfileCommand.h"
+#include "batch/TrendCommand.h"
 #include "fuzz/CsvRecords.h"
 #include "fuzz/FuzzSupport.h"
 
@@ -133,6 +138,35 @@ void CheckProfile(std::string_view input, const std::vector<std::string>& argume
     }
 }
 
+// trend: every number finite or empty; a quantity without a line says why on standard error,
+// and the status is 0 exactly when every quantity has its line.
+void CheckTrend(std::string_view input, const std::vector<std::string>& arguments) {
+    std::istringstream in;
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = RunTrendCommand(arguments, in, out, err);
+    const std::vector<CsvRecord> records = Checked("trend", input, out.str(), kTrendHeader);
+    bool allLines = true;
+    for (std::size_t row = 1; row < records.size(); ++row) {
+        const CsvRecord& record = records[row];
+        for (std::size_t field = 3; field < record.size(); ++field) {
+            if (!record[field].empty() && !IsFiniteNumber(record[field])) {
+                Mismatch("trend: a value is no finite number", input, out.str(), record[field]);
+            }
+        }
+        const bool line = !record[3].empty();
+        if (!line &&
+            err.str().find("junction-cv trend: " + record[0] + ": ") == std::string::npos) {
+            Mismatch("trend: a quantity without a line says nothing", input, err.str(), record[0]);
+        }
+        allLines = allLines && line;
+    }
+    if (status != (allLines ? 0 : 1)) {
+        Mismatch("trend: the exit status does not follow the rows", input, out.str(),
+                 allLines ? "0" : "1");
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -169,8 +203,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else if (choice & 128) {
         fit.insert(fit.end(), {"--series-resistance", "50", "--loss-threshold", "30"});
     }
+    std::vector<std::string> trend = fit;
+    trend.insert(trend.end(), {"--against", "f", scratch.path.string()});
     fit.push_back(scratch.path.string());
     CheckFit(bytes, fit);
+    CheckTrend(bytes, trend);
     static const char* const kWindows[] = {"3", "5", "7", "21"};
     std::vector<std::string> profile = common;
     profile.insert(profile.end(), {"--window", kWindows[(choice >> 5) & 3], scratch.path.string()});

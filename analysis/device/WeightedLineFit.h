@@ -8,7 +8,9 @@
 // with χ²_ν = Σw(y − a − bx)² / (n − 2), so that errors that are right only relative to each
 // other (those of separate fits) are scaled to the points' real scatter; for two points, which
 // leave no degree of freedom, χ²_ν = 1 and the σ_i are taken as they are.
-// a is the value extrapolated to x = 0 (T = 0 K for a trend against temperature).
+// a is the value extrapolated to x = 0 (T = 0 K for a trend against temperature). The weights
+// are taken relative to the smallest σ, (σ_min/σ_i)², which leaves every result as it is and
+// keeps σ of any size within double; a result that is no finite number raises.
 //
 //   (100, 0.9 ± 0.01), (200, 0.8 ± 0.01), (300, 0.7 ± 0.01) -> b −0.001, a 1, σ 0 (exact line)
 //   a point with σ 0, or fewer than 2 x apart -> EDeviceError
@@ -29,5 +31,6 @@ struct WeightedLine {
     int count = 0;
 };
 
-// Raises EDeviceError when a σ is not a positive finite number, or there are not two distinct x.
+// Raises EDeviceError when a σ is not a positive finite number, there are not two distinct x, or
+// the line or its errors are beyond double.
 WeightedLine FitWeightedLine(std::span<const WeightedPoint> points);

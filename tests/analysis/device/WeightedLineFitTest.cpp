@@ -1,4 +1,5 @@
 #include "analysis/device/WeightedLineFit.h"
+#include "analysis/device/DeviceError.h"
 #include "analysis/device/DeviceQuantities.h"
 
 #include "tests/support/SyntheticCurves.h"
@@ -58,6 +59,30 @@ TEST(WeightedLineFitTest, AgreesWithTheNormalEquations) {
     const WeightedLine two = FitWeightedLine(std::span(points).first(2));
     const double w0 = 1 / std::pow(0.004, 2), w1 = 1 / std::pow(0.002, 2);
     EXPECT_NEAR(two.slopeError, std::sqrt((w0 + w1) / (w0 * w1)) / 40.0, 1e-12);
+}
+
+// Errors of any size a fit can give: the weights are relative to the smallest σ, so σ of
+// 1e-170 or 1e170 (1/σ² beyond double) give the line of σ 1, with the errors scaled to the
+// scatter (three points) or by the σ (two points).
+TEST(WeightedLineFitTest, ErrorsOfAnySize) {
+    const std::vector<WeightedPoint> unit{{1, 1.0, 1.0}, {2, 2.1, 2.0}, {3, 2.9, 1.0}};
+    const WeightedLine line = FitWeightedLine(unit);
+    for (const double scale : {1e-170, 1e170}) {
+        std::vector<WeightedPoint> scaled = unit;
+        for (WeightedPoint& point : scaled) {
+            point.standardError *= scale;
+        }
+        const WeightedLine same = FitWeightedLine(scaled);
+        EXPECT_NEAR(same.slope, line.slope, 1e-12 * std::fabs(line.slope));
+        EXPECT_NEAR(same.intercept, line.intercept, 1e-12 * std::fabs(line.intercept));
+        EXPECT_NEAR(same.slopeError, line.slopeError, 1e-12 * line.slopeError);
+        EXPECT_NEAR(same.interceptError, line.interceptError, 1e-12 * line.interceptError);
+        const WeightedLine two = FitWeightedLine(std::span(scaled).first(2));
+        const WeightedLine twoUnit = FitWeightedLine(std::span(unit).first(2));
+        EXPECT_NEAR(two.slopeError, twoUnit.slopeError * scale, 1e-12 * twoUnit.slopeError * scale);
+    }
+    const std::vector<WeightedPoint> beyond{{1, 1e300, 1.0}, {2, -1e300, 1.0}, {3, 1e300, 1.0}};
+    EXPECT_THROW(FitWeightedLine(beyond), EDeviceError); // χ² beyond double
 }
 
 // A temperature series whose V_d falls by 1.2 mV/K from 1.05 V at 0 K: each curve fitted with

@@ -161,7 +161,9 @@ PreparedCurve PrepareCurve(std::span<const MeasuredPoint> converted, std::span<c
         const double dissipation = *point.dissipation;
         const double phase = PhaseAngleDegrees(dissipation);
         const bool lossy = phase < options.thresholdDegrees;
-        curve.losses.push_back({point.measured.voltage, dissipation, phase, lossy});
+        curve.losses.push_back({point.measured.voltage, dissipation, phase, lossy,
+                                point.parallel ? point.parallel->conductance
+                                               : std::numeric_limits<double>::quiet_NaN()});
         curve.lossyPoints += lossy ? 1 : 0;
         if (lossy && options.leaveOutLossy) {
             ++leftOut;

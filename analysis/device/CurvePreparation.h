@@ -45,6 +45,7 @@ struct PointLoss {
     double dissipation;
     double phaseDegrees;
     bool lossy;
+    double conductance; // G of the junction in S (after the R_s correction); NaN without ω
 };
 
 struct PreparedCurve {

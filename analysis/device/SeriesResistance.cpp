@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 
 namespace {
 // Of a below 0 by less than this share of G_m, the measurement's own error is the cause (the basic
@@ -25,6 +26,14 @@ CorrectedPoint CorrectedForSeriesResistance(const ParallelPoint& measured, doubl
     const double denominator = a * a + susceptance * susceptance;
     return {{magnitude * measured.capacitance / denominator, magnitude * a / denominator},
             exact < -kMeasurementShare * measured.conductance};
+}
+
+ParallelPoint ThroughSeriesResistance(const ParallelPoint& junction, double seriesResistance,
+                                      double angularFrequency) {
+    const std::complex<double> admittance(junction.conductance,
+                                          angularFrequency * junction.capacitance);
+    const std::complex<double> measured = 1.0 / (seriesResistance + 1.0 / admittance);
+    return {measured.imag() / angularFrequency, measured.real()};
 }
 
 double EstimatedSeriesResistance(std::span<const ParallelPoint> points, double angularFrequency) {

@@ -27,6 +27,12 @@ struct CorrectedPoint {
     bool realPartExceeded = false; // a < 0 beyond the measurement's error (10⁻³ G_m), taken as 0
 };
 
+// The junction C_c ∥ G_c behind R_s as the instrument measures it, C_m ∥ G_m at ω: the inverse of
+// the correction, Y_m = 1 / (R_s + 1 / (G_c + jωC_c)), C_m = Im Y_m / ω, G_m = Re Y_m.
+//   1 nF ∥ 1 µS behind 50 Ω at 100 kHz -> the point CorrectedForSeriesResistance takes back
+ParallelPoint ThroughSeriesResistance(const ParallelPoint& junction, double seriesResistance,
+                                      double angularFrequency);
+
 // Raises EDeviceError when R_s is negative or not finite.
 CorrectedPoint CorrectedForSeriesResistance(const ParallelPoint& measured, double seriesResistance,
                                             double angularFrequency);

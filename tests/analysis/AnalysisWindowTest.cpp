@@ -1150,6 +1150,15 @@ private slots:
         QCOMPARE(titled(" 測定値")->Count(), 25);
         QVERIFY(!titled(" 測定値")->InAutomaticView());
         QVERIFY(window->Session().Selected().prepared.seriesResistance == 100.0);
+        // The fitted junction with its G behind the 100 Ω, as measured: at reverse bias, where
+        // the file's diode is the model's, it meets the measured C_p.
+        TChartSeries* model = titled(" 素子のモデル (R_s 100 Ω)");
+        QVERIFY(model);
+        QCOMPARE(model->Count(), 25);
+        QCOMPARE(model->XValue(0), -2.0);
+        const double measured = window->CvChart->SeriesList().at(0)->YValue(0);
+        QVERIFY2(std::fabs(model->YValue(0) / measured - 1) < 1e-3,
+                 qPrintable(QString::number(model->YValue(0) / measured - 1)));
     }
 
     void exportToAFolderThatIsMissingIsShown() {

@@ -1,13 +1,17 @@
 #include "ui/analysis/LossPlots.h"
 
+#include "analysis/device/SeriesResistance.h"
 #include "chart/TChart.h"
+#include "chart/TFastLineSeries.h"
 #include "chart/TPointSeries.h"
+#include "platform/DecimalTexts.h"
 #include "ui/analysis/AnalysisPieces.h"
 
 #include <QColor>
 #include <QString>
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <unordered_map>
 #include <vector>
@@ -19,6 +23,7 @@ constexpr int kLossyMarkerSize = 9;
 constexpr int kOverLayer = 4; // over every curve's markers and lines
 const QColor kMeasuredColour(150, 150, 150);
 const QColor kLossyColour(160, 90, 0);
+const QColor kModelColour(0, 130, 60);
 
 TPointSeries* Overlay(TChart* chart, const QString& title, const QColor& colour, MarkerStyle marker,
                       int size) {
@@ -106,9 +111,42 @@ void ShowLossy(TChart* cv, TChart* invC2, const AnalysisSession& session, double
     }
 }
 
+// The selected curve's fitted junction as the instrument would measure it: at each point with a
+// loss, C from the fitted line (1/C² = a + bV), G the junction's own (as corrected), behind the
+// R_s used (SeriesResistance.h), read as C_p at ω.
+void ShowDeviceModel(TChart* cv, const AnalysisSession& session, double perFarad) {
+    const AnalysedCurve& curve = session.Selected();
+    const PreparedCurve& prepared = curve.prepared;
+    if (!curve.visible || !curve.fit || !prepared.seriesResistance || !curve.measured.frequencyHz ||
+        session.Device().losses.fitted != CapacitanceCircuit::Parallel) {
+        return;
+    }
+    const double omega = AngularFrequency(*curve.measured.frequencyHz);
+    auto* series = new TFastLineSeries(cv);
+    series->SetTitle(QString::fromStdString(LegendName(curve)) +
+                     QStringLiteral(" 素子のモデル (R_s %1 Ω)")
+                         .arg(QString::fromStdString(GeneralText(*prepared.seriesResistance, 6))));
+    series->SetSeriesColor(kModelColour);
+    series->SetLineWidth(2);
+    series->SetLineStyle(Qt::DotLine);
+    series->SetPaintLayer(kOverLayer);
+    series->SetInAutomaticView(false);
+    const InverseSquareLine& line = curve.fit->line;
+    for (const PointLoss& loss : prepared.losses) {
+        const double inverseSquare = line.intercept + line.slope * loss.voltage;
+        if (!(inverseSquare > 0.0) || !std::isfinite(loss.conductance)) {
+            continue; // beyond V₀ the depletion model has no C
+        }
+        const ParallelPoint measured = ThroughSeriesResistance(
+            {1.0 / std::sqrt(inverseSquare), loss.conductance}, *prepared.seriesResistance, omega);
+        Add(*series, loss.voltage, measured.capacitance * perFarad);
+    }
+}
+
 } // namespace
 
 void ShowLossPlots(TChart* cv, TChart* invC2, const AnalysisSession& session, double perFarad) {
     ShowSelectedAsMeasured(cv, invC2, session, perFarad);
     ShowLossy(cv, invC2, session, perFarad);
+    ShowDeviceModel(cv, session, perFarad);
 }

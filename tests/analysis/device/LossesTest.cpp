@@ -142,6 +142,15 @@ TEST(SeriesResistanceTest, CorrectsWhatTheModelAddsAndEstimatesIt) {
     EXPECT_NEAR(beyond.junction.capacitance, 1e-9 * (1 + d * d), 1e-24);
     EXPECT_FALSE(
         CorrectedForSeriesResistance(measured(1e-9, 1e-6), resistance, omega).realPartExceeded);
+    // The forward model is the correction's inverse.
+    for (const ParallelPoint junction : {ParallelPoint{1e-9, 1e-6}, ParallelPoint{3e-8, 2e-3}}) {
+        const ParallelPoint back =
+            CorrectedForSeriesResistance(ThroughSeriesResistance(junction, resistance, omega),
+                                         resistance, omega)
+                .junction;
+        ExpectRelative(back.capacitance, junction.capacitance, 1e-12);
+        ExpectRelative(back.conductance, junction.conductance, 1e-9);
+    }
     // A junction without leakage behind R_s, written to 5 digits: the real part is R_s's, give
     // or take the rounding, which is no R_s above it.
     for (const double capacitance : {1.2345e-10, 5.4321e-10, 9.8765e-10}) {

@@ -43,6 +43,25 @@ std::optional<double> NumberKey(const CurveResult& row, ResultColumn column) {
         return row.areaMm2;
     case ResultColumn::Permittivity:
         return row.permittivity;
+    case ResultColumn::Barrier:
+        return row.device.barrierEv;
+    case ResultColumn::ZeroBiasWidth:
+        return row.device.zeroBiasWidthNm;
+    case ResultColumn::MaximumField:
+        return row.device.maximumFieldVPerCm;
+    case ResultColumn::DensityAtBias:
+        return row.device.densityAtBias;
+    case ResultColumn::WidthAtBias:
+        return row.device.widthAtBiasNm;
+    case ResultColumn::FullDepletion:
+        return row.device.fullDepletionV;
+    case ResultColumn::Thickness:
+        return row.device.thicknessUm;
+    case ResultColumn::Resistivity:
+        return row.device.resistivityOhmCm;
+    case ResultColumn::LossyPoints:
+        return row.device.lossyPoints ? std::optional<double>(*row.device.lossyPoints)
+                                      : std::nullopt;
     default:
         return std::nullopt;
     }
@@ -75,11 +94,39 @@ std::string TabField(std::string text) {
     return text;
 }
 
+// The device's columns: a value with its error, and in brackets the temperature or bias it
+// rests on.
+void AddDeviceTexts(const CurveResult::Device& device, const NumberSettings& settings,
+                    std::vector<std::string>& texts) {
+    const auto value = [&](const std::optional<double>& shown,
+                           const std::optional<double>& error = std::nullopt) {
+        return shown ? ValueWithErrorText(*shown, error, settings) : std::string();
+    };
+    const auto restingOn = [&](std::string text, const std::optional<double>& basis,
+                               const char* unit) {
+        return text.empty() || !basis ? text
+                                      : text + " (" + Shown(*basis, settings) + " " + unit + ")";
+    };
+    texts.push_back(
+        restingOn(value(device.barrierEv, device.barrierErrorEv), device.temperatureUsedK, "K"));
+    texts.push_back(value(device.zeroBiasWidthNm, device.zeroBiasWidthErrorNm));
+    texts.push_back(value(device.maximumFieldVPerCm));
+    texts.push_back(restingOn(value(device.densityAtBias), device.biasV, "V"));
+    texts.push_back(restingOn(value(device.widthAtBiasNm), device.biasV, "V"));
+    texts.push_back(value(device.fullDepletionV, device.fullDepletionErrorV));
+    texts.push_back(value(device.thicknessUm));
+    texts.push_back(value(device.resistivityOhmCm));
+    texts.push_back(device.lossyPoints ? std::to_string(*device.lossyPoints) : "");
+}
+
 } // namespace
 
 std::vector<std::string> ResultHeadings() {
-    return {"ファイル",   "曲線",    "T (K)", "f",       "点数", "範囲 (V)",
-            "N_D (cm⁻³)", "V_d (V)", "R²",    "S (mm²)", "ε_r",  "注意"};
+    return {"ファイル",      "曲線",       "T (K)",    "f",       "点数",
+            "範囲 (V)",      "N_D (cm⁻³)", "V_d (V)",  "R²",      "S (mm²)",
+            "ε_r",           "注意",       "φ_B (eV)", "W₀ (nm)", "E_max (V/cm)",
+            "N_CV (cm⁻³)",   "W (nm)",     "V_fd (V)", "d (µm)",  "ρ (Ω·cm)",
+            "損失の大きい点"};
 }
 
 std::vector<std::string> ResultTexts(const ResultRow& row, const NumberSettings& settings) {
@@ -102,6 +149,7 @@ std::vector<std::string> ResultTexts(const ResultRow& row, const NumberSettings&
     texts.push_back(values.areaMm2 ? Shown(*values.areaMm2, settings) : "");
     texts.push_back(values.permittivity ? Shown(*values.permittivity, settings) : "");
     texts.push_back(row.pending ? "計算中" : Joined(values.warnings, "; "));
+    AddDeviceTexts(values.device, settings, texts);
     return texts;
 }
 

@@ -17,6 +17,12 @@
 //   S         "57" (mm²), empty without S       number
 //   ε_r       "11.9"                            number
 //   warnings  joined by "; "                    text
+// then the device's quantities (DeviceQuantities.h), each as the panel writes it, with what it
+// rests on beside it where that is not a constant of the window:
+//   φ_B       "0.7615 ± 0.0009 (295 K)" (eV)    number
+//   W₀, E_max, V_fd, d, ρ   value (± error)     number
+//   N_CV, W   "2 × 10¹⁶ (-1 V)": at the bias     number
+//   損失の大きい点  "7"                          number
 // A row without the value sorts after the rows with it, whichever the direction; equal rows
 // keep their order.
 
@@ -47,12 +53,22 @@ enum class ResultColumn {
     RSquared,
     Area,
     Permittivity,
-    Warnings
+    Warnings,
+    Barrier,
+    ZeroBiasWidth,
+    MaximumField,
+    DensityAtBias,
+    WidthAtBias,
+    FullDepletion,
+    Thickness,
+    Resistivity,
+    LossyPoints
 };
-inline constexpr int kResultColumnCount = 12;
+inline constexpr int kResultColumnCount = 21;
 
 // "ファイル", "曲線", "T (K)", "f", "点数", "範囲 (V)", "N_D (cm⁻³)", "V_d (V)", "R²", "S (mm²)",
-// "ε_r", "注意": each row says which S and ε_r it was computed with.
+// "ε_r", "注意": each row says which S and ε_r it was computed with; then "φ_B (eV)", "W₀ (nm)",
+// "E_max (V/cm)", "N_CV (cm⁻³)", "W (nm)", "V_fd (V)", "d (µm)", "ρ (Ω·cm)", "損失の大きい点"
 std::vector<std::string> ResultHeadings();
 
 // The row's texts in the order of the headings; a pending row says "計算中" in its warnings.

@@ -253,7 +253,7 @@ template <> struct EnumNames<Polarity> {
 };
 
 template <> struct EnumNames<ResultColumn> {
-    static constexpr std::array<std::pair<ResultColumn, std::string_view>, 12> names{
+    static constexpr std::array<std::pair<ResultColumn, std::string_view>, 21> names{
         {{ResultColumn::File, "file"},
          {ResultColumn::Curve, "curve"},
          {ResultColumn::Temperature, "temperature"},
@@ -265,5 +265,14 @@ template <> struct EnumNames<ResultColumn> {
          {ResultColumn::RSquared, "R2"},
          {ResultColumn::Area, "area_mm2"},
          {ResultColumn::Permittivity, "permittivity"},
-         {ResultColumn::Warnings, "warnings"}}};
+         {ResultColumn::Warnings, "warnings"},
+         {ResultColumn::Barrier, "barrier"},
+         {ResultColumn::ZeroBiasWidth, "W0"},
+         {ResultColumn::MaximumField, "E_max"},
+         {ResultColumn::DensityAtBias, "N_CV_at_bias"},
+         {ResultColumn::WidthAtBias, "W_at_bias"},
+         {ResultColumn::FullDepletion, "full_depletion"},
+         {ResultColumn::Thickness, "thickness"},
+         {ResultColumn::Resistivity, "resistivity"},
+         {ResultColumn::LossyPoints, "lossy_points"}}};
 };

@@ -48,15 +48,41 @@ TEST(ResultsTableTest, RowTextsFollowTheHeadings) {
     row.values.areaMm2 = 0.785;
     row.values.permittivity = 11.9;
     EXPECT_EQ(ResultHeadings().size(), static_cast<std::size_t>(kResultColumnCount));
-    EXPECT_EQ(ResultTexts(row, Comma()),
-              (std::vector<std::string>{"b.csv", "1", "350", "1 MHz", "56", "-3 〜 0,3",
-                                        "(1,00023 ± 0,00013) × 10¹⁶", "0,7992 ± 0,0048", "0,999988",
-                                        "0,785", "11,9", ""}));
+    row.values.device.temperatureUsedK = 350;
+    row.values.device.barrierEv = 0.76153;
+    row.values.device.barrierErrorEv = 0.00092;
+    row.values.device.biasV = -1;
+    row.values.device.densityAtBias = 2e16;
+    row.values.device.lossyPoints = 0;
+    EXPECT_EQ(ResultTexts(row, Comma()), (std::vector<std::string>{"b.csv",
+                                                                   "1",
+                                                                   "350",
+                                                                   "1 MHz",
+                                                                   "56",
+                                                                   "-3 〜 0,3",
+                                                                   "(1,00023 ± 0,00013) × 10¹⁶",
+                                                                   "0,7992 ± 0,0048",
+                                                                   "0,999988",
+                                                                   "0,785",
+                                                                   "11,9",
+                                                                   "",
+                                                                   "0,76153 ± 0,00092 (350 K)",
+                                                                   "",
+                                                                   "",
+                                                                   "2 × 10¹⁶ (-1 V)",
+                                                                   "",
+                                                                   "",
+                                                                   "",
+                                                                   "",
+                                                                   "0"}));
     const ResultRow failed{1, Failed("a.csv", "なし"), false};
     EXPECT_EQ(ResultTexts(failed, {}),
-              (std::vector<std::string>{"a.csv", "2", "", "", "", "", "", "", "", "", "",
-                                        "なし; C ≤ 0 の行を 1 行除きました (4 行目)"}));
-    EXPECT_EQ(ResultTexts({1, Failed("a.csv", "なし"), true}, {}).back(), "計算中");
+              (std::vector<std::string>{
+                  "a.csv", "2", "", "", "", "",
+                  "",      "",  "", "", "", "なし; C ≤ 0 の行を 1 行除きました (4 行目)",
+                  "",      "",  "", "", "", "",
+                  "",      "",  ""}));
+    EXPECT_EQ(ResultTexts({1, Failed("a.csv", "なし"), true}, {}).at(11), "計算中");
 }
 
 struct SortCase {

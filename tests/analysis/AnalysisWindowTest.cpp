@@ -1142,7 +1142,7 @@ private slots:
         QVERIFY(titled("損失の大きい点 (θ < 45°)"));
         QCOMPARE(titled("損失の大きい点 (θ < 45°)")->Count(), lossy);
         QVERIFY(!titled(" 測定値")); // C_p as measured is what is fitted
-        QCOMPARE(window->Session().Result(0, NumberSettings()).values.device.lossyPoints, lossy);
+        QCOMPARE(window->Session().ResultOf(0, NumberSettings()).device.lossyPoints, lossy);
 
         Type(window->Device->SeriesResistanceEdit, "100");
         QVERIFY(Settled(window));

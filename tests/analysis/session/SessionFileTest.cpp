@@ -118,7 +118,7 @@ TEST(SessionFileTest, LossesComeBack) {
     before.Add(ReadImport(text, "lossy.csv"), {"/data/lossy.csv", SourceFingerprintOf(text)});
     before.SetCommonRule({});
     before.AnalysePending();
-    ASSERT_GT(before.Result(0, {}).values.device.lossyPoints.value_or(0), 0);
+    ASSERT_GT(before.ResultOf(0, {}).device.lossyPoints.value_or(0), 0);
     const std::string saved = WriteSession(before.Saved());
     AnalysisSession after;
     after.SetDevice(device);

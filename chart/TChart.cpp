@@ -59,6 +59,9 @@ void TChart::SetAxisTitle(ChartAxis axis, const QString& text) {
 }
 
 void TChart::SetAxisLogarithmic(ChartAxis axis, bool logarithmic) {
+    if (axes[Slot(axis)].logarithmic == logarithmic) {
+        return; // no change: the user's zoom stays
+    }
     axes[Slot(axis)].logarithmic = logarithmic;
     // A zoom of the other scale may hold values that this one cannot show.
     userRanges.reset();
@@ -118,6 +121,11 @@ PlotExtent TChart::Extent(bool everyPoint) const {
         }
     }
     return everyPoint || !followed.x || !followed.y ? all : followed;
+}
+
+void TChart::SetUserView(const PlotRanges& ranges) {
+    userRanges = ranges;
+    update();
 }
 
 void TChart::SetNumberSettings(const NumberSettings& settings) {

@@ -118,6 +118,10 @@ public:
     void UndoZoom();
     // A view of every point, those the automatic view leaves out too (as a user's zoom).
     void ShowEveryPoint();
+    // The ranges the user zoomed or scrolled to (none while the axes follow the values), and
+    // the same set again, as a saved session gives them.
+    std::optional<PlotRanges> UserView() const { return userRanges; }
+    void SetUserView(const PlotRanges& ranges);
 
 signals:
     // A right click without dragging, or another request for the menu (the menu key): the

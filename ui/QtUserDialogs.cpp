@@ -4,6 +4,10 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -93,4 +97,30 @@ void QtUserDialogs::ShowMessage(MessageKind kind, const QString& caption, const 
     if (activeWindow) {
         activeWindow->activateWindow();
     }
+}
+
+std::optional<int> QtUserDialogs::Ask(const Question& question) {
+    const QPointer<QWidget> activeWindow = QApplication::activeWindow();
+    QMessageBox box(QMessageBox::Question, question.caption, question.text, QMessageBox::NoButton,
+                    activeWindow.data());
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowModality(Qt::ApplicationModal);
+    std::vector<QAbstractButton*> buttons;
+    for (const QString& text : question.buttons) {
+        buttons.push_back(box.addButton(text, buttons.empty() ? QMessageBox::AcceptRole
+                                                              : QMessageBox::RejectRole));
+    }
+    if (!buttons.empty()) {
+        box.setDefaultButton(qobject_cast<QPushButton*>(buttons.front()));
+        box.setEscapeButton(buttons.back());
+    }
+    box.exec();
+    if (activeWindow) {
+        activeWindow->activateWindow();
+    }
+    const auto pressed = std::find(buttons.begin(), buttons.end(), box.clickedButton());
+    if (pressed == buttons.end()) {
+        return std::nullopt;
+    }
+    return static_cast<int>(pressed - buttons.begin());
 }

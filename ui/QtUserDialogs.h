@@ -9,4 +9,5 @@ public:
     std::optional<FileDialogChoice> ChooseFile(const FileDialogRequest& request) override;
     QStringList ChooseFiles(const FileDialogRequest& request) override;
     void ShowMessage(MessageKind kind, const QString& caption, const QString& text) override;
+    std::optional<int> Ask(const Question& question) override;
 };

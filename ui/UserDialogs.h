@@ -29,6 +29,13 @@ struct FileDialogChoice {
     int filter = 0;   // index of the file-type entry in use when the dialog was confirmed
 };
 
+// A question with the buttons that answer it, the first of them the default one.
+struct Question {
+    QString caption;
+    QString text;
+    QStringList buttons;
+};
+
 enum class MessageKind {
     Exception, // the exception display: stop icon, over the window that was active
     MathError, // a report of the math library: error icon
@@ -49,4 +56,8 @@ public:
     // Shows an application-modal box with one OK button; returns when it is dismissed, with the
     // focus back in the window that was active before.
     virtual void ShowMessage(MessageKind kind, const QString& caption, const QString& text) = 0;
+    // Asks the question in an application-modal box: the index of the button pressed; Esc presses
+    // the last one, and a box closed otherwise answers none, which a caller takes as its last,
+    // most cautious answer too.
+    virtual std::optional<int> Ask(const Question& question) = 0;
 };

@@ -34,6 +34,17 @@ void RecordingDialogs::ShowMessage(MessageKind kind, const QString& caption, con
     }
 }
 
+std::optional<int> RecordingDialogs::Ask(const Question& question) {
+    questions.push_back(question);
+    if (questionAnswers.empty()) {
+        ++unanswered;
+        return std::nullopt;
+    }
+    const std::optional<int> answer = questionAnswers.front();
+    questionAnswers.pop_front();
+    return answer;
+}
+
 RecordingDialogs::Answer ChooseName(const QString& fileName, std::optional<int> filter) {
     return [fileName, filter](const FileDialogRequest& request) {
         return std::optional<FileDialogChoice>(

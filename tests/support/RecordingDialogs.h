@@ -2,7 +2,8 @@
 
 // The window's dialogs answered by the test. Each file dialog takes the next queued answer, which
 // may change the file system before it returns, as another program might while the dialog is
-// open; a dialog with no answer left is cancelled and counted. Every request and every message
+// open, and each question the next queued button; a dialog with no answer left is cancelled and
+// counted. Every request and every message
 // box is recorded, and each box is dismissed at once.
 
 #include "ui/UserDialogs.h"
@@ -39,17 +40,24 @@ public:
     // the one-file answers.
     void QueueFiles(QStringList fileNames) { fileLists.push_back(std::move(fileNames)); }
 
+    // Queues the answer of the next question: the index of a button, or none (the box closed).
+    // A question with no answer left is closed and counted as unanswered.
+    void QueueAnswer(std::optional<int> button) { questionAnswers.push_back(button); }
+
     std::optional<FileDialogChoice> ChooseFile(const FileDialogRequest& request) override;
     QStringList ChooseFiles(const FileDialogRequest& request) override;
     void ShowMessage(MessageKind kind, const QString& caption, const QString& text) override;
+    std::optional<int> Ask(const Question& question) override;
 
     std::vector<FileDialogRequest> requests;
+    std::vector<Question> questions;
     std::vector<ShownMessage> messages;
     std::function<void()> whileShown; // runs while a box is "open", e.g. to look at the window
 
 private:
     std::deque<Answer> answers;
     std::deque<QStringList> fileLists;
+    std::deque<std::optional<int>> questionAnswers;
     int unanswered = 0;
 };
 

@@ -10,10 +10,9 @@
 #include "analysis/measured/MeasuredUnits.h"
 #include "analysis/results/FlatBandText.h"
 #include "analysis/results/ValueTexts.h"
+#include "analysis/session/SessionFile.h"
 #include "calculation/JunctionView.h"
 #include "chart/TChart.h"
-#include "files/FileErrors.h"
-#include "files/FileReplacement.h"
 #include "platform/NumberToText.h"
 #include "platform/TextToNumber.h"
 #include "ui/ChartContextMenu.h"
@@ -23,6 +22,7 @@
 #include "ui/analysis/AnalysisWork.h"
 #include "ui/analysis/DevicePanel.h"
 #include "ui/analysis/ElidedLabel.h"
+#include "ui/analysis/FileWriting.h"
 #include "ui/analysis/ImportDialog.h"
 #include "ui/analysis/RangeSelection.h"
 #include "ui/analysis/ResultsTableModel.h"
@@ -114,17 +114,6 @@ QIcon Swatch(const AnalysedCurve& curve) {
     return QIcon(pixmap);
 }
 
-// Through the program's one writer; a failure names the file and the reason, as the import does.
-void WriteReport(const QString& fileName, const std::string& content) {
-    try {
-        ReplaceFileContent(QFile::encodeName(fileName).toStdString(), content);
-    } catch (const EFileError& failure) {
-        throw Exception(QStringLiteral("ファイル「%1」に書き出せません: %2")
-                            .arg(fileName, Text(failure.Reason()))
-                            .toStdString());
-    }
-}
-
 } // namespace
 
 AnalysisWindow::AnalysisWindow(const MainWindowLink& mainWindow, QWidget* parent)
@@ -155,12 +144,13 @@ AnalysisWindow::AnalysisWindow(const MainWindowLink& mainWindow, QWidget* parent
     ConnectControls();
     ConnectWork();
     ConnectKeys();
+    ConnectSessionCommands();
     ShowAll();
 }
 
 // What the keyboard does besides the tab order: Enter in a range field fits it, Delete removes
-// the selected curve from the list or the table, Ctrl+O imports, Ctrl+Z and Ctrl+Shift+Z undo
-// and redo.
+// the selected curve from the list or the table, Ctrl+Z and Ctrl+Shift+Z undo and redo. The
+// menu ファイル has the keys of the session files and of the import (ConnectSessionCommands).
 void AnalysisWindow::ConnectKeys() {
     for (QLineEdit* field : {LowEdit, HighEdit}) {
         connect(field, &QLineEdit::returnPressed, this,
@@ -172,10 +162,6 @@ void AnalysisWindow::ConnectKeys() {
         connect(remove, &QShortcut::activated, this, [this] { Run(&AnalysisWindow::RemoveCurve); });
     }
     const std::pair<QKeySequence, std::function<void()>> keys[] = {
-        {QKeySequence::Open,
-         [this] {
-             Run(&AnalysisWindow::ImportFile);
-         }},
         {QKeySequence(Qt::CTRL | Qt::Key_Z),
          [this] {
              Restore(history.Undo(session));
@@ -403,6 +389,9 @@ void AnalysisWindow::ImportFiles(const QStringList& fileNames) {
         const QString name = QFileInfo(fileNames.front()).fileName();
         std::string bytes =
             ReadMeasuredFileBytes(QFile::encodeName(fileNames.front()).toStdString());
+        proposedOrigin = {
+            QFile::encodeName(QFileInfo(fileNames.front()).absoluteFilePath()).toStdString(),
+            SourceFingerprintOf(bytes)};
         try {
             Propose(std::move(bytes), name.toStdString());
         } catch (const Exception& failure) {
@@ -441,6 +430,7 @@ void AnalysisWindow::dropEvent(QDropEvent* event) {
 }
 
 void AnalysisWindow::PasteClipboard() {
+    proposedOrigin = {};
     Propose(QGuiApplication::clipboard()->text().toStdString(), "クリップボード");
 }
 
@@ -452,6 +442,7 @@ void AnalysisWindow::Propose(std::string bytes, const std::string& source) {
         if (sheets.size() != 1) {
             FileImport read;
             read.fileName = QString::fromStdString(source);
+            read.origin = proposedOrigin;
             read.imports = ReadImports(bytes, source);
             AddFiles({read});
             return;
@@ -487,7 +478,7 @@ void AnalysisWindow::LoadConfirmed() {
     }
     TakeFieldConstants();
     const bool first = !session.HasData();
-    session.Add(importDialog->Confirmed());
+    session.Add(importDialog->Confirmed(), proposedOrigin);
     if (!first) {
         session.Select(session.Curves().size() - 1);
     }
@@ -499,10 +490,12 @@ void AnalysisWindow::LoadConfirmed() {
 void AnalysisWindow::AddFiles(const std::vector<FileImport>& imports) {
     TakeFieldConstants();
     std::vector<MeasuredImport> readable;
+    std::vector<ImportOrigin> origins;
     for (const FileImport& read : imports) {
         readable.insert(readable.end(), read.imports.begin(), read.imports.end());
+        origins.insert(origins.end(), read.imports.size(), read.origin);
     }
-    const std::vector<std::string> refused = session.AddEach(readable);
+    const std::vector<std::string> refused = session.AddEach(readable, origins);
     QStringList failures;
     std::size_t next = 0;
     for (const FileImport& read : imports) {
@@ -557,7 +550,7 @@ void AnalysisWindow::RemoveCurve() {
         history.Record(session);
         session.Remove(session.SelectedIndex());
         if (!session.HasData()) {
-            ForgetViews();
+            ForgetViewsAndFile();
         }
         Changed();
     }
@@ -566,14 +559,17 @@ void AnalysisWindow::RemoveCurve() {
 void AnalysisWindow::RemoveAll() {
     history.Record(session);
     session.Clear();
-    ForgetViews();
+    ForgetViewsAndFile();
     Changed();
 }
 
-void AnalysisWindow::ForgetViews() {
+// Nothing of the old data rules what comes next: the plots follow the values again, and the
+// next save asks for a name rather than write another analysis over the file of this one.
+void AnalysisWindow::ForgetViewsAndFile() {
     for (const auto& [chart, menu] : chartMenus) {
         chart->UndoZoom();
     }
+    SetSessionFile(QString());
 }
 
 ConstantTexts AnalysisWindow::ConstantFields() const {
@@ -927,7 +923,7 @@ void AnalysisWindow::ExportResults() {
     if (!fileName) {
         return;
     }
-    WriteReport(*fileName, ResultsCsv(session.ShownResults(Settings())));
+    WriteWindowFile(*fileName, ResultsCsv(session.ShownResults(Settings())));
     FitMessageLabel->setText(
         QStringLiteral("結果の表を「%1」に書き出しました").arg(QFileInfo(*fileName).fileName()));
 }
@@ -1005,7 +1001,7 @@ void AnalysisWindow::ExportFit() {
     if (!fileName) {
         return;
     }
-    WriteReport(*fileName, session.ReportCsv());
+    WriteWindowFile(*fileName, session.ReportCsv());
     FitMessageLabel->setText(
         QStringLiteral("「%1」に書き出しました").arg(QFileInfo(*fileName).fileName()));
 }

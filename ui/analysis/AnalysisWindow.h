@@ -5,13 +5,15 @@
 // colour, hidden or removed; the Mott–Schottky fit of every curve under one range rule (typed,
 // dragged or 自動) or a curve's own; the results table; the doping profiles; N_D and V_d against
 // T or f; the main window's model beside the measurement; "パラメータに反映" into the main window
-// and the exports. The rules live in AnalysisSession; the window shows it and forwards what the
-// user does. Fits under 自動 and profiles run on other threads (AnalysisWork), so the window
-// answers while they are computed.
+// and the exports; the whole analysis saved to a session file and opened again. The rules live in
+// AnalysisSession; the window shows it and forwards what the user does. Fits under 自動 and
+// profiles run on other threads (AnalysisWork), so the window answers while they are computed.
 
 #include "analysis/AnalysisSession.h"
 #include "analysis/SessionHistory.h"
+#include "analysis/session/SessionData.h"
 #include "ui/MainWindowLink.h"
+#include "ui/UserDialogs.h"
 #include "ui/analysis/AnalysisPlots.h"
 #include "ui/analysis/AnalysisWindowForm.h"
 #include "ui/analysis/ImportDialog.h"
@@ -57,6 +59,18 @@ public:
     ImportDialog* OpenImport() const { return importDialog; }
 
     const AnalysisSession& Session() const { return session; }
+    // The session as 解析を保存 writes it: the analysis, the plots' zoom and what they show.
+    SessionData SavedSession() const;
+    // A saved session in place of the analysis (raises, and keeps the analysis, when it cannot
+    // be taken); its files checked: a changed one is offered to be read again, a missing one
+    // named.
+    void OpenSession(const SessionData& saved);
+    // Whether the analysis may go (the program quits, another session opens): yes when it is
+    // as it was saved or opened, or has no curve; else the user is asked 保存 (then yes once it
+    // is saved), 保存しない (yes) or キャンセル (no).
+    bool MayDiscard();
+    // The session file last saved or opened, absolute; empty while there is none.
+    const QString& SessionFile() const { return sessionFile; }
     // The tab アドミッタンス, which reads C–f files of its own.
     AdmittanceTab* Admittance() const { return admittanceTab; }
     // Whether fits or profiles are being computed.
@@ -128,8 +142,8 @@ private:
     void ShowWarnings();
     void ShowTable();
     void ShowPlots();
-    // Every plot back to its automatic view: what a zoom looked at has gone.
-    void ForgetViews();
+    // Every plot back to its automatic view, and no session file: what they showed has gone.
+    void ForgetViewsAndFile();
     void ResultChosen();
     void CopyResults();
     void ExportResults();
@@ -140,6 +154,21 @@ private:
     std::optional<QString> ChooseCsvFile();
 
     const NumberSettings& Settings() const;
+
+    // Session files (AnalysisWindowSession.cpp).
+    void ConnectSessionCommands();
+    std::optional<QString> ChooseSessionFile(FileDialogMode mode);
+    bool Unsaved() const;
+    bool SaveSession();
+    bool SaveSessionAs();
+    void WriteSessionTo(const QString& fileName);
+    void SetSessionFile(const QString& fileName);
+    void OpenSessionFile();
+    void ShowSession(const SessionData& saved);
+    std::string NameOfSource(int source) const;
+    void OfferNextReimport();
+    void KeepSavedPoints();
+    void ReimportChangedSource();
 
     MainWindowLink link;
     AnalysisSession session;
@@ -155,6 +184,11 @@ private:
     QPointer<ImportDialog> importDialog;
     std::optional<ApplyPlan> pendingApply; // waits for the user's word (NeedsConfirmation)
     QString importFolder;
+    QString sessionFolder; // of the session files
+    QString sessionFile;
+    std::string savedText;         // the session as last saved or opened, to tell what is unsaved
+    ImportOrigin proposedOrigin;   // of the file the import dialog shows
+    std::vector<int> sourceChecks; // the changed files of an opened session still to answer
     QString exportFolder;
     bool sized = false;
     // The selected curve and revision whose range the range fields show.

@@ -8,6 +8,7 @@
 #include "ui/analysis/AnalysisPieces.h"
 #include "ui/analysis/ElidedLabel.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -18,6 +19,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
@@ -60,6 +63,7 @@ void AnalysisWindowForm::Build(QWidget* window) {
     window->setWindowTitle(QStringLiteral("測定データの解析"));
     auto* mainLayout = new QHBoxLayout(window);
     mainLayout->setContentsMargins(6, 6, 6, 6);
+    mainLayout->setMenuBar(BuildMenuBar(window));
 
     const auto [area, controls, column] = ScrollingControls(window, kControlsWidth);
     ControlsArea = area;
@@ -70,6 +74,8 @@ void AnalysisWindowForm::Build(QWidget* window) {
     column->addWidget(ResultBox(controls));
     Device = new DevicePanel(controls);
     column->addWidget(Device);
+    // Below every control, so that nothing moves under the mouse when it shows.
+    column->addWidget(SessionNotes(controls));
     WorkProgress = new QProgressBar(controls);
     WorkProgress->setFormat(QStringLiteral("計算中 %v / %m 曲線"));
     WorkProgress->hide();
@@ -315,6 +321,51 @@ void AnalysisWindowForm::BuildResultsTable() {
     ResultsTable->horizontalHeader()->setStretchLastSection(true);
     ResultsTable->setMinimumHeight(90);
     resultsLayout->addWidget(ResultsTable);
+}
+
+QMenuBar* AnalysisWindowForm::BuildMenuBar(QWidget* window) {
+    MenuBar = new QMenuBar(window);
+    QMenu* file = MenuBar->addMenu(QStringLiteral("ファイル(&F)"));
+    // Fixed keys rather than the platform's standard ones, which differ between desktops.
+    const auto add = [window, file](const QString& text, const QKeySequence& key) {
+        QAction* action = file->addAction(text);
+        action->setShortcut(key);
+        window->addAction(action); // the key works wherever the focus is in the window
+        return action;
+    };
+    OpenSessionAction =
+        add(QStringLiteral("解析を開く(&O)..."), QKeySequence(Qt::CTRL | Qt::Key_O));
+    SaveSessionAction = add(QStringLiteral("解析を保存(&S)"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    SaveSessionAsAction = add(QStringLiteral("名前を付けて解析を保存(&A)..."),
+                              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    file->addSeparator();
+    ImportAction =
+        add(QStringLiteral("測定ファイルを読み込む(&I)..."), QKeySequence(Qt::CTRL | Qt::Key_I));
+    return MenuBar;
+}
+
+// What an opened session says of its files: hidden until there is something to say.
+QWidget* AnalysisWindowForm::SessionNotes(QWidget* controls) {
+    auto* notes = new QWidget(controls);
+    auto* layout = new QVBoxLayout(notes);
+    layout->setContentsMargins(0, 0, 0, 0);
+    SourceNoteLabel = WrappedLabel(QString(), notes);
+    SourceNoteLabel->hide();
+    layout->addWidget(SourceNoteLabel);
+    ReimportPanel = new QFrame(notes);
+    ReimportPanel->setFrameShape(QFrame::StyledPanel);
+    auto* reimportLayout = new QVBoxLayout(ReimportPanel);
+    ReimportLabel = WrappedLabel(QString(), ReimportPanel);
+    reimportLayout->addWidget(ReimportLabel);
+    auto* reimportButtons = new QHBoxLayout;
+    ReimportButton = new QPushButton(QStringLiteral("読み込み直す"), ReimportPanel);
+    KeepPointsButton = new QPushButton(QStringLiteral("保存した点を使う"), ReimportPanel);
+    reimportButtons->addWidget(ReimportButton);
+    reimportButtons->addWidget(KeepPointsButton);
+    reimportLayout->addLayout(reimportButtons);
+    ReimportPanel->hide();
+    layout->addWidget(ReimportPanel);
+    return notes;
 }
 
 void AnalysisWindowForm::SetTabOrder() {

@@ -9,6 +9,7 @@
 // data either stands below every control of its group or keeps one line (ElidedLabel), so that no
 // control moves under the mouse.
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -16,6 +17,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QMenuBar;
 class QProgressBar;
 class QPushButton;
 class QScrollArea;
@@ -86,6 +88,19 @@ public:
 
     QProgressBar* WorkProgress;
 
+    // The menu ファイル: 解析を開く (Ctrl+O), 解析を保存 (Ctrl+S), 名前を付けて解析を保存
+    // (Ctrl+Shift+S), 測定ファイルを読み込む (Ctrl+I).
+    QMenuBar* MenuBar;
+    QAction* OpenSessionAction;
+    QAction* SaveSessionAction;
+    QAction* SaveSessionAsAction;
+    QAction* ImportAction;
+    QLabel* SourceNoteLabel; // the files of an opened session that are not where they were
+    QFrame* ReimportPanel;   // a file changed since it was saved: read it again, or keep
+    QLabel* ReimportLabel;
+    QPushButton* ReimportButton;
+    QPushButton* KeepPointsButton;
+
     QTabWidget* PlotTabs;
     QSplitter* FitPanels; // C–V, 1/C², residuals
     TChart* CvChart;
@@ -109,6 +124,8 @@ private:
     QFrame* ApplyConfirmation(QWidget* result);
     QWidget* ProfileBar(QWidget* tab);
     QWidget* ModelBar(QWidget* tab);
+    QMenuBar* BuildMenuBar(QWidget* window);
+    QWidget* SessionNotes(QWidget* controls);
     void BuildPlotTabs();
     void BuildResultsTable();
     void SetTabOrder();

@@ -1,6 +1,7 @@
 #include "ui/analysis/AnalysisWork.h"
 
 #include "analysis/measured/MeasuredFileInput.h"
+#include "analysis/session/SessionFile.h"
 #include "platform/Exceptions.h"
 
 #include <QFile>
@@ -18,6 +19,9 @@ FileImport ReadFileImport(const QString& fileName) {
     try {
         const std::string source = QFileInfo(fileName).fileName().toStdString();
         ReadMeasuredFile(QFile::encodeName(fileName).toStdString(), [&](std::string_view bytes) {
+            result.origin = {
+                QFile::encodeName(QFileInfo(fileName).absoluteFilePath()).toStdString(),
+                SourceFingerprintOf(bytes)};
             result.imports = ReadImports(bytes, source);
         });
     } catch (const Exception& failure) {

@@ -23,6 +23,7 @@ class QProgressBar;
 // A file read and its imports proposed (one a sheet of a workbook), or why it could not be.
 struct FileImport {
     QString fileName;
+    ImportOrigin origin; // the file's absolute path and fingerprint
     std::vector<MeasuredImport> imports;
     std::string failure;
 };

@@ -5,6 +5,7 @@
 #include "ui/analysis/AnalysisWindow.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QMenu>
 #include <QPointer>
 #include <QTimer>
@@ -27,6 +28,18 @@ public:
         for (TChart* chart : {link.cvChart, link.invC2Chart}) {
             connect(chart, &TChart::ContextMenuAboutToShow, this, &AnalysisLauncher::AddEntry);
         }
+        link.window->installEventFilter(this);
+    }
+
+    // The program ends with its main window: an analysis not saved is asked about first, and a
+    // キャンセル keeps the program running.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == link.window && event->type() == QEvent::Close && window &&
+            !window->MayDiscard()) {
+            event->ignore();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
     }
 
     void OpenFiles(const QStringList& files) {

@@ -4,6 +4,7 @@
 #include "batch/FitCommand.h"
 #include "batch/ProfileCommand.h"
 #include "batch/TrendCommand.h"
+#include "batch/SessionCommands.h"
 
 #include <unistd.h>
 
@@ -30,6 +31,10 @@ int main(int argc, char* argv[]) {
         {"trend", "fit measured C-V files and write the trends of N, V_d, barrier and W0 as CSV",
          [](const std::vector<std::string>& arguments) {
              return RunTrendCommand(arguments, std::cin, std::cout, std::cerr);
+         }},
+        {"session", "write the analysis session of measured C-V files, for the window",
+         [](const std::vector<std::string>& arguments) {
+             return RunSessionCommand(arguments, std::cin, std::cout, std::cerr);
          }},
     };
     if (const std::optional<int> answered = AnswerCommandLine(argc, argv, commands)) {

@@ -5,6 +5,7 @@
 #include "batch/CommandOptions.h"
 #include "batch/FitOptions.h"
 #include "platform/DecimalTexts.h"
+#include "batch/SessionCommands.h"
 
 #include <istream>
 #include <ostream>
@@ -15,7 +16,9 @@ constexpr std::size_t kFilesBeforeProgress = 100;
 
 using Command = ParsedCommand<BatchOptions>;
 
-Command Parse(const std::vector<std::string>& arguments, std::istream& in) {
+} // namespace
+
+Command ReadFitArguments(const std::vector<std::string>& arguments, std::istream& in) {
     Command command;
     FileArguments files;
     FitOptionReader reader;
@@ -30,8 +33,6 @@ Command Parse(const std::vector<std::string>& arguments, std::istream& in) {
     command.files = files.Names(in);
     return command;
 }
-
-} // namespace
 
 std::string FitUsage() {
     return "Usage: junction-cv fit " + FitOptionReader::Synopsis() +
@@ -48,6 +49,10 @@ std::string FitUsage() {
            "                     than a command line takes; '-' reads the names from standard\n"
            "                     input\n"
            "\n"
+           "junction-cv fit --session FILE.json fits the curves of a saved analysis with its\n"
+           "own settings instead, and writes the rows of its results table in the table's order\n"
+           "(no other argument beside it).\n"
+           "\n"
            "Numbers are written in the shortest form that reads back exactly, with '.'. The fit\n"
            "uses " +
            FitConstantsText() + ", and k = " + ShortestText(kBoltzmannConstant) +
@@ -58,9 +63,12 @@ std::string FitUsage() {
 
 int RunFitCommand(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,
                   std::ostream& err, bool errIsTerminal) {
+    if (IsSessionFit(arguments)) {
+        return RunSessionFit(arguments, out, err);
+    }
     Command command;
-    if (const std::optional<int> status =
-            ReadCommand([&] { return Parse(arguments, in); }, "fit", FitUsage, out, err, command)) {
+    if (const std::optional<int> status = ReadCommand(
+            [&] { return ReadFitArguments(arguments, in); }, "fit", FitUsage, out, err, command)) {
         return *status;
     }
     const bool progress = errIsTerminal && command.files.size() > kFilesBeforeProgress;

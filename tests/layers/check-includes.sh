@@ -18,7 +18,7 @@ allowed() {
     analysis/results) echo "analysis/device analysis/fit analysis/measured platform" ;;
     analysis/session) echo "analysis/results analysis/device analysis/fit analysis/measured platform" ;;
     analysis) echo "analysis/session analysis/results analysis/device analysis/admittance analysis/fit analysis/measured calculation platform" ;;
-    batch) echo "analysis analysis/session analysis/results analysis/device analysis/admittance analysis/fit analysis/measured calculation platform" ;;
+    batch) echo "files analysis analysis/session analysis/results analysis/device analysis/admittance analysis/fit analysis/measured calculation platform" ;;
     files) echo "platform qt" ;;
     paramfile) echo "calculation files platform qt" ;;
     chart) echo "platform qt" ;;

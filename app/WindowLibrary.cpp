@@ -3,13 +3,32 @@
 #include "app/ProgramLibrary.h"
 #include "app/WindowEntry.h"
 
-int RunWindowLibrary(int argc, char* argv[]) {
-    WindowEntry entry = nullptr;
+#include <string>
+#include <vector>
+
+namespace {
+
+WindowEntry EntryNamed(const char* name, const std::string& what) {
     try {
-        entry = reinterpret_cast<WindowEntry>(
-            ProgramLibraryFunction("junction-cv-window.so", kWindowEntryName));
+        return reinterpret_cast<WindowEntry>(ProgramLibraryFunction("junction-cv-window.so", name));
     } catch (const ProgramLibraryError& failure) {
-        throw WindowLibraryError(failure.Message());
+        throw WindowLibraryError(failure.Message(), what);
     }
-    return entry(argc, argv);
+}
+
+} // namespace
+
+int RunWindowLibrary(int argc, char* argv[]) {
+    return EntryNamed(kWindowEntryName, "open the window")(argc, argv);
+}
+
+int RunReportLibrary(const std::vector<std::string>& arguments) {
+    const WindowEntry entry = EntryNamed(kReportEntryName, "write the report");
+    std::vector<std::string> texts = arguments;
+    std::vector<char*> argv;
+    for (std::string& text : texts) {
+        argv.push_back(text.data());
+    }
+    argv.push_back(nullptr);
+    return entry(static_cast<int>(texts.size()), argv.data());
 }

@@ -1,7 +1,8 @@
 // The window's library (junction-cv-window.so): the application object, Qt's translation of its
 // own dialogs, the main window with the measured-data analysis (which reads the files named on
-// the command line), and the event loop. The program entry loads it only when a window is wanted
-// (app/WindowLibrary.h).
+// the command line), and the event loop; and the command "report", which draws as the window
+// does without opening one. The program entry loads it only when a window is wanted or the
+// report drawn (app/WindowLibrary.h).
 
 #include "app/WindowEntry.h"
 #include "ui/CommandLineFiles.h"
@@ -9,6 +10,7 @@
 #include "ui/ProgramEntry.h"
 #include "ui/QtUserDialogs.h"
 #include "ui/analysis/MeasuredDataAnalysis.h"
+#include "ui/analysis/report/ReportCommand.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -28,4 +30,8 @@ int RunWindowProgram(int argc, char* argv[]) {
     return RunProgram(application, dialogs, [&files](const MainWindowLink& mainWindow) {
         AttachMeasuredDataAnalysis(mainWindow, files);
     });
+}
+
+int RunReportProgram(int argc, char* argv[]) {
+    return RunReportCommand(std::vector<std::string>(argv, argv + argc));
 }

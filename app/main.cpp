@@ -36,6 +36,16 @@ int main(int argc, char* argv[]) {
          [](const std::vector<std::string>& arguments) {
              return RunSessionCommand(arguments, std::cin, std::cout, std::cerr);
          }},
+        // Draws with Qt, from the window's library, but opens no window.
+        {"report", "write the report of a saved analysis session as PDF or HTML",
+         [](const std::vector<std::string>& arguments) {
+             try {
+                 return RunReportLibrary(arguments);
+             } catch (const WindowLibraryError& failure) {
+                 std::cerr << "junction-cv: " << failure.Message() << '\n';
+                 return 1;
+             }
+         }},
     };
     if (const std::optional<int> answered = AnswerCommandLine(argc, argv, commands)) {
         return *answered;

@@ -34,6 +34,8 @@ if [[ $set == test || $set == coverage ]]; then
     # The installation test: the desktop entry and metainfo validators; CPack's DEB generator
     # runs file on each installed file and dpkg-shlibdeps on the programs it finds.
     packages+=(desktop-file-utils appstream dpkg-dev file)
+    # The report test: pdfinfo, pdftoppm, pdffonts and pdfimages.
+    packages+=(poppler-utils)
     # scripts/fuzz.sh: libFuzzer with clang.
     packages+=(clang libclang-rt-14-dev)
 fi

@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPrintDialog>
 #include <QPushButton>
 
 #include <algorithm>
@@ -123,4 +124,9 @@ std::optional<int> QtUserDialogs::Ask(const Question& question) {
         return std::nullopt;
     }
     return static_cast<int>(pressed - buttons.begin());
+}
+
+bool QtUserDialogs::ChoosePrinter(QPrinter& printer) {
+    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    return dialog.exec() == QDialog::Accepted;
 }

@@ -10,4 +10,5 @@ public:
     QStringList ChooseFiles(const FileDialogRequest& request) override;
     void ShowMessage(MessageKind kind, const QString& caption, const QString& text) override;
     std::optional<int> Ask(const Question& question) override;
+    bool ChoosePrinter(QPrinter& printer) override;
 };

@@ -7,6 +7,8 @@
 #include <QStringList>
 
 #include <optional>
+
+class QPrinter;
 #include <vector>
 
 // One entry of a file dialog's file-type list.
@@ -60,4 +62,7 @@ public:
     // the last one, and a box closed otherwise answers none, which a caller takes as its last,
     // most cautious answer too.
     virtual std::optional<int> Ask(const Question& question) = 0;
+    // Shows the system's print dialog for the printer, which it sets up as the user chooses;
+    // whether the user chose to print.
+    virtual bool ChoosePrinter(QPrinter& printer) = 0;
 };

@@ -1,7 +1,8 @@
 // The analysis window's session files, offscreen through the real main window: an analysis saved
 // and opened again shows the same table and the same plots, also once its files are gone; a
 // damaged file changes nothing; a changed file is offered to be read again; an analysis not saved
-// is asked about before it would go, and no file is written over without a word.
+// is asked about before it would go, and no file is written over without a word. The report of
+// what the window shows, as PDF, HTML and on a printer.
 
 #include "analysis/session/SessionFile.h"
 #include "chart/TChart.h"
@@ -18,6 +19,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -363,6 +365,35 @@ private slots:
                  qPrintable(Dialogs().messages[0].text));
         QCOMPARE(window->SessionFile(), Path("mine.json"));
         QCOMPARE(window->windowTitle(), "測定データの解析 — mine.json");
+    }
+
+    // レポートを書き出す by the chosen type (a name without suffix takes it) and 印刷 on the
+    // printer the print dialog set up: the same pages; the HTML holds its six plots.
+    void reportIsWrittenAndPrinted() {
+        AnalysisWindow* window = Afternoon();
+        QVERIFY(window);
+        Dialogs().Queue(ChooseName(Path("lot7-report"), 0));
+        window->ReportAction->trigger();
+        const QByteArray pdf = Bytes("lot7-report.pdf");
+        QVERIFY2(pdf.startsWith("%PDF-"), pdf.left(20).constData());
+        Dialogs().Queue(ChooseName(Path("lot7-report"), 1));
+        window->ReportAction->trigger();
+        const QByteArray html = Bytes("lot7-report.html");
+        QCOMPARE(html.count("<svg"), 6);
+        QVERIFY(html.contains("<td>a.csv 1 kHz</td><td>0.785</td><td>11.9</td><td>自動</td>"));
+        QVERIFY(html.contains(
+            "<td>a.csv 1 MHz</td><td>0.785</td><td>11.9</td><td>-2 〜 0 V (この曲線だけ)</td>"));
+        Dialogs().QueuePrinter([this](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(Path("printed.pdf"));
+            return true;
+        });
+        window->PrintAction->trigger();
+        QVERIFY(Bytes("printed.pdf").startsWith("%PDF-"));
+        QVERIFY(Dialogs().messages.empty());
+        window->PrintAction->trigger(); // the print dialog cancelled: nothing
+        QCOMPARE(Dialogs().Unanswered(), 1);
+        QVERIFY(Dialogs().messages.empty());
     }
 };
 

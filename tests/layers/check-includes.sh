@@ -23,8 +23,8 @@ allowed() {
     paramfile) echo "calculation files platform qt" ;;
     chart) echo "platform qt" ;;
     ui) echo "calculation paramfile files chart platform qt" ;;
-    ui/analysis) echo "ui-shared ui/analysis ui/analysis/admittance analysis analysis/session analysis/results analysis/device analysis/admittance analysis/fit analysis/measured analysis/measured/spreadsheet calculation chart files platform qt" ;;
-    app) echo "batch ui ui/analysis analysis/measured/spreadsheet platform qt" ;;
+    ui/analysis) echo "ui-shared ui/analysis ui/analysis/admittance ui/analysis/report analysis analysis/session analysis/results analysis/device analysis/admittance analysis/fit analysis/measured analysis/measured/spreadsheet calculation chart files platform qt" ;;
+    app) echo "batch ui ui/analysis ui/analysis/report analysis/measured/spreadsheet platform qt" ;;
     esac
 }
 # What ui/analysis may use of the main window's folder: the pieces made to be shared.

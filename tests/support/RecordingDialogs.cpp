@@ -45,6 +45,16 @@ std::optional<int> RecordingDialogs::Ask(const Question& question) {
     return answer;
 }
 
+bool RecordingDialogs::ChoosePrinter(QPrinter& printer) {
+    if (printerAnswers.empty()) {
+        ++unanswered;
+        return false;
+    }
+    const std::function<bool(QPrinter&)> answer = std::move(printerAnswers.front());
+    printerAnswers.pop_front();
+    return answer(printer);
+}
+
 RecordingDialogs::Answer ChooseName(const QString& fileName, std::optional<int> filter) {
     return [fileName, filter](const FileDialogRequest& request) {
         return std::optional<FileDialogChoice>(

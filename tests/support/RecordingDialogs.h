@@ -48,6 +48,12 @@ public:
     QStringList ChooseFiles(const FileDialogRequest& request) override;
     void ShowMessage(MessageKind kind, const QString& caption, const QString& text) override;
     std::optional<int> Ask(const Question& question) override;
+    // Sets the printer up with the queued answer, which says whether to print; without one the
+    // dialog is cancelled and counted.
+    bool ChoosePrinter(QPrinter& printer) override;
+    void QueuePrinter(std::function<bool(QPrinter&)> answer) {
+        printerAnswers.push_back(std::move(answer));
+    }
 
     std::vector<FileDialogRequest> requests;
     std::vector<Question> questions;
@@ -58,6 +64,7 @@ private:
     std::deque<Answer> answers;
     std::deque<QStringList> fileLists;
     std::deque<std::optional<int>> questionAnswers;
+    std::deque<std::function<bool(QPrinter&)>> printerAnswers;
     int unanswered = 0;
 };
 

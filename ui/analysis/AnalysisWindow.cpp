@@ -145,6 +145,7 @@ AnalysisWindow::AnalysisWindow(const MainWindowLink& mainWindow, QWidget* parent
     ConnectWork();
     ConnectKeys();
     ConnectSessionCommands();
+    ConnectReportCommands();
     ShowAll();
 }
 
@@ -928,7 +929,8 @@ void AnalysisWindow::ExportResults() {
         QStringLiteral("結果の表を「%1」に書き出しました").arg(QFileInfo(*fileName).fileName()));
 }
 
-void AnalysisWindow::ShowPlots() {
+// A line of the main window's N_D that cannot be drawn is unchecked, with the reason.
+PlotOptions AnalysisWindow::PlotOptionsChosen() {
     PlotOptions options;
     options.micrometres = DepthUnitBox->currentIndex() == 1;
     if (MainDensityLineBox->isChecked()) {
@@ -939,7 +941,11 @@ void AnalysisWindow::ShowPlots() {
             ModelStatusLabel->setText(Text(failure.Message()));
         }
     }
-    plots->Show(session, options);
+    return options;
+}
+
+void AnalysisWindow::ShowPlots() {
+    plots->Show(session, PlotOptionsChosen());
     const PlotCsvHeaders& headers = plots->CsvHeaders();
     const QString* inOrder[] = {&headers.cv,      &headers.invC2,        &headers.residual,
                                 &headers.profile, &headers.densityTrend, &headers.potentialTrend};

@@ -9,6 +9,7 @@
 // AnalysisSession; the window shows it and forwards what the user does. Fits under 自動 and
 // profiles run on other threads (AnalysisWork), so the window answers while they are computed.
 
+#include "analysis/AnalysisReport.h"
 #include "analysis/AnalysisSession.h"
 #include "analysis/SessionHistory.h"
 #include "analysis/session/SessionData.h"
@@ -141,6 +142,7 @@ private:
     void ClearFit(const QString& message);
     void ShowWarnings();
     void ShowTable();
+    PlotOptions PlotOptionsChosen();
     void ShowPlots();
     // Every plot back to its automatic view, and no session file: what they showed has gone.
     void ForgetViewsAndFile();
@@ -170,6 +172,12 @@ private:
     void KeepSavedPoints();
     void ReimportChangedSource();
 
+    // The report (AnalysisWindowReport.cpp).
+    void ConnectReportCommands();
+    AnalysisReport Report() const;
+    void ExportReport();
+    void PrintReport();
+
     MainWindowLink link;
     AnalysisSession session;
     SessionHistory history; // of removing curves, rules and constants: Ctrl+Z, Ctrl+Shift+Z
@@ -184,7 +192,7 @@ private:
     QPointer<ImportDialog> importDialog;
     std::optional<ApplyPlan> pendingApply; // waits for the user's word (NeedsConfirmation)
     QString importFolder;
-    QString sessionFolder; // of the session files
+    QString sessionFolder; // of the session files and reports
     QString sessionFile;
     std::string savedText;         // the session as last saved or opened, to tell what is unsaved
     ImportOrigin proposedOrigin;   // of the file the import dialog shows

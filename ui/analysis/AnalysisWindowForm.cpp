@@ -341,6 +341,9 @@ QMenuBar* AnalysisWindowForm::BuildMenuBar(QWidget* window) {
     file->addSeparator();
     ImportAction =
         add(QStringLiteral("測定ファイルを読み込む(&I)..."), QKeySequence(Qt::CTRL | Qt::Key_I));
+    file->addSeparator();
+    ReportAction = add(QStringLiteral("レポートを書き出す(&R)..."), QKeySequence());
+    PrintAction = add(QStringLiteral("印刷(&P)..."), QKeySequence(Qt::CTRL | Qt::Key_P));
     return MenuBar;
 }
 

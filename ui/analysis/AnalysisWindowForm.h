@@ -89,12 +89,14 @@ public:
     QProgressBar* WorkProgress;
 
     // The menu ファイル: 解析を開く (Ctrl+O), 解析を保存 (Ctrl+S), 名前を付けて解析を保存
-    // (Ctrl+Shift+S), 測定ファイルを読み込む (Ctrl+I).
+    // (Ctrl+Shift+S), 測定ファイルを読み込む (Ctrl+I), レポートを書き出す, 印刷 (Ctrl+P).
     QMenuBar* MenuBar;
     QAction* OpenSessionAction;
     QAction* SaveSessionAction;
     QAction* SaveSessionAsAction;
     QAction* ImportAction;
+    QAction* ReportAction;   // レポートを書き出す: PDF or HTML
+    QAction* PrintAction;    // Ctrl+P
     QLabel* SourceNoteLabel; // the files of an opened session that are not where they were
     QFrame* ReimportPanel;   // a file changed since it was saved: read it again, or keep
     QLabel* ReimportLabel;

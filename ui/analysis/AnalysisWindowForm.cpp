@@ -20,14 +20,15 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
-#include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -63,7 +64,6 @@ void AnalysisWindowForm::Build(QWidget* window) {
     window->setWindowTitle(QStringLiteral("測定データの解析"));
     auto* mainLayout = new QHBoxLayout(window);
     mainLayout->setContentsMargins(6, 6, 6, 6);
-    mainLayout->setMenuBar(BuildMenuBar(window));
 
     const auto [area, controls, column] = ScrollingControls(window, kControlsWidth);
     ControlsArea = area;
@@ -84,6 +84,7 @@ void AnalysisWindowForm::Build(QWidget* window) {
 
     PlotsAndTable = new QSplitter(Qt::Vertical, window);
     BuildPlotTabs();
+    PlotTabs->setCornerWidget(BuildFileMenu(window), Qt::TopRightCorner);
     BuildResultsTable();
     PlotsAndTable->setStretchFactor(0, 3);
     PlotsAndTable->setStretchFactor(1, 1);
@@ -323,9 +324,17 @@ void AnalysisWindowForm::BuildResultsTable() {
     resultsLayout->addWidget(ResultsTable);
 }
 
-QMenuBar* AnalysisWindowForm::BuildMenuBar(QWidget* window) {
-    MenuBar = new QMenuBar(window);
-    QMenu* file = MenuBar->addMenu(QStringLiteral("ファイル(&F)"));
+// At the right of the plots' tabs rather than in a menu bar, whose row the controls' column
+// needs on a 1366 × 768 screen; Alt+F opens it as it would a menu bar's.
+QToolButton* AnalysisWindowForm::BuildFileMenu(QWidget* window) {
+    FileMenuButton = new QToolButton(window);
+    FileMenuButton->setText(QStringLiteral("ファイル"));
+    FileMenuButton->setPopupMode(QToolButton::InstantPopup);
+    FileMenuButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    auto* file = new QMenu(FileMenuButton);
+    FileMenuButton->setMenu(file);
+    auto* dropDown = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F), window);
+    QObject::connect(dropDown, &QShortcut::activated, FileMenuButton, &QToolButton::showMenu);
     // Fixed keys rather than the platform's standard ones, which differ between desktops.
     const auto add = [window, file](const QString& text, const QKeySequence& key) {
         QAction* action = file->addAction(text);
@@ -344,7 +353,7 @@ QMenuBar* AnalysisWindowForm::BuildMenuBar(QWidget* window) {
     file->addSeparator();
     ReportAction = add(QStringLiteral("レポートを書き出す(&R)..."), QKeySequence());
     PrintAction = add(QStringLiteral("印刷(&P)..."), QKeySequence(Qt::CTRL | Qt::Key_P));
-    return MenuBar;
+    return FileMenuButton;
 }
 
 // What an opened session says of its files: hidden until there is something to say.

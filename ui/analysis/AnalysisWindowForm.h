@@ -17,7 +17,6 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
-class QMenuBar;
 class QProgressBar;
 class QPushButton;
 class QScrollArea;
@@ -25,6 +24,7 @@ class QSpinBox;
 class QSplitter;
 class QTabWidget;
 class QTableView;
+class QToolButton;
 class QWidget;
 class ElidedLabel;
 class TChart;
@@ -88,9 +88,9 @@ public:
 
     QProgressBar* WorkProgress;
 
-    // The menu ファイル: 解析を開く (Ctrl+O), 解析を保存 (Ctrl+S), 名前を付けて解析を保存
+    // The menu ファイル (Alt+F): 解析を開く (Ctrl+O), 解析を保存 (Ctrl+S), 名前を付けて解析を保存
     // (Ctrl+Shift+S), 測定ファイルを読み込む (Ctrl+I), レポートを書き出す, 印刷 (Ctrl+P).
-    QMenuBar* MenuBar;
+    QToolButton* FileMenuButton;
     QAction* OpenSessionAction;
     QAction* SaveSessionAction;
     QAction* SaveSessionAsAction;
@@ -126,7 +126,7 @@ private:
     QFrame* ApplyConfirmation(QWidget* result);
     QWidget* ProfileBar(QWidget* tab);
     QWidget* ModelBar(QWidget* tab);
-    QMenuBar* BuildMenuBar(QWidget* window);
+    QToolButton* BuildFileMenu(QWidget* window);
     QWidget* SessionNotes(QWidget* controls);
     void BuildPlotTabs();
     void BuildResultsTable();

@@ -3,8 +3,8 @@
 #include "batch/AdmittanceCommand.h"
 #include "batch/FitCommand.h"
 #include "batch/ProfileCommand.h"
-#include "batch/TrendCommand.h"
 #include "batch/SessionCommands.h"
+#include "batch/TrendCommand.h"
 
 #include <unistd.h>
 

@@ -4,8 +4,8 @@
 #include "batch/BatchFit.h"
 #include "batch/CommandOptions.h"
 #include "batch/FitOptions.h"
-#include "platform/DecimalTexts.h"
 #include "batch/SessionCommands.h"
+#include "platform/DecimalTexts.h"
 
 #include <istream>
 #include <ostream>

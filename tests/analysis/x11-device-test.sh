@@ -115,7 +115,7 @@ wait_until 30 "φ_B not within 1 % of $barrier eV" quantity_near 'φ_B (eV, 295 
 echo "ok: Si chosen by keyboard; φ_B at the file's 295 K: $(device_line)"
 shoot_controls "$output/device-schottky.png"
 
-xdotool key ctrl+o
+xdotool key ctrl+i # 測定ファイルを読み込む
 import_file "$work/sensor.txt"
 wait_view InvC2Chart x '$1 <= -200' >/dev/null
 xdotool key alt+f # 全空乏化電圧を求める
@@ -125,7 +125,7 @@ shoot_controls "$output/device-sensor.png"
 
 # The lossy diode: its forward points ringed; R_s typed (Alt+R), the measured points beside.
 xdotool key alt+f # the full depletion no longer asked for
-xdotool key ctrl+o
+xdotool key ctrl+i # 測定ファイルを読み込む
 import_file "$work/lossy.txt"
 lossy_counted() {
     seen=$(device_line)

@@ -23,7 +23,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QShortcut>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTabWidget>
@@ -325,7 +324,7 @@ void AnalysisWindowForm::BuildResultsTable() {
 }
 
 // At the right of the plots' tabs rather than in a menu bar, whose row the controls' column
-// needs on a 1366 × 768 screen; Alt+F opens it as it would a menu bar's.
+// needs on a 1366 × 768 screen. (Alt+F is the device panel's full depletion.)
 QToolButton* AnalysisWindowForm::BuildFileMenu(QWidget* window) {
     FileMenuButton = new QToolButton(window);
     FileMenuButton->setText(QStringLiteral("ファイル"));
@@ -333,8 +332,6 @@ QToolButton* AnalysisWindowForm::BuildFileMenu(QWidget* window) {
     FileMenuButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
     auto* file = new QMenu(FileMenuButton);
     FileMenuButton->setMenu(file);
-    auto* dropDown = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F), window);
-    QObject::connect(dropDown, &QShortcut::activated, FileMenuButton, &QToolButton::showMenu);
     // Fixed keys rather than the platform's standard ones, which differ between desktops.
     const auto add = [window, file](const QString& text, const QKeySequence& key) {
         QAction* action = file->addAction(text);

@@ -88,7 +88,7 @@ public:
 
     QProgressBar* WorkProgress;
 
-    // The menu ファイル (Alt+F): 解析を開く (Ctrl+O), 解析を保存 (Ctrl+S), 名前を付けて解析を保存
+    // The menu ファイル: 解析を開く (Ctrl+O), 解析を保存 (Ctrl+S), 名前を付けて解析を保存
     // (Ctrl+Shift+S), 測定ファイルを読み込む (Ctrl+I), レポートを書き出す, 印刷 (Ctrl+P).
     QToolButton* FileMenuButton;
     QAction* OpenSessionAction;

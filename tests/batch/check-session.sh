@@ -10,17 +10,8 @@ trap 'rm -rf "$work"' EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-for temperature in 250 300 350; do
-    awk -v T=$temperature 'BEGIN {
-        printf "Temperature [K]: %d\r\nArea (mm2): 0.785\r\n\r\nV (V)\tC (pF)\tG (S)\r\n", T
-        q = 1.602176634e-19; e0 = 8.8541878188e-12; n = 1e22 * T / 300
-        for (i = 0; i < 50; i++) {
-            v = -4 + i * 0.09
-            printf "%.4f\t%.6f\t1e-6\r\n", v, 0.785e-6 * sqrt(q * e0 * 11.9 * n / (2 * (0.8 - v))) * 1e12
-        }
-        printf "OVERFLOW\tOVERFLOW\t0\r\n"
-    }' >"$work/si-${temperature}K.txt"
-done
+source "$(dirname "$0")/silicon-lot.sh"
+WriteSiliconLot "$work"
 
 "$program" session --permittivity 11.9 "$work"/si-*K.txt -o "$work/lot.json" ||
     fail "session did not write lot.json"
